@@ -1,0 +1,55 @@
+#pragma once
+// One level: six grids of 101 x 101 cells, rows and columns 0 to 100, addressed row first.
+
+#include "Tiles.h"
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace virelda {
+
+inline constexpr int MapSize = 101;
+inline constexpr int MapLast = MapSize - 1;
+
+inline bool isInMap(int row, int col) { return row >= 0 && row <= MapLast && col >= 0 && col <= MapLast; }
+
+// A grid cell outside the map does not exist: reading it gives the fallback, writing it does nothing.
+template <class T>
+class Grid {
+    // Flags are kept one byte each, so that no cell is a packed bit.
+    using Stored = std::conditional_t<std::is_same_v<T, bool>, unsigned char, T>;
+
+public:
+    Grid() : m_cells(MapSize * MapSize, Stored{}) {}
+
+    T get(int row, int col, T fallback = T{}) const
+    {
+        return isInMap(row, col) ? T(m_cells[index(row, col)]) : fallback;
+    }
+
+    void set(int row, int col, T value)
+    {
+        if (isInMap(row, col))
+            m_cells[index(row, col)] = Stored(std::move(value));
+    }
+
+    // For callers that have already checked isInMap.
+    const Stored& ref(int row, int col) const { return m_cells[index(row, col)]; }
+
+private:
+    static std::size_t index(int row, int col) { return std::size_t(row) * MapSize + std::size_t(col); }
+    std::vector<Stored> m_cells;
+};
+
+struct LevelMap {
+    Grid<TileCode> Tiles;
+    Grid<std::int16_t> WarpTargetX;
+    Grid<std::int16_t> WarpTargetY;
+    Grid<bool> Revealed;
+    Grid<bool> Transparent;
+    Grid<std::string> SignTexts; // UTF-8, at most 100 characters
+};
+
+} // namespace virelda

@@ -1,0 +1,117 @@
+// Loading a level file into the map and starting play.
+
+#include "Game.h"
+
+#include "TimeText.h"
+
+namespace virelda {
+
+void Game::NewGame(const std::string& path)
+{
+    m_host.hideGameOver();
+    LoadLevel(path);
+}
+
+void Game::LoadLevel(const std::string& path)
+{
+    // The file is read whole before anything of the running game changes, so a file that
+    // cannot be read leaves the level being played exactly as it was.
+    std::string bytes;
+    std::string error;
+    if (!readLevelFile(path, bytes, error)) {
+        m_host.messageBox(std::string(Text::LoadFailed) + "\r\n" + error, Text::ProgramTitle, MessageIcon::None,
+                          MessageButtons::Ok);
+        return;
+    }
+    LoadLevelData(bytes);
+}
+
+// Stops everything that belongs to the level being left: its clock, an armed bomb and an
+// explosion under way, whose saved cells go back into the old map before it is refilled.
+void Game::stopLevelActivity()
+{
+    m_host.setLevelClockRunning(false);
+    m_host.setBombTimerRunning(false);
+    if (m_explosion.running) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0)
+                    m_map.Tiles.set(m_explosion.y + dy, m_explosion.x + dx, m_explosion.saved[(dy + 1) * 3 + dx + 1]);
+        m_explosion.running = false;
+    }
+    m_levelInPlay = false;
+    ++m_levelSerial;
+}
+
+void Game::LoadLevelData(std::string_view bytes)
+{
+    stopLevelActivity();
+    const std::uint64_t serial = m_levelSerial;
+
+    DisplayStatusText(Text::Loading);
+    m_host.seedRandom(m_host.clockReading());
+
+    // A fresh random background of floor variants, which sight passes.
+    for (int col = 1; col <= MapLast; ++col) {
+        for (int row = 1; row <= MapLast; ++row) {
+            const int r = 1 + int(m_host.randomNumber() * 100.0);
+            TileCode code = Tile::FloorVariant16;
+            if (r <= 20)
+                code = Tile::Floor;
+            else if (r <= 22)
+                code = Tile::FloorVariant11;
+            else if (r <= 46)
+                code = Tile::FloorVariant12;
+            else if (r <= 50)
+                code = Tile::FloorVariant13;
+            else if (r <= 80)
+                code = Tile::FloorVariant15;
+            m_map.Tiles.set(row, col, code);
+            m_map.Revealed.set(row, col, false);
+            m_map.Transparent.set(row, col, true);
+        }
+    }
+
+    const LevelFileContents level = parseLevelFile(bytes);
+    if (level.seconds)
+        m_state.Seconds = *level.seconds;
+    if (level.minutes)
+        m_state.Minutes = *level.minutes;
+
+    m_host.showLevelTime(timeText(m_state.Minutes, m_state.Seconds));
+    if (serial != m_levelSerial)
+        return; // another level was loaded while the time window was open
+
+    for (const LevelRecord& record : level.objects) {
+        if (!isInMap(record.y, record.x))
+            continue; // a record outside the map changes nothing, not even the start
+        if (record.isStart) {
+            m_state.PlayerX = m_state.StartX = record.x;
+            m_state.PlayerY = m_state.StartY = record.y;
+        }
+        m_map.Tiles.set(record.y, record.x, record.tile);
+        m_map.Transparent.set(record.y, record.x, tileInfo(record.tile).transparentAsLoaded);
+        if (record.tile == Tile::Transporter) {
+            m_map.WarpTargetX.set(record.y, record.x, record.warpX);
+            m_map.WarpTargetY.set(record.y, record.x, record.warpY);
+        } else if (record.tile == Tile::Sign) {
+            m_map.SignTexts.set(record.y, record.x, record.signText);
+        }
+    }
+
+    DisplayStatusText("");
+    m_state.HasGreenKey = m_state.HasRedKey = m_state.HasVioletKey = false;
+    KeyChanged();
+    m_state.LastTick = m_host.clockReading();
+    m_state.Bombs = 0;
+    RefreshWeaponDisplay();
+    m_state.InputLocked = false;
+    m_levelInPlay = true;
+
+    CalcVisible();
+    DrawGameFields();
+    m_host.setLevelClockRunning(true);
+    ShowMessage(Text::LetsGo);
+}
+
+} // namespace virelda

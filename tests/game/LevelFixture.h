@@ -1,0 +1,48 @@
+#pragma once
+// Small levels written inline in tests, stored as files so that they go through the real loader.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <unistd.h>
+
+namespace virelda::test {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "virelda-test-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+
+    // Writes bytes as they are.
+    std::string file(const std::string& name, const std::string& bytes) const
+    {
+        const std::string p = m_path + "/" + name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+
+    // Writes records the way the game writes them: one a line, CR LF.
+    std::string level(const std::string& name, std::initializer_list<std::string> records) const
+    {
+        std::string bytes;
+        for (const auto& r : records)
+            bytes += r + "\r\n";
+        return file(name, bytes);
+    }
+
+private:
+    std::string m_path;
+};
+
+} // namespace virelda::test
