@@ -4,6 +4,7 @@
 #include "HeadlessGame.h"
 #include "HeadlessHost.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -100,6 +101,16 @@ public:
         calls.push_back("box:" + title);
         return HeadlessHost::messageBox(text, title, icon, buttons);
     }
+    // Runs at the start of every wait that serves events (the explosion's rounds).
+    std::function<void(double seconds)> onWait;
+    void waitProcessingEvents(double seconds) override
+    {
+        calls.push_back("wait");
+        if (onWait)
+            onWait(seconds);
+        HeadlessHost::waitProcessingEvents(seconds);
+    }
+
     void processEvents() override
     {
         calls.push_back("events");
