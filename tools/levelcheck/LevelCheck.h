@@ -1,0 +1,48 @@
+#pragma once
+// The whole check of one level file: load it as the game does, list what a designer should
+// know, find the shortest win, replay it through the real rules and weigh it against the clock.
+
+#include "LevelWarnings.h"
+#include "Replay.h"
+#include "Solver.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace virelda::levelcheck {
+
+struct CheckOptions {
+    double pace = 3.0; // key presses a second of a player who knows the way
+    SolveLimits limits;
+};
+
+struct LevelCheck {
+    bool loaded = false;
+    std::string loadError;
+    std::vector<LevelWarning> warnings;
+    int levelSeconds = 0;
+    SolveOutcome search;
+    ReplayResult rulesReplay; // the clock left out
+    ReplayResult timedReplay; // at the player's pace, the clock running
+    double estimatedSeconds = 0;
+
+    // The search found a win and the real rules agree.
+    bool solvable() const { return search.result == SolveResult::Solved && rulesReplay.won; }
+    bool unknown() const { return search.result == SolveResult::Unknown; }
+    // Won in time, by the estimate and by the replay with the clock running.
+    bool fits() const
+    {
+        return solvable() && estimatedSeconds <= double(levelSeconds) && timedReplay.won;
+    }
+};
+
+inline constexpr double SecondsPerTransport = 2.0;
+inline constexpr double SecondsPerBomb = 2.1;
+
+double estimatedSeconds(const Solution& solution, double pace);
+
+LevelCheck checkLevelData(std::string_view bytes, const CheckOptions& options = {});
+LevelCheck checkLevelFile(const std::string& path, const CheckOptions& options = {});
+
+} // namespace virelda::levelcheck

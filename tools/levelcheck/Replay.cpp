@@ -1,0 +1,53 @@
+#include "Replay.h"
+
+#include "HeadlessGame.h"
+
+#include <memory>
+
+namespace virelda::levelcheck {
+
+namespace {
+// From B to the end of the explosion: the bomb timer's half second, then four rounds of 0.4 s.
+constexpr double BombWait = 2.1;
+} // namespace
+
+ReplayResult replay(std::string_view levelBytes, const Solution& solution, double pace)
+{
+    ReplayResult result;
+    auto play = std::make_unique<HeadlessGame<>>();
+    if (pace <= 0)
+        play->host.onLevelClock = nullptr;
+    play->game.LoadLevelData(levelBytes);
+    const double start = play->host.now;
+    const double gap = pace > 0 ? 1.0 / pace : 0.0;
+
+    for (std::size_t i = 0; i < solution.presses.size(); ++i) {
+        if (!play->game.levelInPlay())
+            break;
+        const Press p = solution.presses[i];
+        play->press(keyCode(p));
+        if (p == Press::Bomb)
+            play->run(BombWait);
+        const bool last = i + 1 == solution.presses.size();
+        if (play->host.victoryShown) {
+            result.won = last;
+            if (!last && result.divergedAt < 0)
+                result.divergedAt = int(i);
+            break;
+        }
+        const Position at{play->game.state().PlayerX, play->game.state().PlayerY};
+        if (i < solution.positions.size() && !(at == solution.positions[i]) && result.divergedAt < 0) {
+            result.divergedAt = int(i);
+            result.expected = solution.positions[i];
+            result.actual = at;
+        }
+        play->run(gap);
+    }
+    result.seconds = play->host.now - start;
+    result.timeRanOut = !play->host.victoryShown && !play->game.levelInPlay();
+    if (result.divergedAt >= 0)
+        result.won = false;
+    return result;
+}
+
+} // namespace virelda::levelcheck

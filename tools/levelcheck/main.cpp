@@ -1,0 +1,180 @@
+// virelda-levelcheck [--json] [--pace N] [--max-states N] [--solution] FILE...
+// Proves that levels can be won in their time, and tells the designer what the game would
+// silently absorb. Exit status 0 when every file can be won in time, 1 when one cannot (or
+// the search gave up), 2 when a file cannot be read.
+
+#include "LevelCheck.h"
+#include "TimeText.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace virelda;
+using namespace virelda::levelcheck;
+
+namespace {
+
+void usage(std::ostream& out)
+{
+    out << "usage: virelda-levelcheck [--json] [--pace N] [--max-states N] [--solution] FILE...\n"
+           "  --json          one JSON object per file and line\n"
+           "  --pace N        key presses a second of a player who knows the way (default 3)\n"
+           "  --max-states N  give up (verdict \"unknown\") after N search states (default 2000000)\n"
+           "  --solution      also print the presses: L U R D, B for a bomb, _ for the space bar\n";
+}
+
+std::string jsonString(const std::string& s)
+{
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string seconds(double s)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", s);
+    return buf;
+}
+
+std::string plural(std::size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string verdict(const LevelCheck& c)
+{
+    if (c.unknown())
+        return "unknown: the search gave up after " + std::to_string(c.search.statesExplored) + " states";
+    if (c.search.result == SolveResult::Unwinnable)
+        return "cannot be won";
+    if (!c.rulesReplay.won) {
+        std::string text = "check failed: the game does not win with the search's presses";
+        if (c.rulesReplay.divergedAt >= 0)
+            text += " (they part at press " + std::to_string(c.rulesReplay.divergedAt + 1) + ")";
+        return text;
+    }
+    if (c.estimatedSeconds > c.levelSeconds)
+        return "too slow";
+    if (!c.timedReplay.won)
+        return "too slow: the level clock ran out in the replay";
+    return "fits";
+}
+
+void printText(const std::string& file, const LevelCheck& c, double pace, bool showSolution)
+{
+    std::ostringstream line;
+    line << file << ": ";
+    if (c.search.result == SolveResult::Solved) {
+        const Solution& s = c.search.solution;
+        line << plural(s.presses.size(), "press", "presses") << ", "
+             << plural(std::size_t(s.transports), "transporter trip", "transporter trips") << ", "
+             << plural(std::size_t(s.bombs), "bomb", "bombs") << "; about " << seconds(c.estimatedSeconds)
+             << " s at " << pace << " presses/s; ";
+    }
+    line << "level time " << c.levelSeconds << " s (" << timeText(c.levelSeconds / 60, c.levelSeconds % 60)
+         << "): " << verdict(c);
+    std::cout << line.str() << "\n";
+    if (showSolution && c.search.result == SolveResult::Solved)
+        std::cout << "  " << pressText(c.search.solution.presses) << "\n";
+}
+
+void printJson(const std::string& file, const LevelCheck& c)
+{
+    const bool solved = c.search.result == SolveResult::Solved;
+    std::ostringstream line;
+    line << "{\"file\":" << jsonString(file) << ",\"solvable\":"
+         << (c.unknown() ? "null" : c.solvable() ? "true" : "false");
+    if (solved) {
+        const Solution& s = c.search.solution;
+        line << ",\"presses\":" << s.presses.size() << ",\"transports\":" << s.transports << ",\"bombs\":" << s.bombs
+             << ",\"estimated_seconds\":" << seconds(c.estimatedSeconds);
+    } else {
+        line << ",\"presses\":null,\"transports\":null,\"bombs\":null,\"estimated_seconds\":null";
+    }
+    line << ",\"level_seconds\":" << c.levelSeconds << ",\"fits\":" << (c.fits() ? "true" : "false") << "}";
+    std::cout << line.str() << "\n";
+}
+
+bool parseNumber(const char* text, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && value > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool json = false;
+    bool showSolution = false;
+    CheckOptions options;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        double value = 0;
+        if (arg == "--json") {
+            json = true;
+        } else if (arg == "--solution") {
+            showSolution = true;
+        } else if ((arg == "--pace" || arg == "--max-states") && i + 1 < argc && parseNumber(argv[i + 1], value)) {
+            if (arg == "--pace")
+                options.pace = value;
+            else
+                options.limits.maxStates = std::size_t(value);
+            ++i;
+        } else if (arg == "--help" || arg == "-h") {
+            usage(std::cout);
+            return 0;
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::cerr << "virelda-levelcheck: bad option " << arg << "\n";
+            usage(std::cerr);
+            return 2;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) {
+        usage(std::cerr);
+        return 2;
+    }
+
+    int status = 0;
+    for (const std::string& file : files) {
+        const LevelCheck c = checkLevelFile(file, options);
+        if (!c.loaded) {
+            std::cerr << file << ": cannot be loaded: " << c.loadError << "\n";
+            status = 2;
+            continue;
+        }
+        for (const LevelWarning& w : c.warnings) {
+            std::cerr << file;
+            if (w.line > 0)
+                std::cerr << ":" << w.line;
+            std::cerr << ": warning: " << w.text << "\n";
+        }
+        if (json)
+            printJson(file, c);
+        else
+            printText(file, c, options.pace, showSolution);
+        if (!c.fits() && status == 0)
+            status = 1;
+    }
+    return status;
+}
