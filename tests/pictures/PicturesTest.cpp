@@ -1,0 +1,284 @@
+#include "Pictures.h"
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+using namespace virelda;
+
+namespace {
+
+// Tiles that leave a one-pixel strip of the play area at their right and lower side.
+const std::set<int> fifteenPixelTiles = {7, 27, 29, 30, 31, 32};
+
+// Tile codes that the game draws with one and the same picture.
+const std::vector<std::set<int>> sharedPictures = {{6, 14}, {11, 15}, {12, 13, 16}};
+
+QImage load(const QString& path)
+{
+    return QImage(path);
+}
+
+bool samePixels(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size() &&
+           a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+bool shareAPicture(int a, int b)
+{
+    for (const std::set<int>& group : sharedPictures)
+        if (group.count(a) && group.count(b))
+            return true;
+    return false;
+}
+
+// Average hue of the strongly coloured pixels, or -1 if there are none.
+int dominantHue(const QImage& image)
+{
+    double sumX = 0.0;
+    double sumY = 0.0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = QColor::fromRgb(image.pixel(x, y));
+            if (colour.hsvSaturationF() < 0.5 || colour.valueF() < 0.3)
+                continue;
+            const double angle = colour.hsvHueF() * 2.0 * M_PI;
+            sumX += std::cos(angle);
+            sumY += std::sin(angle);
+            ++count;
+        }
+    }
+    if (count == 0)
+        return -1;
+    const double degrees = std::atan2(sumY, sumX) * 180.0 / M_PI;
+    return int(degrees < 0 ? degrees + 360.0 : degrees);
+}
+
+bool hueWithin(int hue, int from, int to)
+{
+    return from <= to ? hue >= from && hue <= to : hue >= from || hue <= to;
+}
+
+// A pixel of the beam itself, not of the faint glow on the slabs beside it.
+bool beamColoured(QRgb pixel, int hueFrom, int hueTo)
+{
+    const QColor colour = QColor::fromRgb(pixel);
+    return colour.hsvSaturationF() >= 0.5 && colour.valueF() >= 0.8 && hueWithin(colour.hsvHue(), hueFrom, hueTo);
+}
+
+int visiblePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) >= 128;
+    return count;
+}
+
+} // namespace
+
+TEST(TilePictures, everyCodeButTwentyFourLoadsAsAnIndexedPictureOfItsSize)
+{
+    for (int code = 0; code < tilePictureCodes; ++code) {
+        SCOPED_TRACE(code);
+        if (code == 24)
+            continue;
+        const QImage tile = load(tilePicturePath(code));
+        ASSERT_FALSE(tile.isNull()) << qPrintable(tilePicturePath(code));
+        const int side = fifteenPixelTiles.count(code) ? 15 : 16;
+        EXPECT_EQ(tile.size(), QSize(side, side));
+        EXPECT_EQ(tile.format(), QImage::Format_Indexed8);
+        EXPECT_FALSE(tile.hasAlphaChannel());
+    }
+}
+
+TEST(TilePictures, codeTwentyFourHasNoPicture)
+{
+    EXPECT_TRUE(tilePicturePath(24).isEmpty());
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/pictures/tile24.png")));
+    EXPECT_TRUE(tilePicturePath(-1).isEmpty());
+    EXPECT_TRUE(tilePicturePath(36).isEmpty());
+}
+
+TEST(TilePictures, codesShareTheirPixelsOnlyWhereTheGameGivesThemOnePicture)
+{
+    std::vector<QImage> tiles(tilePictureCodes);
+    for (int code = 0; code < tilePictureCodes; ++code)
+        if (code != 24)
+            tiles[code] = load(tilePicturePath(code));
+
+    for (int a = 0; a < tilePictureCodes; ++a) {
+        for (int b = a + 1; b < tilePictureCodes; ++b) {
+            if (a == 24 || b == 24)
+                continue;
+            SCOPED_TRACE(testing::Message() << "codes " << a << " and " << b);
+            EXPECT_EQ(samePixels(tiles[a], tiles[b]), shareAPicture(a, b));
+        }
+    }
+}
+
+TEST(TilePictures, doorsAndKeysShowTheColourOfTheirKey)
+{
+    struct Case {
+        int code;
+        int hueFrom;
+        int hueTo;
+    };
+    const Case cases[] = {
+        {2, 90, 150},   // green door
+        {10, 90, 150},  // green key
+        {3, 340, 20},   // red door
+        {9, 340, 20},   // red key
+        {5, 260, 300},  // violet door
+        {8, 260, 300},  // violet key
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int hue = dominantHue(load(tilePicturePath(c.code)));
+        EXPECT_TRUE(hueWithin(hue, c.hueFrom, c.hueTo)) << "hue " << hue;
+    }
+}
+
+TEST(TilePictures, laserBeamsRunTheirWayInTheirColour)
+{
+    struct Case {
+        int code;
+        bool vertical;
+        int hueFrom;
+        int hueTo;
+    };
+    const Case cases[] = {
+        {25, true, 345, 15},     // red, vertical
+        {26, false, 345, 15},    // red, horizontal
+        {34, false, 195, 240},   // blue, horizontal
+        {35, true, 195, 240},    // blue, vertical
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QImage beam = load(tilePicturePath(c.code));
+        auto at = [&](int alongBeam, int acrossBeam) {
+            return c.vertical ? beam.pixel(acrossBeam, alongBeam) : beam.pixel(alongBeam, acrossBeam);
+        };
+        int along = 0;
+        int across = 0;
+        for (int i = 0; i < 16; ++i) {
+            // The beam crosses the whole tile in its middle two pixels, and
+            // nothing else across the tile has its colour.
+            along += beamColoured(at(i, 7), c.hueFrom, c.hueTo) && beamColoured(at(i, 8), c.hueFrom, c.hueTo);
+            across += beamColoured(at(3, i), c.hueFrom, c.hueTo);
+        }
+        EXPECT_EQ(along, 16);
+        EXPECT_EQ(across, 2);
+    }
+}
+
+TEST(WarpFrames, areTenDifferentFifteenPixelIndexedPictures)
+{
+    std::vector<QImage> frames;
+    for (int frame = 0; frame < warpFrameCount; ++frame) {
+        SCOPED_TRACE(frame);
+        const QImage picture = load(warpFramePath(frame));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), QSize(15, 15));
+        EXPECT_EQ(picture.format(), QImage::Format_Indexed8);
+        EXPECT_FALSE(picture.hasAlphaChannel());
+        for (const QImage& earlier : frames)
+            EXPECT_FALSE(samePixels(picture, earlier));
+        frames.push_back(picture);
+    }
+    EXPECT_TRUE(warpFramePath(-1).isEmpty());
+    EXPECT_TRUE(warpFramePath(warpFrameCount).isEmpty());
+}
+
+TEST(WarpFrames, leavingFramesKeepTheTransporterRingsOutsideTheRecolouredOne)
+{
+    // Frame 4 recolours the innermost ring; the four rings outside it are the
+    // transporter's own.
+    const QImage transporter = load(tilePicturePath(7));
+    const QImage lastLeaving = load(warpFramePath(4));
+    for (int ring = 0; ring < 4; ++ring) {
+        SCOPED_TRACE(ring);
+        EXPECT_EQ(lastLeaving.pixel(ring, 7), transporter.pixel(ring, 7));
+        EXPECT_EQ(lastLeaving.pixel(14 - ring, 7), transporter.pixel(14 - ring, 7));
+    }
+    EXPECT_NE(lastLeaving.pixel(4, 7), transporter.pixel(4, 7));
+}
+
+TEST(Icons, areThirtyTwoPixelsWithTransparentCorners)
+{
+    QStringList icons = {clockIconPath(), eyeIconPath(),   windowIconPath(), newGameHeadPath(),
+                         helpBubblePath(), quitBladesPath(), bombIconPath(),  emblemPath(),
+                         globeIconPath()};
+    for (int i = 0; i < lampFrameCount; ++i)
+        icons << lampPath(i);
+    for (int i = 0; i < keySlotPictureCount; ++i)
+        icons << keySlotPath(i);
+    EXPECT_TRUE(lampPath(lampFrameCount).isEmpty());
+    EXPECT_TRUE(keySlotPath(keySlotPictureCount).isEmpty());
+
+    for (const QString& path : icons) {
+        SCOPED_TRACE(qPrintable(path));
+        const QImage icon = load(path);
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.size(), QSize(32, 32));
+        ASSERT_TRUE(icon.hasAlphaChannel());
+        for (QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+            EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << corner.x() << "," << corner.y();
+        EXPECT_GT(visiblePixels(icon), 32 * 32 / 6) << "hardly anything drawn";
+    }
+}
+
+TEST(Backgrounds, haveTheSizesOfTheControlsThatShowThem)
+{
+    struct Case {
+        QString path;
+        QSize size;
+    };
+    const Case cases[] = {
+        {parchmentPath(), QSize(165, 304)},
+        {marbleBackgroundPath(), QSize(617, 411)},
+        {weaponsPanelPath(), QSize(99, 130)},
+        {marblePanelPath(), QSize(99, 37)},
+        {titleBackgroundPath(), QSize(480, 290)},
+        {desktopIconPath(), QSize(128, 128)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.path));
+        const QImage picture = load(c.path);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), c.size);
+    }
+    EXPECT_EQ(qAlpha(load(desktopIconPath()).pixel(0, 0)), 0);
+}
+
+TEST(Backgrounds, theMarbleDividerRunsBetweenThePlayAreaAndTheButtonRow)
+{
+    // The window shows the marble 13 pixels higher: the status line ends at
+    // window row 261 and the picture buttons start at window row 328.
+    const QImage marble = load(marbleBackgroundPath()).convertToFormat(QImage::Format_RGB32);
+    auto rowBrightness = [&marble](int row) {
+        long sum = 0;
+        for (int x = 0; x < marble.width(); ++x)
+            sum += qGray(marble.pixel(x, row));
+        return double(sum) / marble.width();
+    };
+    auto darkestRow = [&](int from, int to) {
+        int darkest = from;
+        for (int row = from; row <= to; ++row)
+            if (rowBrightness(row) < rowBrightness(darkest))
+                darkest = row;
+        return darkest;
+    };
+    const int groove = darkestRow(261 + 13, 328 + 13 - 1);
+    EXPECT_GE(groove, 300 + 13);
+    EXPECT_LT(rowBrightness(groove), rowBrightness(groove - 6) - 40);
+    EXPECT_LT(rowBrightness(groove), rowBrightness(groove + 6) - 40);
+}
