@@ -317,20 +317,19 @@ void paintSpikedBall(QPainter& p)
 
 void paintRoundBomb(QPainter& p)
 {
-    const QPointF centre(14, 19);
+    blackBall(p, QPointF(14, 19), 10.5);
     // The neck the fuse comes out of, turned towards the top right.
     p.save();
-    p.translate(20.6, 11.8);
+    p.translate(21.2, 11.2);
     p.rotate(45);
     QLinearGradient metal(-3, 0, 3, 0);
-    metal.setColorAt(0.0, colour(qRgb(0x70, 0x70, 0x70)));
-    metal.setColorAt(0.4, colour(qRgb(0xb0, 0xb0, 0xb0)));
+    metal.setColorAt(0.0, colour(qRgb(0x60, 0x60, 0x60)));
+    metal.setColorAt(0.4, colour(qRgb(0xb8, 0xb8, 0xb8)));
     metal.setColorAt(1.0, colour(qRgb(0x30, 0x30, 0x30)));
     p.setPen(QPen(colour(qRgb(0, 0, 0)), 0.7));
     p.setBrush(metal);
-    p.drawRect(QRectF(-3, -3, 6, 5));
+    p.drawRect(QRectF(-3, -2.5, 6, 4));
     p.restore();
-    blackBall(p, centre, 10.5);
     burningFuse(p, QPointF(22.5, 9.5), QPointF(23, 4), QPointF(26.5, 5));
 }
 
@@ -512,10 +511,9 @@ QImage globeAtFourTimes()
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
-    // Two meridians and the equator, faintly.
-    p.setPen(QPen(colour(qRgb(0xff, 0xff, 0xff), 70), 2.0));
-    p.drawEllipse(QPointF(centre, centre), radius * 0.45, radius);
-    p.drawLine(QPointF(centre, centre - radius), QPointF(centre, centre + radius));
+    // A meridian and the equator, faintly.
+    p.setPen(QPen(colour(qRgb(0xff, 0xff, 0xff), 60), 2.5));
+    p.drawEllipse(QPointF(centre, centre), radius * 0.5, radius);
     p.drawLine(QPointF(centre - radius, centre), QPointF(centre + radius, centre));
     p.setPen(QPen(colour(qRgb(0x08, 0x1c, 0x48)), 4.0));
     p.drawEllipse(QPointF(centre, centre), radius, radius);

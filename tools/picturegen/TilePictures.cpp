@@ -216,15 +216,16 @@ QImage diamondBombOnFloor()
                      ".......##.......",
                  },
                  {qRgb(0x30, 0x00, 0x00), qRgb(0xff, 0x70, 0x60), qRgb(0xd8, 0x18, 0x10), qRgb(0x80, 0x04, 0x04)});
-    // The facets on the right and below are in shadow; the tip is black.
+    // The facets on the right and below are in shadow; the tip is black,
+    // with a short fuse standing out of it.
     stamp(picture, 0, 0,
           {
               "................",
-              "................",
-              "................",
-              ".......kk.......",
+              "........f.......",
+              ".......kf.......",
+              "......kkkk......",
               "......kgkk......",
-              "......hr........",
+              ".....hrkk.......",
               ".....hr...d.....",
               "....hr....dd....",
               "...........dd...",
@@ -235,8 +236,8 @@ QImage diamondBombOnFloor()
               "................",
               "................",
           },
-          {{'k', qRgb(0x08, 0x08, 0x08)}, {'g', qRgb(0x60, 0x60, 0x60)}, {'h', qRgb(0xff, 0xc8, 0xb8)},
-           {'r', qRgb(0xf0, 0x40, 0x30)}, {'d', qRgb(0xa8, 0x0c, 0x08)}});
+          {{'k', qRgb(0x08, 0x08, 0x08)}, {'g', qRgb(0x68, 0x68, 0x68)}, {'h', qRgb(0xff, 0xc8, 0xb8)},
+           {'r', qRgb(0xf0, 0x40, 0x30)}, {'d', qRgb(0xa8, 0x0c, 0x08)}, {'f', qRgb(0xc8, 0xa0, 0x60)}});
     return picture;
 }
 
