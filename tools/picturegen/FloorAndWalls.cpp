@@ -97,12 +97,13 @@ QImage blueBlockWithCracks()
 QImage darknessWithVioletSpecks()
 {
     QImage picture = canvas(16, 16, qRgb(0, 0, 0));
-    // Scattered by hand so that no two specks touch and no row looks empty.
+    // Scattered by hand so that no two specks touch, not even across the edges
+    // of neighbouring darkness tiles, and no row is empty.
     stamp(picture, 0, 0,
           {
               "..v.......w.....",
-              "..........u.....",
-              ".....w.......v..",
+              "...............u",
+              ".....w.....v....",
               "v...............",
               "........v.......",
               "..u.........w...",
@@ -111,11 +112,11 @@ QImage darknessWithVioletSpecks()
               "..........v.....",
               ".w..............",
               "......u.....v...",
-              "................",
+              "...............w",
               "...v......w.....",
               "..............v.",
               "........u.......",
-              ".w..............",
+              ".....w......u...",
           },
           {{'v', qRgb(0x1c, 0x0c, 0x28)}, {'w', qRgb(0x14, 0x08, 0x1e)}, {'u', qRgb(0x24, 0x10, 0x34)}});
     return picture;
