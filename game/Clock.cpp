@@ -40,6 +40,8 @@ void Game::EndGame()
     m_host.setLevelClockRunning(false);
     m_host.setTimeLabel("0:00");
     m_host.processEvents();
+    if (serial != m_levelSerial)
+        return; // a new level was started meanwhile: its keys stay free and the box is not its own
     m_state.InputLocked = true;
     m_host.messageBox(Text::GameOverText, Text::GameOverTitle, MessageIcon::Information, MessageButtons::Ok);
     if (serial == m_levelSerial)
@@ -53,6 +55,8 @@ void Game::FinishGame()
     m_host.setLevelClockRunning(false);
     m_host.setTimeLabel("0:00");
     m_host.processEvents();
+    if (serial != m_levelSerial)
+        return; // a new level was started meanwhile
     m_state.InputLocked = true;
     m_host.showVictory();
     if (serial == m_levelSerial)
