@@ -1,5 +1,6 @@
 #include "LevelText.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -60,38 +61,40 @@ bool hasNonAscii(std::string_view bytes)
     return false;
 }
 
-std::u32string decodeCp1252(std::string_view bytes)
+// The code points of the 256 byte values, asked of iconv once. The five byte values that
+// code page 1252 leaves undefined come out as the control characters of the same number,
+// as Windows does. Without a converter at all, Latin-1 is the nearest guess.
+std::array<char32_t, 256> makeCp1252Table()
 {
-    std::u32string out;
-    out.reserve(bytes.size());
+    std::array<char32_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[std::size_t(b)] = char32_t(b);
     iconv_t cd = iconv_open("UTF-32LE", "CP1252");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        for (char c : bytes) // no converter at all: Latin-1 is the nearest guess
-            out.push_back(static_cast<unsigned char>(c));
-        return out;
-    }
-    // Convert in chunks; the five byte values that code page 1252 leaves undefined
-    // come out as the control characters of the same number, as Windows does.
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char32_t buffer[4096];
-    while (inLeft > 0) {
-        char* outPtr = reinterpret_cast<char*>(buffer);
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        const std::size_t produced = (sizeof buffer - outLeft) / sizeof(char32_t);
-        for (std::size_t k = 0; k < produced; ++k) {
-            unsigned char le[4];
-            std::memcpy(le, &buffer[k], 4);
-            out.push_back(char32_t(le[0]) | char32_t(le[1]) << 8 | char32_t(le[2]) << 16 | char32_t(le[3]) << 24);
-        }
-        if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            out.push_back(static_cast<unsigned char>(*in));
-            ++in;
-            --inLeft;
-        }
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return table;
+    for (int b = 0x80; b < 256; ++b) {
+        char byte = char(b);
+        unsigned char le[4] = {};
+        char* in = &byte;
+        std::size_t inLeft = 1;
+        char* outPtr = reinterpret_cast<char*>(le);
+        std::size_t outLeft = sizeof le;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && outLeft == 0)
+            table[std::size_t(b)] =
+                char32_t(le[0]) | char32_t(le[1]) << 8 | char32_t(le[2]) << 16 | char32_t(le[3]) << 24;
     }
     iconv_close(cd);
+    return table;
+}
+
+// A byte at a time through a table: a level file of many megabytes still loads at once.
+std::u32string decodeCp1252(std::string_view bytes)
+{
+    static const std::array<char32_t, 256> table = makeCp1252Table();
+    std::u32string out(bytes.size(), U'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out[i] = table[static_cast<unsigned char>(bytes[i])];
     return out;
 }
 
