@@ -22,5 +22,27 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
 
+# The level loader under libFuzzer with ASan and UBSan (clang), bounded by time. New inputs
+# collect in $(FUZZ_BUILD)/corpus; a crashing input is written to $(FUZZ_BUILD)/crash-*.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF -DVIRELDA_BUILD_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target virelda_fuzz_level
+	mkdir -p $(FUZZ_BUILD)/corpus
+	./$(FUZZ_BUILD)/bin/virelda_fuzz_level -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+		-dict=tools/fuzz/level.dict -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1 \
+		$(FUZZ_BUILD)/corpus levels tests/fuzz-corpus
+
+# Random key presses over every shipped level in an ASan and UBSan build.
+SOAK_BUILD   ?= build-soak
+SOAK_PRESSES ?= 300000
+SOAK_SEED    ?= 1
+soak: deps
+	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF
+	cmake --build $(SOAK_BUILD) -j$(JOBS) --target virelda_soak
+	./$(SOAK_BUILD)/bin/virelda_soak --presses $(SOAK_PRESSES) --seed $(SOAK_SEED) levels
+
 clean:
 	rm -rf $(BUILD)
