@@ -1,0 +1,71 @@
+// The checker program as a designer or a build script runs it: its exit status and its
+// one-line JSON answers.
+
+#include "LevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+using virelda::test::TempDir;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+ToolRun levelcheck(const std::string& args)
+{
+    ToolRun run;
+    const std::string command = std::string(VIRELDA_LEVELCHECK) + " " + args + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), int(buf.size()), pipe))
+        run.out += buf.data();
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+const std::string kLevel1 = std::string(VIRELDA_LEVELS_DIR) + "/Level1.lev";
+
+} // namespace
+
+TEST(LevelCheckTool, exitsZeroOneOrTwoForWonLostAndUnreadableLevels)
+{
+    TempDir dir;
+    const std::string sealed = dir.level("sealed.lev", {"SEC0", "MIN1", "02.02.S", "01.02.B", "03.02.B", "02.01.B", "02.03.B", "05.05.EX"});
+    const std::string tooShort = dir.level("short.lev", {"SEC1", "MIN0", "02.02.S", "09.02.EX"});
+
+    EXPECT_EQ(levelcheck(kLevel1).status, 0);
+    EXPECT_EQ(levelcheck(kLevel1 + " " + sealed).status, 1);
+    EXPECT_EQ(levelcheck(tooShort).status, 1);
+    EXPECT_EQ(levelcheck(kLevel1 + " " + dir.path() + "/missing.lev").status, 2);
+    EXPECT_EQ(levelcheck(sealed + " " + dir.path() + "/missing.lev").status, 2);
+    EXPECT_EQ(levelcheck(dir.path()).status, 2); // a folder is no level
+    EXPECT_EQ(levelcheck("--pace 0 " + kLevel1).status, 2);
+}
+
+TEST(LevelCheckTool, printsOneJsonObjectPerFileAndLine)
+{
+    TempDir dir;
+    const std::string corridor = dir.level("corridor.lev", {"SEC0", "MIN1", "02.02.S", "05.02.EX"});
+    const std::string sealed = dir.level("sealed.lev", {"SEC0", "MIN1", "02.02.S", "01.02.B", "03.02.B", "02.01.B", "02.03.B", "05.05.EX"});
+    const ToolRun run = levelcheck("--json --pace 2 " + corridor + " " + sealed);
+    EXPECT_EQ(run.status, 1);
+    const std::string expected =
+        "{\"file\":\"" + corridor +
+        "\",\"solvable\":true,\"presses\":3,\"transports\":0,\"bombs\":0,\"estimated_seconds\":1.5,"
+        "\"level_seconds\":60,\"fits\":true}\n"
+        "{\"file\":\"" + sealed +
+        "\",\"solvable\":false,\"presses\":null,\"transports\":null,\"bombs\":null,\"estimated_seconds\":null,"
+        "\"level_seconds\":60,\"fits\":false}\n";
+    EXPECT_EQ(run.out, expected);
+}

@@ -1,0 +1,186 @@
+// The levels that come with the game: every one can be won in its time, and Level7 to
+// Level13 are the levels the game promises, record for record.
+
+#include "LevelCheck.h"
+#include "LevelFile.h"
+#include "LevelText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+using namespace virelda;
+using namespace virelda::levelcheck;
+
+namespace {
+
+std::string levelPath(int n) { return std::string(VIRELDA_LEVELS_DIR) + "/Level" + std::to_string(n) + ".lev"; }
+
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string latin(const char* utf8) { return toCp1252(fromUtf8(utf8)); }
+
+class ShippedLevel : public testing::TestWithParam<int> {};
+
+} // namespace
+
+TEST_P(ShippedLevel, isWonInTimeAtThreePressesASecondWithoutWarnings)
+{
+    const LevelCheck c = checkLevelFile(levelPath(GetParam()));
+    ASSERT_TRUE(c.loaded) << c.loadError;
+    for (const LevelWarning& w : c.warnings)
+        ADD_FAILURE() << "line " << w.line << ": " << w.text;
+    ASSERT_EQ(c.search.result, SolveResult::Solved);
+    EXPECT_TRUE(c.rulesReplay.won);
+    EXPECT_TRUE(c.timedReplay.won) << "the level clock ran out in the replay";
+    EXPECT_LE(c.estimatedSeconds, c.levelSeconds);
+    EXPECT_TRUE(c.fits());
+}
+
+TEST_P(ShippedLevel, isWrittenAsTheGameWritesLevels)
+{
+    const std::string bytes = readBytes(levelPath(GetParam()));
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    // Objects: two-digit fields and "." separators; a transporter names its destination,
+    // a sign its text; nothing else follows the token.
+    const std::regex object(R"((\d\d)\.(\d\d)\.([A-Za-z0-9]{1,2})(\.\d\d\.\d\d|\.[^,\r\n]+)?)");
+    std::istringstream lines(bytes);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        ASSERT_FALSE(line.empty());
+        ASSERT_EQ(line.back(), '\r') << "line " << number << " does not end in CR LF";
+        line.pop_back();
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        if (number == 1)
+            EXPECT_TRUE(std::regex_match(line, std::regex(R"(SEC\d{1,2})"))) << line;
+        else if (number == 2)
+            EXPECT_TRUE(std::regex_match(line, std::regex(R"(MIN\d{1,2})"))) << line;
+        else
+            EXPECT_TRUE(std::regex_match(line, object)) << "line " << number << ": " << line;
+    }
+    // Code page 1252: no byte sequence of UTF-8 in the file (a "ü" is the single byte 0xFC).
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+        ASSERT_FALSE((std::uint8_t(bytes[i]) & 0xE0) == 0xC0 && (std::uint8_t(bytes[i + 1]) & 0xC0) == 0x80)
+            << "UTF-8 at byte " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::Range(1, 14),
+                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+namespace {
+
+struct Promised {
+    int level;
+    int minutes, seconds;
+    int startX, startY;
+    int minX, maxX, minY, maxY;
+    std::size_t records;
+    std::vector<std::string> signs; // UTF-8, each as often as it stands in the level
+};
+
+const std::vector<Promised> kPromised = {
+    {7, 2, 30, 25, 32, 1, 46, 1, 38, 477,
+     {"Jetzt schnell zum Ausgang!", "Laser-Barierren lassen sich mit einem Schalter deaktivieren!"}},
+    {8, 3, 0, 15, 16, 10, 51, 14, 38, 367, {}},
+    {9, 3, 20, 2, 2, 1, 61, 1, 30, 713, {"Hinter dieser Tür ist der Ausgang.", "Stop!!!", "Stop!!!", "Stop!!!"}},
+    {10, 1, 45, 6, 10, 1, 29, 1, 48, 447, {"Hier ist der Exit..."}},
+    {11, 4, 30, 2, 2, 1, 83, 1, 41, 748,
+     {"Such ganz in der Nähe eine leichte Mauer", "Such eine andere leichte Mauer", "Ätsch!!!",
+      "Achtung!!! Sie haben wohl die leichte Mauer eben verpasst."}},
+    {12, 6, 0, 12, 11, 1, 99, 9, 93, 1257,
+     {"Deep Space: No escape!", "Entering security area...", "Soon there will be the end..."}},
+    {13, 6, 30, 2, 2, 1, 87, 1, 63, 1336,
+     {"Mach dir nicht´s draus", "Hier geht es zum Aanfang!!!", "Hier geht es wieder zum Anfang!!!",
+      "Diesen Raum wirst du vileicht noch öfter sehen...", "Hier gibt es einen Bonus!!!"}},
+};
+
+} // namespace
+
+TEST(PromisedLevels, haveTheirTimeStartExtentRecordsAndSigns)
+{
+    for (const Promised& p : kPromised) {
+        SCOPED_TRACE("Level" + std::to_string(p.level));
+        const LevelFileContents level = parseLevelFile(readBytes(levelPath(p.level)));
+        EXPECT_EQ(level.minutes, p.minutes);
+        EXPECT_EQ(level.seconds, p.seconds);
+        EXPECT_EQ(level.recordCount, p.records);
+        ASSERT_FALSE(level.objects.empty());
+        int minX = 100, maxX = -1, minY = 100, maxY = -1, starts = 0;
+        std::vector<std::string> signs;
+        for (const LevelRecord& r : level.objects) {
+            minX = std::min<int>(minX, r.x), maxX = std::max<int>(maxX, r.x);
+            minY = std::min<int>(minY, r.y), maxY = std::max<int>(maxY, r.y);
+            if (r.isStart) {
+                ++starts;
+                EXPECT_EQ(r.x, p.startX);
+                EXPECT_EQ(r.y, p.startY);
+            }
+            if (r.tile == Tile::Sign)
+                signs.push_back(r.signText);
+        }
+        EXPECT_EQ(starts, 1);
+        EXPECT_EQ(minX, p.minX);
+        EXPECT_EQ(maxX, p.maxX);
+        EXPECT_EQ(minY, p.minY);
+        EXPECT_EQ(maxY, p.maxY);
+        std::vector<std::string> expected = p.signs;
+        std::sort(signs.begin(), signs.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(signs, expected);
+    }
+}
+
+TEST(PromisedLevels, useEveryTokenButDarknessAndTwoOneWayTiles)
+{
+    std::set<std::string> used;
+    for (const Promised& p : kPromised) {
+        for (const LevelRecord& r : parseLevelFile(readBytes(levelPath(p.level))).objects) {
+            ASSERT_TRUE(r.tokenKnown) << "Level" << p.level << " line " << r.line;
+            used.insert(std::string(tileInfo(r.tile).token));
+        }
+    }
+    std::set<std::string> expected;
+    for (int code = 0; code < TileCount; ++code) {
+        const std::string token(tileInfo(code).token);
+        if (!token.empty() && token != "@" && token != "P1" && token != "P3")
+            expected.insert(token);
+    }
+    EXPECT_EQ(used, expected);
+    // The umlauts and the accent of the sign texts are single bytes of code page 1252.
+    const std::string level13 = readBytes(levelPath(13));
+    EXPECT_NE(level13.find(latin("Mach dir nicht´s draus")), std::string::npos);
+    EXPECT_NE(level13.find("nicht\xB4s"), std::string::npos);
+}
+
+TEST(PromisedLevels, sendTransportersOnlyToBackgroundCellsOrTheStart)
+{
+    for (const Promised& p : kPromised) {
+        const LevelFileContents level = parseLevelFile(readBytes(levelPath(p.level)));
+        std::set<std::pair<int, int>> named;
+        for (const LevelRecord& r : level.objects)
+            if (!r.isStart)
+                named.insert({r.x, r.y});
+        for (const LevelRecord& r : level.objects) {
+            if (r.tile != Tile::Transporter)
+                continue;
+            const bool toStart = r.warpX == p.startX && r.warpY == p.startY;
+            EXPECT_TRUE(toStart || !named.count({r.warpX, r.warpY}))
+                << "Level" << p.level << " line " << r.line << " leads onto a record";
+        }
+    }
+}

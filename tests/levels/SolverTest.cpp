@@ -1,0 +1,197 @@
+// The level checker's search on small levels whose shortest wins are known, and what it
+// tells a designer about a file.
+
+#include "LevelCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+using namespace virelda;
+using namespace virelda::levelcheck;
+
+namespace {
+
+// A level as the game writes it: the time, then one record a line.
+std::string level(const std::string& time, std::initializer_list<std::string> records)
+{
+    std::string bytes = "SEC" + time.substr(time.find(':') + 1) + "\r\nMIN" + time.substr(0, time.find(':')) + "\r\n";
+    for (const auto& r : records)
+        bytes += r + "\r\n";
+    return bytes;
+}
+
+// Walls round the rectangle of columns x0..x1 and rows y0..y1.
+std::vector<std::string> walls(int x0, int y0, int x1, int y1)
+{
+    std::vector<std::string> records;
+    char buf[16];
+    for (int x = x0; x <= x1; ++x)
+        for (int y : {y0, y1}) {
+            std::snprintf(buf, sizeof buf, "%02d.%02d.B", x, y);
+            records.push_back(buf);
+        }
+    for (int y = y0 + 1; y < y1; ++y)
+        for (int x : {x0, x1}) {
+            std::snprintf(buf, sizeof buf, "%02d.%02d.B", x, y);
+            records.push_back(buf);
+        }
+    return records;
+}
+
+std::string walled(const std::string& time, int x1, int y1, std::initializer_list<std::string> objects)
+{
+    std::string bytes = level(time, objects);
+    for (const auto& w : walls(1, 1, x1, y1))
+        bytes += w + "\r\n";
+    return bytes;
+}
+
+struct KnownWin {
+    const char* name;
+    std::string bytes;
+    const char* presses; // the one shortest win
+    int transports;
+    int bombs;
+};
+
+} // namespace
+
+TEST(Solver, findsTheShortestWinOfSmallLevelsAndTheGameAgrees)
+{
+    const KnownWin cases[] = {
+        // Landing on a transporter does not send the figure on; a key that is not a move does.
+        {"transporterChainNeedsTheSpaceBar",
+         walled("1:00", 9, 3, {"02.02.S", "03.02.WA.05.02", "05.02.WA.07.02", "08.02.EX"}), "R_R", 2, 0},
+        // The exit lies right beside the start, behind a one-way tile pointing back.
+        {"oneWayTileForcesTheDetour", walled("1:00", 5, 5, {"02.02.S", "03.02.P3", "04.02.EX", "03.03.B"}), "DDRRUU", 0,
+         0},
+        // The bomb explodes where it was set and takes the light wall beside it.
+        {"bombThroughALightWall", walled("1:00", 6, 3, {"02.02.S", "03.02.BO", "04.02.B2", "05.02.EX"}), "RBRR", 0, 1},
+        // The key below the start opens the door to its right for good.
+        {"doorAfterItsKey", walled("1:00", 5, 4, {"02.02.S", "03.02.G", "04.02.EX", "02.03.GK", "03.03.B", "04.03.B"}),
+         "DURR", 0, 0},
+        // The switch turns the beams off; the figure never stands on it.
+        {"switchBeforeItsLasers",
+         walled("1:00", 6, 4, {"02.02.S", "03.02.L2", "04.02.L2", "05.02.EX", "02.03.L3", "03.03.B", "04.03.B"}),
+         "DRRR", 0, 0},
+        // A refused arrow at the top row runs the rules on the figure's own cell, as the
+        // space bar does: the transporter under it fires.
+        {"refusedArrowAtTheTopRowRunsTheOwnCell",
+         level("1:00", {"01.01.B", "02.01.S", "03.01.WA.05.01", "05.01.WA.08.01", "07.01.B", "09.01.EX", "10.01.B",
+                        "01.02.B", "02.02.B", "03.02.B", "04.02.B", "05.02.B", "06.02.B", "07.02.B", "08.02.B",
+                        "09.02.B", "10.02.B"}),
+         "RUR", 2, 0},
+    };
+    for (const KnownWin& k : cases) {
+        SCOPED_TRACE(k.name);
+        const LevelCheck c = checkLevelData(k.bytes);
+        ASSERT_EQ(c.search.result, SolveResult::Solved);
+        EXPECT_EQ(pressText(c.search.solution.presses), k.presses);
+        EXPECT_EQ(c.search.solution.transports, k.transports);
+        EXPECT_EQ(c.search.solution.bombs, k.bombs);
+        EXPECT_TRUE(c.rulesReplay.won);
+        EXPECT_EQ(c.rulesReplay.divergedAt, -1);
+        EXPECT_TRUE(c.fits());
+    }
+}
+
+TEST(Solver, saysWhenALevelCannotBeWon)
+{
+    const std::string cases[] = {
+        // The exit is walled in.
+        walled("1:00", 7, 5, {"02.02.S", "05.03.EX", "04.02.B", "04.03.B", "04.04.B", "05.02.B", "06.02.B",
+                              "06.03.B", "06.04.B", "05.04.B"}),
+        // The only bomb is needed twice.
+        walled("1:00", 8, 3, {"02.02.S", "03.02.BO", "04.02.B2", "06.02.B2", "07.02.EX"}),
+        // A door without its key, beams without their switch.
+        walled("1:00", 5, 3, {"02.02.S", "03.02.R", "04.02.EX"}),
+        walled("1:00", 5, 3, {"02.02.S", "03.02.L5", "04.02.EX"}),
+        // No exit at all.
+        walled("1:00", 4, 4, {"02.02.S"}),
+    };
+    for (const std::string& bytes : cases) {
+        const LevelCheck c = checkLevelData(bytes);
+        EXPECT_EQ(c.search.result, SolveResult::Unwinnable);
+        EXPECT_FALSE(c.solvable());
+        EXPECT_FALSE(c.fits());
+    }
+}
+
+TEST(Solver, weighsTheWinAgainstTheLevelClock)
+{
+    // 27 presses along a corridor: 9 s at 3 presses a second, 5.4 s at 5.
+    std::string bytes = walled("0:08", 30, 3, {"02.02.S", "29.02.EX"});
+    const LevelCheck slow = checkLevelData(bytes);
+    ASSERT_TRUE(slow.solvable());
+    EXPECT_EQ(slow.search.solution.presses.size(), 27u);
+    EXPECT_NEAR(slow.estimatedSeconds, 9.0, 1e-9);
+    EXPECT_EQ(slow.levelSeconds, 8);
+    EXPECT_FALSE(slow.fits());
+
+    const LevelCheck fast = checkLevelData(bytes, {5.0, {}});
+    EXPECT_NEAR(fast.estimatedSeconds, 5.4, 1e-9);
+    EXPECT_TRUE(fast.fits());
+    EXPECT_TRUE(fast.timedReplay.won);
+
+    // Trips and bombs cost their animation time on top of the presses.
+    const LevelCheck trip = checkLevelData(walled("1:00", 9, 3, {"02.02.S", "03.02.WA.05.02", "05.02.WA.07.02",
+                                                                  "08.02.EX"}));
+    EXPECT_NEAR(trip.estimatedSeconds, 3 / 3.0 + 2 * 2.0, 1e-9);
+    const LevelCheck bomb = checkLevelData(walled("1:00", 6, 3, {"02.02.S", "03.02.BO", "04.02.B2", "05.02.EX"}));
+    EXPECT_NEAR(bomb.estimatedSeconds, 4 / 3.0 + 2.1, 1e-9);
+}
+
+TEST(Solver, givesUpAtItsCapInsteadOfSearchingOn)
+{
+    // An open field with many bombs and light walls: far more states than the cap allows.
+    std::vector<std::string> records = {"SEC0", "MIN9", "02.02.S", "40.40.EX"};
+    char buf[16];
+    for (int i = 0; i < 30; ++i) {
+        std::snprintf(buf, sizeof buf, "%02d.%02d.BO", 3 + i, 5);
+        records.push_back(buf);
+        std::snprintf(buf, sizeof buf, "%02d.%02d.B2", 3 + i, 10);
+        records.push_back(buf);
+    }
+    std::string bytes;
+    for (const auto& r : records)
+        bytes += r + "\r\n";
+    CheckOptions options;
+    options.limits.maxStates = 5000;
+    const LevelCheck c = checkLevelData(bytes, options);
+    EXPECT_EQ(c.search.result, SolveResult::Unknown);
+    EXPECT_TRUE(c.unknown());
+    EXPECT_FALSE(c.fits());
+    EXPECT_LE(c.search.statesExplored, 5000u);
+}
+
+TEST(LevelWarnings, nameTheLineOfWhatTheGameWouldSilentlyAbsorb)
+{
+    const std::string bytes = "SEC0\r\nMIN1\r\n"
+                              "02.02.XY\r\n"                // 3: unknown token
+                              "-1.05.B\r\n"                 // 4: outside the map
+                              "03.03.B\r\n"                 // 5
+                              "03.03.B2\r\n"                // 6: second record on (3, 3)
+                              "04.04.WA.03.03\r\n"          // 7: onto a wall
+                              "05.05.WA.-5.01\r\n"          // 8: outside the map
+                              "06.06.SI." + std::string(101, 'x') + "\r\n" // 9: cut at 100
+                              "07.07.SI.Hallo, Welt\r\n";   // 10: ends at a comma
+    const LevelCheck c = checkLevelData(bytes);
+    std::vector<std::pair<int, WarningKind>> seen;
+    for (const LevelWarning& w : c.warnings)
+        seen.emplace_back(w.line, w.kind);
+    const std::vector<std::pair<int, WarningKind>> expected = {
+        {3, WarningKind::UnknownToken},
+        {4, WarningKind::OutsideMap},
+        {6, WarningKind::SameCell},
+        {7, WarningKind::TransporterOntoWall},
+        {8, WarningKind::TransporterOutsideMap},
+        {9, WarningKind::SignCut},
+        {10, WarningKind::SignEndsAtComma},
+        {10, WarningKind::UnknownToken}, // " Welt" read as the next record
+        {0, WarningKind::NoStart},
+        {0, WarningKind::NoExit},
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(checkLevelData(walled("1:00", 4, 3, {"02.02.S", "03.02.EX"})).warnings.empty());
+}
