@@ -25,7 +25,7 @@ std::string level(const std::string& time, std::initializer_list<std::string> re
 std::vector<std::string> walls(int x0, int y0, int x1, int y1)
 {
     std::vector<std::string> records;
-    char buf[16];
+    char buf[32];
     for (int x = x0; x <= x1; ++x)
         for (int y : {y0, y1}) {
             std::snprintf(buf, sizeof buf, "%02d.%02d.B", x, y);
@@ -146,7 +146,7 @@ TEST(Solver, givesUpAtItsCapInsteadOfSearchingOn)
 {
     // An open field with many bombs and light walls: far more states than the cap allows.
     std::vector<std::string> records = {"SEC0", "MIN9", "02.02.S", "40.40.EX"};
-    char buf[16];
+    char buf[32];
     for (int i = 0; i < 30; ++i) {
         std::snprintf(buf, sizeof buf, "%02d.%02d.BO", 3 + i, 5);
         records.push_back(buf);
