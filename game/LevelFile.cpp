@@ -171,32 +171,44 @@ std::int16_t levelNumber(std::u32string_view record, int firstCharacter)
     return roundToInt16(negative ? -value : value);
 }
 
-LevelFileContents parseLevelFile(std::string_view bytes)
+// The decoded text and the place reached in it. Kept on the heap, so that the field
+// reader's view of the text stays valid.
+struct LevelFileReader::Fields {
+    explicit Fields(std::string_view bytes) : text(decodeLevelText(bytes)), reader(text) {}
+    std::u32string text;
+    FieldReader reader;
+};
+
+LevelFileReader::LevelFileReader(std::string_view bytes) : m_fields(std::make_unique<Fields>(bytes))
 {
-    LevelFileContents contents;
-    const std::u32string text = decodeLevelText(bytes);
-    FieldReader reader(text);
-
+    FieldReader& reader = m_fields->reader;
     if (!reader.atEnd()) {
         const auto field = reader.next();
-        contents.seconds = levelNumber(field.text, 4);
-        contents.secondsLine = field.line;
-        ++contents.recordCount;
+        m_seconds = levelNumber(field.text, 4);
+        m_secondsLine = field.line;
+        ++m_recordCount;
     }
     if (!reader.atEnd()) {
         const auto field = reader.next();
-        contents.minutes = levelNumber(field.text, 4);
-        contents.minutesLine = field.line;
-        ++contents.recordCount;
+        m_minutes = levelNumber(field.text, 4);
+        m_minutesLine = field.line;
+        ++m_recordCount;
     }
+}
 
-    TileCode previous = 0;
-    while (!reader.atEnd()) {
+LevelFileReader::~LevelFileReader() = default;
+
+bool LevelFileReader::next(LevelRecord& record)
+{
+    FieldReader& reader = m_fields->reader;
+    for (;;) {
+        if (reader.atEnd())
+            return false;
         const auto field = reader.next();
-        ++contents.recordCount;
+        ++m_recordCount;
         if (field.length == 0)
             continue; // a blank line names no cell
-        LevelRecord record;
+        record = LevelRecord{};
         record.line = field.line;
         record.length = field.length;
         record.endedAtComma = field.endedAtComma;
@@ -206,8 +218,8 @@ LevelFileContents parseLevelFile(std::string_view bytes)
         record.isStart = isStartToken(record.token);
         const auto tile = tileForToken(tokenKey(record.token));
         record.tokenKnown = tile.has_value();
-        record.tile = tile.value_or(previous);
-        previous = record.tile;
+        record.tile = tile.value_or(m_previous);
+        m_previous = record.tile;
         if (record.tile == Tile::Transporter) {
             record.warpX = levelNumber(field.text, 10);
             record.warpY = levelNumber(field.text, 13);
@@ -215,8 +227,22 @@ LevelFileContents parseLevelFile(std::string_view bytes)
             record.signText = toUtf8(mid(field.text, 10, SignTextLength));
             record.signTextCut = field.length > 9 + SignTextLength;
         }
-        contents.objects.push_back(std::move(record));
+        return true;
     }
+}
+
+LevelFileContents parseLevelFile(std::string_view bytes)
+{
+    LevelFileReader reader(bytes);
+    LevelFileContents contents;
+    contents.seconds = reader.seconds();
+    contents.minutes = reader.minutes();
+    contents.secondsLine = reader.secondsLine();
+    contents.minutesLine = reader.minutesLine();
+    LevelRecord record;
+    while (reader.next(record))
+        contents.objects.push_back(std::move(record));
+    contents.recordCount = reader.recordCount();
     return contents;
 }
 

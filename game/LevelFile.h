@@ -5,6 +5,7 @@
 #include "Tiles.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,39 @@ struct LevelFileContents {
     std::size_t recordCount = 0;         // every record, the two time records included
 };
 
-// Parses level file bytes; never fails, whatever the bytes.
+// Reads level file bytes record by record: the two time records at once, then one object
+// record for each call of next(). Never fails, whatever the bytes. Loading goes through it
+// so that a file of millions of records needs no memory beyond its text.
+class LevelFileReader {
+public:
+    explicit LevelFileReader(std::string_view bytes);
+    ~LevelFileReader();
+    LevelFileReader(const LevelFileReader&) = delete;
+    LevelFileReader& operator=(const LevelFileReader&) = delete;
+
+    const std::optional<std::int16_t>& seconds() const { return m_seconds; }
+    const std::optional<std::int16_t>& minutes() const { return m_minutes; }
+    int secondsLine() const { return m_secondsLine; }
+    int minutesLine() const { return m_minutesLine; }
+
+    // The next object record; false at the end of the file. Blank records name no cell and
+    // are passed over.
+    bool next(LevelRecord& record);
+    // Records read so far, blank ones and the two time records included.
+    std::size_t recordCount() const { return m_recordCount; }
+
+private:
+    struct Fields;
+    std::unique_ptr<Fields> m_fields;
+    std::optional<std::int16_t> m_seconds;
+    std::optional<std::int16_t> m_minutes;
+    int m_secondsLine = 0;
+    int m_minutesLine = 0;
+    std::size_t m_recordCount = 0;
+    TileCode m_previous = 0; // an unknown token repeats the tile of the record before it
+};
+
+// Parses level file bytes whole; never fails, whatever the bytes.
 LevelFileContents parseLevelFile(std::string_view bytes);
 
 // The value of the decimal number at the start of a two-character field, blanks skipped,
@@ -49,6 +82,6 @@ std::int16_t levelNumber(std::u32string_view record, int firstCharacter);
 // Reads a whole file. False with a German description of the failure when it cannot be read.
 bool readLevelFile(const std::string& path, std::string& bytes, std::string& error);
 
-inline constexpr std::size_t MaxLevelFileSize = 64u * 1024u * 1024u;
+inline constexpr std::size_t MaxLevelFileSize = 16u * 1024u * 1024u;
 
 } // namespace virelda

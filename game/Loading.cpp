@@ -72,17 +72,19 @@ void Game::LoadLevelData(std::string_view bytes)
         }
     }
 
-    const LevelFileContents level = parseLevelFile(bytes);
-    if (level.seconds)
-        m_state.Seconds = *level.seconds;
-    if (level.minutes)
-        m_state.Minutes = *level.minutes;
+    // Records are applied as they are read: a file of millions of them is never held whole.
+    LevelFileReader level(bytes);
+    if (level.seconds())
+        m_state.Seconds = *level.seconds();
+    if (level.minutes())
+        m_state.Minutes = *level.minutes();
 
     m_host.showLevelTime(timeText(m_state.Minutes, m_state.Seconds));
     if (serial != m_levelSerial)
         return; // another level was loaded while the time window was open
 
-    for (const LevelRecord& record : level.objects) {
+    LevelRecord record;
+    while (level.next(record)) {
         if (!isInMap(record.y, record.x))
             continue; // a record outside the map changes nothing, not even the start
         if (record.isStart) {
