@@ -175,8 +175,13 @@ TEST(BadFiles, aFileThatCannotBeOpenedShowsTheFailureMessageAndTheLevelPlaysOn)
         std::string path;
         const char* reason;
     };
+    // Far more than any level needs: refused before a byte is read (the file is sparse).
+    const std::string huge = dir.file("riesig.lev", "SEC0\r\nMIN1\r\n");
+    std::filesystem::resize_file(huge, MaxLevelFileSize + 1);
+
     std::vector<Case> cases = {
         {dir.path() + "/Ordner.lev", "Das ist ein Ordner, keine Datei."},
+        {huge, "Die Datei ist zu gro\xC3\x9F f\xC3\xBCr ein Level."},
         {dir.path() + "/fehlt.lev", "Die Datei wurde nicht gefunden."},
         {dir.path() + "/fehlt/auch.lev", "Die Datei wurde nicht gefunden."},
         {"/dev/zero", "Das ist keine gew\xC3\xB6hnliche Datei."},
