@@ -24,6 +24,18 @@ using namespace virelda;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct LevelFile {
     std::string path;
     std::string bytes;
@@ -313,12 +325,24 @@ bool timeLargeFiles()
         std::snprintf(line, sizeof line, "%02d.%02d.%s\r\n", 1 + i % 99, 1 + (i / 99) % 99, i % 7 ? "B" : "B2");
         records += line;
     }
-    const std::pair<std::string, std::string> files[] = {
-        {"100000 records", records},
-        {"one line of 10 MB", "SEC0\r\nMIN5\r\n05.05.S" + std::string(10 * 1024 * 1024, 'x') + "\r\n"},
+    std::string commas = "SEC0\r\nMIN5\r\n";
+    while (commas.size() + 2 <= MaxLevelFileSize)
+        commas += "1,";
+    struct Large {
+        const char* name;
+        std::string bytes;
+        bool checkedUnderSanitizers;
+    };
+    // The largest file the game opens, one record every two bytes, is the slowest there is:
+    // the sanitizers make it several times slower, so there it is only reported.
+    const Large files[] = {
+        {"100000 records", records, true},
+        {"one line of 10 MB", "SEC0\r\nMIN5\r\n05.05.S" + std::string(10 * 1024 * 1024, 'x') + "\r\n", true},
+        {"16 MiB of one-character records", commas, false},
     };
     bool ok = true;
-    for (const auto& [name, bytes] : files) {
+    for (const auto& [name, bytes, checkedUnderSanitizers] : files) {
+        const bool checked = checkedUnderSanitizers || !kSanitized;
         const std::string path = dir + "/large.lev";
         FILE* f = std::fopen(path.c_str(), "wb");
         if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
@@ -335,9 +359,9 @@ bool timeLargeFiles()
             seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             loaded = loaded && g.game.levelInPlay();
         }
-        std::printf("soak: %s (%zu bytes) loaded in %.3f s\n", name.c_str(), bytes.size(), seconds);
-        if (!loaded || seconds > 1.0) {
-            std::fprintf(stderr, "soak: %s %s\n", name.c_str(), loaded ? "took longer than a second" : "did not load");
+        std::printf("soak: %s (%zu bytes) loaded in %.3f s\n", name, bytes.size(), seconds);
+        if (!loaded || (checked && seconds > 1.0)) {
+            std::fprintf(stderr, "soak: %s %s\n", name, loaded ? "took longer than a second" : "did not load");
             ok = false;
         }
         std::filesystem::remove(path);
