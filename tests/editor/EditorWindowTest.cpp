@@ -1,0 +1,246 @@
+#include "CheckPanel.h"
+#include "EditorWindow.h"
+#include "MapView.h"
+#include "Palette.h"
+#include "SignDialog.h"
+#include "UiTestSupport.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace virelda;
+using namespace virelda::editor;
+using namespace virelda::test;
+
+namespace {
+
+std::string fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(unreadable)");
+}
+
+void click(MapView* view, CellPosition cell)
+{
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre(cell));
+}
+
+// Presses the given button of every message box and remembers the boxes' texts.
+struct MessageBoxAnswer {
+    explicit MessageBoxAnswer(QMessageBox::StandardButton button)
+        : answerer([this, button](QWidget* modal) {
+              auto* box = qobject_cast<QMessageBox*>(modal);
+              ASSERT_NE(box, nullptr) << modal->metaObject()->className();
+              texts.push_back(box->text().toStdString());
+              box->button(button)->click();
+          })
+    {
+    }
+    std::vector<std::string> texts;
+    ModalAnswerer answerer;
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+    EditorWindowTest() { window.show(); }
+
+    EditorWindow window;
+    MapView* view = window.mapView();
+    LevelDocument& document = window.document();
+};
+
+} // namespace
+
+TEST_F(EditorWindowTest, aTransporterIsPlacedThenItsDestinationClickedAndTheLinkDrawn)
+{
+    window.palette()->choose(Tile::Transporter);
+    click(view, {10, 10});
+    EXPECT_TRUE(view->isPickingDestination());
+    EXPECT_FALSE(document.design().object(10, 10)) << "placed with its destination, in one step";
+
+    click(view, {100, 5}); // no level file can name column 100
+    EXPECT_TRUE(view->isPickingDestination());
+    click(view, {20, 5});
+    EXPECT_FALSE(view->isPickingDestination());
+    EXPECT_EQ(document.design().object(10, 10), LevelObject(Tile::Transporter, 20, 5));
+    EXPECT_EQ(document.undoStack()->count(), 1);
+
+    // The link: the middle of the line between the two cells is drawn in the link's lavender.
+    const QPoint middle = (view->cellCentre({10, 10}) + view->cellCentre({20, 5})) / 2;
+    const QImage picture = view->grab(QRect(middle - QPoint(2, 2), QSize(5, 5))).toImage();
+    const QColor colour = picture.pixelColor(2, 2);
+    EXPECT_GT(colour.blue(), 200) << colour.name().toStdString();
+    EXPECT_GT(colour.red(), 150) << colour.name().toStdString();
+
+    // Clicking it again picks a new destination; Escape leaves it as it was.
+    click(view, {10, 10});
+    EXPECT_TRUE(view->isPickingDestination());
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->isPickingDestination());
+    EXPECT_EQ(document.design().object(10, 10), LevelObject(Tile::Transporter, 20, 5));
+
+    document.undoStack()->undo();
+    EXPECT_FALSE(document.design().object(10, 10));
+}
+
+TEST_F(EditorWindowTest, aSignsTextIsAskedForAndWhatAFileCannotHoldIsSaidWhileTyping)
+{
+    window.palette()->choose(Tile::Sign);
+    struct Seen {
+        QString hint;
+        bool okEnabled = true;
+    } comma, tooLong, fine;
+    ModalAnswerer typing([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SignDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QPushButton* ok = dialog->buttons()->button(QDialogButtonBox::Ok);
+        auto seen = [&] { return Seen{dialog->hintLabel()->isVisible() ? dialog->hintLabel()->text() : QString(), ok->isEnabled()}; };
+        QTest::keyClicks(dialog->textEdit(), QStringLiteral("Links, dann rechts"));
+        comma = seen();
+        dialog->textEdit()->clear();
+        QTest::keyClicks(dialog->textEdit(), QString(101, QLatin1Char('x')));
+        tooLong = seen();
+        dialog->textEdit()->clear();
+        QTest::keyClicks(dialog->textEdit(), QStringLiteral("T"));
+        QTest::sendKeyEvent(QTest::Click, dialog->textEdit(), Qt::Key_Udiaeresis, QStringLiteral("\u00FC"),
+                            Qt::NoModifier);
+        QTest::keyClicks(dialog->textEdit(), QStringLiteral("r zu!"));
+        fine = seen();
+        ok->click();
+    });
+    click(view, {3, 4});
+
+    EXPECT_TRUE(comma.hint.contains(QStringLiteral("Kein Komma"))) << comma.hint.toStdString();
+    EXPECT_FALSE(comma.okEnabled);
+    EXPECT_TRUE(tooLong.hint.contains(QStringLiteral("Höchstens 100 Zeichen"))) << tooLong.hint.toStdString();
+    EXPECT_FALSE(tooLong.okEnabled);
+    EXPECT_TRUE(fine.hint.isEmpty()) << fine.hint.toStdString();
+    EXPECT_TRUE(fine.okEnabled);
+    ASSERT_TRUE(document.design().object(3, 4));
+    EXPECT_EQ(document.design().object(3, 4)->signText, "T\xC3\xBCr zu!");
+    EXPECT_TRUE(contains(document.levelBytes(), "\r\n03.04.SI.T\xFCr zu!\r\n"));
+}
+
+TEST_F(EditorWindowTest, anExistingSignOpensWithItsTextAndCancellingKeepsIt)
+{
+    document.paint({{3, 4}}, LevelObject(Tile::Sign, 0, 0, "Stop!!!"), QStringLiteral("Schild setzen"));
+    window.palette()->choose(Tile::Sign);
+    QString shown;
+    ModalAnswerer cancel([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SignDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->text();
+        QTest::keyClicks(dialog->textEdit(), QStringLiteral(" und weg"));
+        dialog->buttons()->button(QDialogButtonBox::Cancel)->click();
+    });
+    click(view, {3, 4});
+    EXPECT_EQ(shown, QStringLiteral("Stop!!!"));
+    EXPECT_EQ(document.design().object(3, 4)->signText, "Stop!!!");
+    EXPECT_EQ(document.undoStack()->count(), 1);
+}
+
+TEST_F(EditorWindowTest, aLineAndARectangleAreDrawnByDraggingEachAsOneStep)
+{
+    window.palette()->choose(Tile::Wall);
+    view->setTool(MapView::Tool::Line);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre({2, 2}));
+    QTest::mouseMove(view, view->cellCentre({5, 4}));
+    QTest::mouseMove(view, view->cellCentre({8, 5}));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre({8, 5}));
+    EXPECT_EQ(document.design().objectCount(), 7);
+    EXPECT_TRUE(document.design().object(2, 2) && document.design().object(8, 5));
+
+    window.palette()->choose(Tile::LightWall);
+    view->setTool(MapView::Tool::Rectangle);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre({20, 20}));
+    QTest::mouseMove(view, view->cellCentre({23, 22}));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre({23, 22}));
+    EXPECT_EQ(document.design().objectCount(), 7 + 12);
+    EXPECT_EQ(document.design().object(23, 22)->tile, Tile::LightWall);
+    EXPECT_EQ(document.undoStack()->count(), 2);
+}
+
+TEST_F(EditorWindowTest, closingWithUnsavedChangesAsksFirst)
+{
+    document.placeStart({2, 2});
+    {
+        MessageBoxAnswer cancel(QMessageBox::Cancel);
+        EXPECT_FALSE(window.close());
+        ASSERT_EQ(cancel.texts.size(), 1u);
+        EXPECT_TRUE(contains(cancel.texts[0], "wurde geändert")) << cancel.texts[0];
+    }
+    EXPECT_TRUE(window.isVisible());
+    MessageBoxAnswer discard(QMessageBox::Discard);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(discard.texts.size(), 1u);
+}
+
+TEST_F(EditorWindowTest, aHandWrittenFileIsRewrittenInTheGamesFormOnlyWhenTheDesignerAgrees)
+{
+    LevelFolder folder;
+    const std::string handWritten = "SEC30\nMIN1\n01.01.b\n02.02.S\n03.02.EX\n";
+    const QString path = folder.write("hand.lev", handWritten);
+    ASSERT_TRUE(window.openFile(path));
+    EXPECT_FALSE(document.formNotes().empty());
+    {
+        MessageBoxAnswer no(QMessageBox::No);
+        EXPECT_FALSE(window.save());
+        ASSERT_EQ(no.texts.size(), 1u);
+        EXPECT_TRUE(contains(no.texts[0], "anders geschrieben")) << no.texts[0];
+        EXPECT_TRUE(contains(no.texts[0], "nur mit LF")) << no.texts[0];
+        EXPECT_EQ(fileBytes(path), handWritten);
+    }
+    {
+        MessageBoxAnswer yes(QMessageBox::Yes);
+        EXPECT_TRUE(window.save());
+        EXPECT_EQ(yes.texts.size(), 1u);
+    }
+    EXPECT_EQ(fileBytes(path), "SEC30\r\nMIN1\r\n01.01.B\r\n02.02.s\r\n03.02.EX\r\n");
+    MessageBoxAnswer none(QMessageBox::Yes);
+    EXPECT_TRUE(window.save());
+    EXPECT_TRUE(none.texts.empty()) << "the file is in the game's form now";
+}
+
+TEST_F(EditorWindowTest, theCheckShowsItsVerdictAndTheRouteUntilTheLevelChanges)
+{
+    LevelFolder folder;
+    ASSERT_TRUE(window.openFile(folder.write("corridor.lev", asciiLevel(1, 0, "########\n#S....E#\n########"))));
+    window.runCheck();
+    ASSERT_TRUE(waitUntil([&] { return !window.checkRunning() && !view->route().empty(); }));
+    EXPECT_TRUE(window.checkPanel()->headline()->text().contains(QStringLiteral("Lösbar in der Levelzeit")));
+    EXPECT_TRUE(window.checkPanel()->details()->text().contains(QStringLiteral("Levelzeit: 1:00")));
+    EXPECT_EQ(view->route().front(), (CellPosition{2, 2}));
+
+    document.placeStart({3, 2});
+    EXPECT_TRUE(view->route().empty());
+    EXPECT_TRUE(window.checkPanel()->headline()->text().contains(QStringLiteral("geändert")));
+}
+
+TEST_F(EditorWindowTest, playOpensTheGamesWindowOnTheLevelAsEditedAndClosingItKeepsTheEditor)
+{
+    LevelFolder folder;
+    ASSERT_TRUE(window.openFile(folder.write("corridor.lev", asciiLevel(1, 0, "########\n#S....E#\n########"))));
+    document.placeStart({4, 2}); // not saved: the game gets the level as it is in the editor
+
+    ModalAnswerer levelTime(answerQuickly);
+    frmMain* game = window.play();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return game->game().levelInPlay(); }));
+    EXPECT_TRUE(game->isVisible());
+    EXPECT_EQ(game->game().state().StartX, 4);
+    EXPECT_EQ(game->game().state().StartY, 2);
+    EXPECT_EQ(game->game().map().Tiles.get(2, 7), Tile::Exit);
+    QTest::keyClick(game->playArea(), Qt::Key_Right);
+    EXPECT_EQ(game->game().state().PlayerX, 5);
+
+    game->close();
+    ASSERT_TRUE(waitUntil([&] { return window.gameWindow() == nullptr; }));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(document.isModified());
+}

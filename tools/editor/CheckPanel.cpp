@@ -1,0 +1,96 @@
+#include "CheckPanel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace virelda::editor {
+namespace {
+
+QString listOf(const std::vector<std::string>& lines)
+{
+    QString html;
+    for (const std::string& line : lines)
+        html += QStringLiteral("<p style=\"margin-bottom:4px\">") + QString::fromStdString(line).toHtmlEscaped() +
+                QStringLiteral("</p>");
+    return html;
+}
+
+QString colourOf(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Fits: return QStringLiteral("#1a7a1a");
+    case Verdict::TooSlow:
+    case Verdict::GaveUp: return QStringLiteral("#a06000");
+    default: return QStringLiteral("#b00000");
+    }
+}
+
+} // namespace
+
+CheckPanel::CheckPanel(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    m_check = new QPushButton(QStringLiteral("Level prüfen"), this);
+    m_check->setToolTip(QStringLiteral("Sucht den kürzesten Weg zum Ausgang, wie virelda-levelcheck (F5)"));
+    layout->addWidget(m_check);
+    m_headline = new QLabel(QStringLiteral("Noch nicht geprüft."), this);
+    m_headline->setWordWrap(true);
+    m_headline->setTextFormat(Qt::RichText);
+    layout->addWidget(m_headline);
+    m_details = new QLabel(this);
+    m_details->setWordWrap(true);
+    m_details->setTextFormat(Qt::RichText);
+    layout->addWidget(m_details);
+    m_route = new QCheckBox(QStringLiteral("Weg auf der Karte zeigen"), this);
+    m_route->setChecked(true);
+    layout->addWidget(m_route);
+    m_fileNotes = new QLabel(this);
+    m_fileNotes->setWordWrap(true);
+    m_fileNotes->setTextFormat(Qt::RichText);
+    m_fileNotes->hide();
+    layout->addWidget(m_fileNotes);
+    layout->addStretch(1);
+    setMinimumWidth(260);
+
+    connect(m_check, &QPushButton::clicked, this, &CheckPanel::checkRequested);
+    connect(m_route, &QCheckBox::toggled, this, &CheckPanel::routeWantedChanged);
+}
+
+bool CheckPanel::routeWanted() const { return m_route->isChecked(); }
+
+void CheckPanel::showRunning()
+{
+    m_check->setEnabled(false);
+    m_headline->setText(QStringLiteral("Prüfe …"));
+    m_details->clear();
+}
+
+void CheckPanel::showResult(const EditorCheck& result)
+{
+    m_check->setEnabled(true);
+    m_headline->setText(QStringLiteral("<b style=\"color:%1\">%2</b>")
+                            .arg(colourOf(result.verdict), QString::fromStdString(result.headline).toHtmlEscaped()));
+    m_details->setText(listOf(result.details));
+}
+
+void CheckPanel::showOutdated()
+{
+    m_check->setEnabled(true);
+    if (m_headline->text() == QStringLiteral("Noch nicht geprüft."))
+        return;
+    m_headline->setText(QStringLiteral("Das Level wurde geändert: bitte erneut prüfen."));
+    m_details->clear();
+}
+
+void CheckPanel::showFileNotes(const std::vector<std::string>& notes)
+{
+    m_fileNotes->setVisible(!notes.empty());
+    if (!notes.empty())
+        m_fileNotes->setText(QStringLiteral("<b>Zur geöffneten Datei</b> (beim Speichern wird sie so geschrieben, "
+                                            "wie das Spiel Level schreibt):") +
+                             listOf(notes));
+}
+
+} // namespace virelda::editor

@@ -1,0 +1,44 @@
+#pragma once
+// The side panel with the check's verdict and what the editor noticed about the opened file.
+
+#include "EditorCheck.h"
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace virelda::editor {
+
+class CheckPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit CheckPanel(QWidget* parent = nullptr);
+
+    void showRunning();
+    void showResult(const EditorCheck& result);
+    // The level changed since the shown result.
+    void showOutdated();
+    void showFileNotes(const std::vector<std::string>& notes);
+
+    QLabel* headline() const { return m_headline; }
+    QLabel* details() const { return m_details; }
+    bool routeWanted() const;
+
+signals:
+    void checkRequested();
+    void routeWantedChanged(bool on);
+
+private:
+    QPushButton* m_check = nullptr;
+    QLabel* m_headline = nullptr;
+    QLabel* m_details = nullptr;
+    QCheckBox* m_route = nullptr;
+    QLabel* m_fileNotes = nullptr;
+};
+
+} // namespace virelda::editor

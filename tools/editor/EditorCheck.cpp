@@ -1,0 +1,143 @@
+#include "EditorCheck.h"
+
+#include "LevelFile.h"
+#include "TimeText.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace virelda::editor {
+namespace {
+
+std::string count(long n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string cellText(int x, int y) { return "Spalte " + std::to_string(x) + ", Zeile " + std::to_string(y); }
+
+std::string secondsText(double seconds)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", seconds);
+    std::string text = buffer;
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text + " s";
+}
+
+std::string clockText(int seconds) { return timeText(seconds / 60, seconds % 60); }
+
+// The cell a warning's line names in the file the editor wrote.
+std::string warningText(const levelcheck::LevelWarning& warning, const LevelFileContents& written,
+                        const LevelDesign& design)
+{
+    using levelcheck::WarningKind;
+    std::string where;
+    const LevelObject* object = nullptr;
+    for (const LevelRecord& r : written.objects) {
+        if (r.line == warning.line) {
+            where = cellText(r.x, r.y);
+            if (const auto& o = design.object(r.x, r.y))
+                object = &*o;
+            break;
+        }
+    }
+    switch (warning.kind) {
+    case WarningKind::TransporterOutsideMap:
+        return "Der Transporter bei " + where + " führt aus der Karte hinaus (" +
+               (object ? cellText(object->warpX, object->warpY) : std::string()) + ").";
+    case WarningKind::TransporterOntoWall:
+        return "Der Transporter bei " + where + " führt auf eine Wand (" +
+               (object ? cellText(object->warpX, object->warpY) : std::string()) + ").";
+    case WarningKind::NoLevelTime: return "Die Levelzeit fehlt.";
+    case WarningKind::UnknownToken: return "Unbekanntes Kürzel bei " + where + ".";
+    case WarningKind::OutsideMap: return "Ein Eintrag liegt außerhalb der Karte.";
+    case WarningKind::SameCell: return "Zwei Einträge auf " + where + ".";
+    case WarningKind::SignCut: return "Der Schildtext bei " + where + " ist länger als 100 Zeichen.";
+    case WarningKind::SignEndsAtComma: return "Der Schildtext bei " + where + " endet an einem Komma.";
+    case WarningKind::NoStart: return "Das Level hat keinen Start.";
+    case WarningKind::NoExit: return "Das Level hat keinen Ausgang.";
+    }
+    return warning.text;
+}
+
+bool hasExit(const LevelDesign& design)
+{
+    for (int y = 0; y < LevelFileCells; ++y)
+        for (int x = 0; x < LevelFileCells; ++x)
+            if (const auto& object = design.object(x, y); object && object->tile == Tile::Exit)
+                return true;
+    return false;
+}
+
+} // namespace
+
+EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options)
+{
+    using levelcheck::SolveResult;
+    EditorCheck result;
+    if (!design.start) {
+        result.verdict = Verdict::NoStart;
+        result.headline = "Kein Start: Setzen Sie mit \xE2\x80\x9EStart (S)\xE2\x80\x9C, wo die Figur beginnt.";
+        return result;
+    }
+    if (!hasExit(design)) {
+        result.verdict = Verdict::NoExit;
+        result.headline = "Kein Ausgang: Ohne Ausgang (EX) lässt sich das Level nicht gewinnen.";
+        return result;
+    }
+
+    const std::string bytes = writeLevel(design);
+    result.check = levelcheck::checkLevelData(bytes, options);
+    const levelcheck::LevelCheck& c = result.check;
+    const levelcheck::Solution& solution = c.search.solution;
+
+    if (c.search.result == SolveResult::Unknown) {
+        result.verdict = Verdict::GaveUp;
+        result.headline = "Unbekannt: Die Suche hat nach " + std::to_string(c.search.statesExplored) +
+                          " Zuständen aufgegeben.";
+    } else if (c.search.result == SolveResult::Unwinnable) {
+        result.verdict = Verdict::Unwinnable;
+        result.headline = "Nicht lösbar: Vom Start aus ist der Ausgang nicht zu erreichen.";
+    } else if (!c.rulesReplay.won) {
+        result.verdict = Verdict::ReplayFailed;
+        result.headline = "Prüfung fehlgeschlagen: Das Spiel gewinnt mit dem gefundenen Weg nicht";
+        if (c.rulesReplay.divergedAt >= 0)
+            result.headline += " (ab Tastendruck " + std::to_string(c.rulesReplay.divergedAt + 1) + ")";
+        result.headline += ".";
+    } else if (c.fits()) {
+        result.verdict = Verdict::Fits;
+        result.headline = "Lösbar in der Levelzeit.";
+    } else {
+        result.verdict = Verdict::TooSlow;
+        result.headline = "Lösbar, aber zu knapp für die Levelzeit.";
+    }
+
+    if (c.search.result == SolveResult::Solved) {
+        result.route.push_back(*design.start);
+        for (const levelcheck::Position& p : solution.positions)
+            result.route.push_back({p.x, p.y});
+        result.details.push_back("Kürzester Weg: " + count(long(solution.presses.size()), "Tastendruck", "Tastendrücke") +
+                                 ", " + count(solution.transports, "Transporterfahrt", "Transporterfahrten") + ", " +
+                                 count(solution.bombs, "Bombe", "Bomben") + ".");
+        char pace[16];
+        std::snprintf(pace, sizeof pace, "%g", options.pace);
+        result.details.push_back("Geschätzte Zeit: " + clockText(int(std::ceil(c.estimatedSeconds))) + " (" +
+                                 secondsText(c.estimatedSeconds) + " bei " + pace +
+                                 " Tastendrücken je Sekunde), Levelzeit: " + clockText(c.levelSeconds) + " (" +
+                                 std::to_string(c.levelSeconds) + " s).");
+        if (c.rulesReplay.won && c.estimatedSeconds <= c.levelSeconds && !c.timedReplay.won)
+            result.details.push_back("Mit laufender Uhr nachgespielt, ist die Zeit vor dem Ausgang abgelaufen.");
+    } else {
+        result.details.push_back("Levelzeit: " + clockText(c.levelSeconds) + ".");
+    }
+
+    const LevelFileContents written = parseLevelFile(bytes);
+    for (const levelcheck::LevelWarning& warning : c.warnings)
+        result.details.push_back(warningText(warning, written, design));
+    return result;
+}
+
+} // namespace virelda::editor

@@ -1,0 +1,193 @@
+#include "LevelDocument.h"
+
+#include "LevelFile.h"
+#include "LevelForm.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QUndoCommand>
+
+#include <algorithm>
+
+namespace virelda::editor {
+namespace {
+
+enum CommandId { CellsCommandId = 1 };
+
+class CellsCommand : public QUndoCommand {
+public:
+    CellsCommand(LevelDocument& document, std::vector<CellChange> changes, std::optional<CellPosition> startBefore,
+                 std::optional<CellPosition> startAfter, const QString& name, int stroke)
+        : QUndoCommand(name), m_document(document), m_changes(std::move(changes)), m_startBefore(startBefore),
+          m_startAfter(startAfter), m_stroke(stroke)
+    {
+    }
+
+    void redo() override { m_document.applyCells(m_changes, true, m_startAfter); }
+    void undo() override { m_document.applyCells(m_changes, false, m_startBefore); }
+    int id() const override { return m_stroke > 0 ? CellsCommandId : -1; }
+
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const CellsCommand*>(other);
+        if (next->m_stroke != m_stroke)
+            return false;
+        for (const CellChange& change : next->m_changes) {
+            auto same = std::find_if(m_changes.begin(), m_changes.end(),
+                                     [&](const CellChange& c) { return c.cell == change.cell; });
+            if (same != m_changes.end())
+                same->after = change.after;
+            else
+                m_changes.push_back(change);
+        }
+        m_startAfter = next->m_startAfter;
+        return true;
+    }
+
+private:
+    LevelDocument& m_document;
+    std::vector<CellChange> m_changes;
+    std::optional<CellPosition> m_startBefore;
+    std::optional<CellPosition> m_startAfter;
+    int m_stroke;
+};
+
+class TimeCommand : public QUndoCommand {
+public:
+    TimeCommand(LevelDocument& document, int minutesBefore, int secondsBefore, int minutes, int seconds)
+        : QUndoCommand(QStringLiteral("Levelzeit %1:%2").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0'))),
+          m_document(document), m_before{minutesBefore, secondsBefore}, m_after{minutes, seconds}
+    {
+    }
+    void redo() override { m_document.applyTime(m_after[0], m_after[1]); }
+    void undo() override { m_document.applyTime(m_before[0], m_before[1]); }
+
+private:
+    LevelDocument& m_document;
+    int m_before[2];
+    int m_after[2];
+};
+
+} // namespace
+
+LevelDocument::LevelDocument(QObject* parent) : QObject(parent)
+{
+    newLevel();
+}
+
+void LevelDocument::reset(LevelDesign design, QString path, std::vector<std::string> notes)
+{
+    m_undo.clear();
+    m_design = std::move(design);
+    m_path = std::move(path);
+    m_formNotes = std::move(notes);
+    ++m_revision;
+    emit cellsChanged();
+    emit timeChanged();
+    emit fileChanged();
+}
+
+void LevelDocument::newLevel()
+{
+    LevelDesign design;
+    design.minutes = 2;
+    reset(std::move(design), {}, {});
+}
+
+bool LevelDocument::open(const QString& path, QString& error)
+{
+    std::string bytes;
+    std::string reason;
+    if (!readLevelFile(QFile::encodeName(path).toStdString(), bytes, reason)) {
+        error = QString::fromStdString(reason);
+        return false;
+    }
+    const LevelFileContents contents = parseLevelFile(bytes);
+    LevelDesign design = levelDesign(contents);
+    std::vector<std::string> notes = levelFormNotes(bytes, contents, design);
+    reset(std::move(design), path, std::move(notes));
+    return true;
+}
+
+bool LevelDocument::save(const QString& path, QString& error)
+{
+    const std::string bytes = levelBytes();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
+        !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    m_path = path;
+    m_formNotes.clear();
+    m_undo.setClean();
+    emit fileChanged();
+    return true;
+}
+
+void LevelDocument::paint(const std::vector<CellPosition>& cells, const std::optional<LevelObject>& object,
+                          const QString& stepName, int stroke)
+{
+    if (object && (!isLevelObjectTile(object->tile) || object->tile == Tile::Floor))
+        return; // a floor is placed as the start only
+    std::vector<CellChange> changes;
+    std::optional<CellPosition> start = m_design.start;
+    for (const CellPosition& cell : cells) {
+        if (!isLevelFileCell(cell.x, cell.y))
+            continue;
+        if (std::any_of(changes.begin(), changes.end(), [&](const CellChange& c) { return c.cell == cell; }))
+            continue;
+        const std::optional<LevelObject>& before = m_design.object(cell.x, cell.y);
+        if (before == object)
+            continue;
+        changes.push_back({cell, before, object});
+        if (start == cell)
+            start.reset(); // whatever covers the start takes its place
+    }
+    if (changes.empty())
+        return;
+    m_undo.push(new CellsCommand(*this, std::move(changes), m_design.start, start, stepName, stroke));
+}
+
+void LevelDocument::placeStart(CellPosition cell)
+{
+    if (!isLevelFileCell(cell.x, cell.y) || m_design.start == cell)
+        return;
+    std::vector<CellChange> changes;
+    if (m_design.start)
+        changes.push_back({*m_design.start, m_design.object(m_design.start->x, m_design.start->y), std::nullopt});
+    changes.push_back({cell, m_design.object(cell.x, cell.y), LevelObject(Tile::Floor)});
+    m_undo.push(new CellsCommand(*this, std::move(changes), m_design.start, cell, QStringLiteral("Start setzen"), 0));
+}
+
+void LevelDocument::setTime(int minutes, int seconds)
+{
+    if (minutes == m_design.minutes && seconds == m_design.seconds)
+        return;
+    m_undo.push(new TimeCommand(*this, m_design.minutes, m_design.seconds, minutes, seconds));
+}
+
+void LevelDocument::applyCells(const std::vector<CellChange>& changes, bool after, std::optional<CellPosition> start)
+{
+    // Undo puts the cells back in the reverse order, so a cell changed twice ends as before.
+    if (after) {
+        for (const CellChange& change : changes)
+            m_design.setObject(change.cell.x, change.cell.y, change.after);
+    } else {
+        for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+            m_design.setObject(it->cell.x, it->cell.y, it->before);
+    }
+    m_design.start = start;
+    ++m_revision;
+    emit cellsChanged();
+}
+
+void LevelDocument::applyTime(int minutes, int seconds)
+{
+    m_design.minutes = std::int16_t(minutes);
+    m_design.seconds = std::int16_t(seconds);
+    ++m_revision;
+    emit timeChanged();
+}
+
+} // namespace virelda::editor

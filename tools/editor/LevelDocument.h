@@ -1,0 +1,75 @@
+#pragma once
+// The level being edited: its design, the file it came from, and every change as a step on
+// an undo stack. The map view and the window change the level only through here.
+
+#include "LevelWriter.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace virelda::editor {
+
+struct CellChange {
+    CellPosition cell;
+    std::optional<LevelObject> before;
+    std::optional<LevelObject> after;
+};
+
+class LevelDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit LevelDocument(QObject* parent = nullptr);
+
+    const LevelDesign& design() const { return m_design; }
+    QUndoStack* undoStack() { return &m_undo; }
+
+    // The file the level was opened from or last saved to; empty for a new level.
+    QString path() const { return m_path; }
+    bool isModified() const { return !m_undo.isClean(); }
+    // Counts every change, undo and redo included, so that a result can tell it is stale.
+    quint64 revision() const { return m_revision; }
+
+    // A new, empty level: 2:00, no objects, no start.
+    void newLevel();
+    // Reads a file with the game's own loader. False with a German reason when it cannot be read.
+    bool open(const QString& path, QString& error);
+    // Writes the level as the game writes it. False with a German reason when it cannot be written.
+    bool save(const QString& path, QString& error);
+    // The file's bytes as the game writes them.
+    std::string levelBytes() const { return writeLevel(m_design); }
+
+    // What the opened file does differently from the game's form; empty once saved.
+    const std::vector<std::string>& formNotes() const { return m_formNotes; }
+
+    // Edits, each one undo step. Calls with the same stroke (> 0) in a row make one step,
+    // so a stroke drawn with the mouse is undone at once.
+    void paint(const std::vector<CellPosition>& cells, const std::optional<LevelObject>& object,
+               const QString& stepName, int stroke = 0);
+    void placeStart(CellPosition cell);
+    void setTime(int minutes, int seconds);
+
+    // Used by the undo steps.
+    void applyCells(const std::vector<CellChange>& changes, bool after, std::optional<CellPosition> start);
+    void applyTime(int minutes, int seconds);
+
+signals:
+    void cellsChanged();
+    void timeChanged();
+    void fileChanged(); // opened, saved or new: the path or the form notes changed
+
+private:
+    void reset(LevelDesign design, QString path, std::vector<std::string> notes);
+
+    LevelDesign m_design;
+    QUndoStack m_undo;
+    QString m_path;
+    std::vector<std::string> m_formNotes;
+    quint64 m_revision = 0;
+};
+
+} // namespace virelda::editor

@@ -1,0 +1,23 @@
+#pragma once
+// What a level file does differently from the way the game writes levels, told to the
+// designer in German before the editor overwrites it in the game's form.
+
+#include "LevelFile.h"
+#include "LevelWriter.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace virelda::editor {
+
+// Empty when the bytes are exactly what the game would write for their level. Otherwise one
+// German sentence (UTF-8) for each kind of difference found, with a line as example.
+std::vector<std::string> levelFormNotes(std::string_view bytes, const LevelFileContents& contents,
+                                        const LevelDesign& design);
+
+// Cells whose object the game would read differently from a file written for the design:
+// characters code page 1252 cannot hold, a comma or a line end in a sign text.
+std::vector<CellPosition> cellsChangedByWriting(const LevelDesign& design);
+
+} // namespace virelda::editor

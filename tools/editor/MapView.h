@@ -1,0 +1,123 @@
+#pragma once
+// The whole 101 x 101 map drawn with the game's tile pictures, zoomable, with a grid, the
+// transporters' links and the route the check found. The mouse draws with the palette's
+// object: freehand, as a filled rectangle or as a line; the start, transporters (a second
+// click picks the destination) and signs (their text is asked for) are placed one by one.
+
+#include "LevelDocument.h"
+
+#include <QPixmap>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace virelda::editor {
+
+class MapView : public QWidget {
+    Q_OBJECT
+public:
+    enum class Tool { Draw, Erase, Rectangle, Line };
+
+    explicit MapView(LevelDocument& document, QWidget* parent = nullptr);
+
+    Tool tool() const { return m_tool; }
+    void setTool(Tool tool);
+    TileCode brush() const { return m_brush; }
+    void setBrush(TileCode tile);
+
+    // Pixels a cell is wide; one of zoomSteps().
+    int cellSize() const { return m_cellSize; }
+    void setCellSize(int pixels);
+    static const std::vector<int>& zoomSteps();
+
+    bool gridVisible() const { return m_grid; }
+    void setGridVisible(bool on);
+    void setLinksVisible(bool on);
+    void setRoute(std::vector<CellPosition> route);
+    const std::vector<CellPosition>& route() const { return m_route; }
+
+    QRect cellRect(CellPosition cell) const;
+    QPoint cellCentre(CellPosition cell) const { return cellRect(cell).center(); }
+    // Any cell of the map, column and row 100 included.
+    std::optional<CellPosition> cellAt(QPoint point) const;
+
+    // After a transporter is placed, the next click picks its destination.
+    bool isPickingDestination() const { return m_picking.has_value(); }
+    void pickDestination(CellPosition transporter);
+    void cancel();
+    void editSign(CellPosition cell);
+
+    // What a cell holds, in German, for the status bar.
+    QString describeCell(CellPosition cell) const;
+
+    // Asks for a sign's text; the sign dialog unless a test puts its own here.
+    std::function<std::optional<QString>(const QString& current)> askSignText;
+
+signals:
+    void cellHovered(const QString& description);
+    void prompt(const QString& text); // what the next click does; empty when nothing special
+    void zoomRequested(int steps, QPoint at);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void scalePictures();
+    const QPixmap& pictureAt(int x, int y) const;
+    void paintLinks(QPainter& painter) const;
+    void paintRoute(QPainter& painter) const;
+    void paintPreview(QPainter& painter) const;
+    std::vector<CellPosition> dragCells() const;
+    void paintStroke(CellPosition to);
+    void clickWithBrush(CellPosition cell);
+    void finishPicking(CellPosition destination);
+    std::optional<LevelObject> brushObject() const;
+
+    LevelDocument& m_document;
+    Tool m_tool = Tool::Draw;
+    TileCode m_brush = Tile::Wall;
+    int m_cellSize = 24;
+    bool m_grid = true;
+    bool m_links = true;
+    std::vector<CellPosition> m_route;
+
+    std::array<QPixmap, TileCount> m_pictures;   // as drawn for the game, 16 x 16 or 15 x 15
+    std::array<QPixmap, TileCount> m_scaled;     // at the current cell size
+
+    std::optional<CellPosition> m_hover;
+    std::optional<CellPosition> m_strokeLast;    // freehand drawing or erasing under way
+    int m_stroke = 0;
+    std::optional<CellPosition> m_dragStart;     // rectangle or line under way
+    CellPosition m_dragEnd;
+    std::optional<CellPosition> m_picking;       // the transporter whose destination is next
+};
+
+// The map in a scroll area that zooms around the mouse.
+class MapArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit MapArea(LevelDocument& document, QWidget* parent = nullptr);
+    MapView* view() const { return m_view; }
+    void zoom(int steps, std::optional<QPoint> at = std::nullopt); // at: in the viewport
+    void showCell(CellPosition cell);
+
+signals:
+    void zoomChanged(int cellSize);
+
+private:
+    MapView* m_view;
+};
+
+} // namespace virelda::editor

@@ -1,0 +1,22 @@
+#pragma once
+// The objects a level can hold, as the editor offers them: German names in the order the
+// palette shows them.
+
+#include "Tiles.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace virelda::editor {
+
+// Every tile a level token names, the start first.
+const std::vector<TileCode>& placeableTiles();
+
+// "Wand", "Roter Laser (waagerecht)" …
+QString objectName(TileCode tile);
+
+// As the palette names it: "Wand (B)", "Start (S)".
+QString objectNameWithToken(TileCode tile);
+
+} // namespace virelda::editor
