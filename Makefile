@@ -31,7 +31,7 @@ fuzz: deps
 		-DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF -DVIRELDA_BUILD_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target virelda_fuzz_level
 	mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/bin/virelda_fuzz_level -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	$(FUZZ_BUILD)/bin/virelda_fuzz_level -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
 		-dict=tools/fuzz/level.dict -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1 \
 		$(FUZZ_BUILD)/corpus levels tests/fuzz-corpus
 
@@ -42,7 +42,7 @@ SOAK_SEED    ?= 1
 soak: deps
 	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF
 	cmake --build $(SOAK_BUILD) -j$(JOBS) --target virelda_soak
-	./$(SOAK_BUILD)/bin/virelda_soak --presses $(SOAK_PRESSES) --seed $(SOAK_SEED) levels
+	$(SOAK_BUILD)/bin/virelda_soak --presses $(SOAK_PRESSES) --seed $(SOAK_SEED) levels
 
 clean:
 	rm -rf $(BUILD)
