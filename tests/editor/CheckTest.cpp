@@ -86,6 +86,10 @@ TEST(EditorCheck, givesTheVerdictTheTimeAgainstTheLevelTimeAndTheRoute)
     EXPECT_EQ(tooSlow.verdict, Verdict::TooSlow);
     EXPECT_FALSE(tooSlow.route.empty()) << "the way is shown even when it is too long";
 
+    const EditorCheck bomb = checkDesign(drawn(test::asciiLevel(1, 0, "######\n#SoLE#\n######")));
+    EXPECT_EQ(bomb.verdict, Verdict::Fits);
+    EXPECT_EQ(bomb.bombsSet, (std::vector<CellPosition>{{3, 2}})) << "beside the light wall, after taking the bomb";
+
     const EditorCheck walledIn = checkDesign(drawn(test::asciiLevel(1, 0, "#######\n#S.#.E#\n#######")));
     EXPECT_EQ(walledIn.verdict, Verdict::Unwinnable);
     EXPECT_TRUE(walledIn.route.empty());

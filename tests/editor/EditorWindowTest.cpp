@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -243,4 +244,19 @@ TEST_F(EditorWindowTest, playOpensTheGamesWindowOnTheLevelAsEditedAndClosingItKe
     ASSERT_TRUE(waitUntil([&] { return window.gameWindow() == nullptr; }));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(document.isModified());
+}
+
+TEST_F(EditorWindowTest, zoomingKeepsTheCellUnderTheMouseInPlace)
+{
+    MapArea* area = window.mapArea();
+    area->horizontalScrollBar()->setValue(300);
+    area->verticalScrollBar()->setValue(200);
+    const QPoint mouse(150, 120); // in the viewport
+    for (int steps : {-1, -1, 1, 1, 1}) {
+        const auto before = view->cellAt(view->mapFrom(area->viewport(), mouse));
+        const int size = view->cellSize();
+        area->zoom(steps, mouse);
+        ASSERT_NE(view->cellSize(), size);
+        EXPECT_EQ(view->cellAt(view->mapFrom(area->viewport(), mouse)), before) << "at " << view->cellSize() << " px";
+    }
 }

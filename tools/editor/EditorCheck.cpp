@@ -119,6 +119,9 @@ EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOption
         result.route.push_back(*design.start);
         for (const levelcheck::Position& p : solution.positions)
             result.route.push_back({p.x, p.y});
+        for (std::size_t i = 0; i < solution.presses.size() && i < result.route.size(); ++i)
+            if (solution.presses[i] == levelcheck::Press::Bomb)
+                result.bombsSet.push_back(result.route[i]);
         result.details.push_back("Kürzester Weg: " + count(long(solution.presses.size()), "Tastendruck", "Tastendrücke") +
                                  ", " + count(solution.transports, "Transporterfahrt", "Transporterfahrten") + ", " +
                                  count(solution.bombs, "Bombe", "Bomben") + ".");

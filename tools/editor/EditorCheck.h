@@ -16,6 +16,7 @@ struct EditorCheck {
     Verdict verdict = Verdict::NoStart;
     levelcheck::LevelCheck check;     // empty when there is no start or no exit
     std::vector<CellPosition> route;  // the start, then where the figure stands after each press
+    std::vector<CellPosition> bombsSet; // where the way sets its bombs
     std::string headline;             // the verdict in one German sentence
     std::vector<std::string> details; // the shortest way, the time against the level time, warnings
 };

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
@@ -28,6 +30,18 @@ namespace virelda::editor {
 namespace {
 
 const QString ProgramName = QStringLiteral("Virelda Leveleditor");
+
+// Seconds with two digits, as the game writes the time: 1:05.
+class SecondsBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int value) const override
+    {
+        return value >= 0 && value < 10 ? QStringLiteral("0%1").arg(value) : QString::number(value);
+    }
+};
 
 QString bulletList(const std::vector<std::string>& lines, std::size_t most = 8)
 {
@@ -60,7 +74,13 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("EditorWindow"));
     setWindowIcon(QIcon(windowIconPath()));
     chooseFile = [this](const QString& title, bool forSaving) {
-        const QString start = m_document.path().isEmpty() ? levelsFolder() : m_document.path();
+        QString start = m_document.path();
+        if (start.isEmpty()) {
+            // New levels beside the shipped ones, where the game's dialog looks first, when
+            // that folder may be written; else at home.
+            const QString folder = QFileInfo(levelsFolder()).isWritable() ? levelsFolder() : QDir::homePath();
+            start = forSaving ? QDir(folder).filePath(QStringLiteral("Neues Level.lev")) : folder;
+        }
         return runFileDialog(this, title, forSaving, start);
     };
     buildActions();
@@ -126,8 +146,11 @@ void EditorWindow::buildActions()
     m_undoAction->setEnabled(false);
     connect(m_undoAction, &QAction::triggered, undo, &QUndoStack::undo);
     connect(undo, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
+    // The menu names the step; the tool bar keeps its short name, so that it does not jump.
+    m_undoAction->setIconText(QStringLiteral("Rückgängig"));
     connect(undo, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
         m_undoAction->setText(text.isEmpty() ? QStringLiteral("&Rückgängig") : QStringLiteral("&Rückgängig: ") + text);
+        m_undoAction->setToolTip(m_undoAction->text().remove(QLatin1Char('&')));
     });
 
     m_redoAction = new QAction(QIcon::fromTheme(QStringLiteral("edit-redo")), QStringLiteral("&Wiederherstellen"), this);
@@ -139,9 +162,11 @@ void EditorWindow::buildActions()
     m_redoAction->setEnabled(false);
     connect(m_redoAction, &QAction::triggered, undo, &QUndoStack::redo);
     connect(undo, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+    m_redoAction->setIconText(QStringLiteral("Wiederherstellen"));
     connect(undo, &QUndoStack::redoTextChanged, this, [this](const QString& text) {
         m_redoAction->setText(text.isEmpty() ? QStringLiteral("&Wiederherstellen")
                                              : QStringLiteral("&Wiederherstellen: ") + text);
+        m_redoAction->setToolTip(m_redoAction->text().remove(QLatin1Char('&')));
     });
 
     m_zoomInAction = new QAction(QIcon::fromTheme(QStringLiteral("zoom-in")), QStringLiteral("Ver&größern"), this);
@@ -216,12 +241,20 @@ void EditorWindow::buildWindow()
         if (!on)
             mapView()->setRoute({});
         else if (m_resultShown && m_checkWatcher.future().isValid())
-            mapView()->setRoute(m_checkWatcher.result().route);
+            mapView()->setRoute(m_checkWatcher.result().route, m_checkWatcher.result().bombsSet);
     });
     auto* checkDock = new QDockWidget(QStringLiteral("Prüfung"), this);
     checkDock->setObjectName(QStringLiteral("checkDock"));
     checkDock->setFeatures(QDockWidget::DockWidgetMovable);
-    checkDock->setWidget(m_checkPanel);
+    // Long notes on an opened file scroll rather than widen the panel.
+    auto* checkScroll = new QScrollArea(checkDock);
+    checkScroll->setWidget(m_checkPanel);
+    checkScroll->setWidgetResizable(true);
+    checkScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    checkScroll->setFrameShape(QFrame::NoFrame);
+    checkScroll->setMinimumWidth(m_checkPanel->minimumWidth() + 20);
+    checkScroll->setMaximumWidth(340);
+    checkDock->setWidget(checkScroll);
     addDockWidget(Qt::RightDockWidgetArea, checkDock);
 
     // The level time, as the level-time window shows it: minutes and seconds.
@@ -233,7 +266,7 @@ void EditorWindow::buildWindow()
     m_minutes->setObjectName(QStringLiteral("minutes"));
     m_minutes->setRange(0, 99);
     m_minutes->setSuffix(QStringLiteral(" min"));
-    m_seconds = new QSpinBox(timeBox);
+    m_seconds = new SecondsBox(timeBox);
     m_seconds->setObjectName(QStringLiteral("seconds"));
     m_seconds->setRange(0, 59);
     m_seconds->setSuffix(QStringLiteral(" s"));
@@ -288,20 +321,20 @@ void EditorWindow::buildWindow()
     toolBar->addSeparator();
     toolBar->addActions({m_gridAction, m_linksAction});
 
+    // The cell under the mouse on the left (a passing message covers it for a moment), what
+    // the next click does and the zoom on the right.
     m_cellLabel = new QLabel(this);
+    m_promptLabel = new QLabel(this);
+    m_promptLabel->setStyleSheet(QStringLiteral("font-weight: bold; color: #503090;"));
     m_zoomLabel = new QLabel(this);
-    statusBar()->addPermanentWidget(m_cellLabel, 1);
+    statusBar()->addWidget(m_cellLabel, 1);
+    statusBar()->addPermanentWidget(m_promptLabel);
     statusBar()->addPermanentWidget(m_zoomLabel);
     auto showZoom = [this](int size) { m_zoomLabel->setText(QStringLiteral("%1 Pixel je Feld").arg(size)); };
     showZoom(view->cellSize());
     connect(m_mapArea, &MapArea::zoomChanged, this, showZoom);
     connect(view, &MapView::cellHovered, m_cellLabel, &QLabel::setText);
-    connect(view, &MapView::prompt, this, [this](const QString& text) {
-        if (text.isEmpty())
-            statusBar()->clearMessage();
-        else
-            statusBar()->showMessage(text);
-    });
+    connect(view, &MapView::prompt, m_promptLabel, &QLabel::setText);
 }
 
 void EditorWindow::updateTitle()
@@ -372,7 +405,8 @@ bool EditorWindow::openFile(const QString& path)
     else
         statusBar()->showMessage(QStringLiteral("%1 ist anders geschrieben, als das Spiel Level schreibt; "
                                                 "beim Speichern wird die Datei umgeschrieben (siehe Prüfung).")
-                                     .arg(levelName()));
+                                     .arg(levelName()),
+                                 15000);
     return true;
 }
 
@@ -446,7 +480,7 @@ void EditorWindow::showCheckResult()
     m_checkPanel->showResult(result);
     m_resultShown = true;
     if (m_checkPanel->routeWanted())
-        mapView()->setRoute(result.route);
+        mapView()->setRoute(result.route, result.bombsSet);
     statusBar()->showMessage(QString::fromStdString(result.headline), 8000);
 }
 

@@ -78,6 +78,7 @@ private:
     QSpinBox* m_minutes = nullptr;
     QSpinBox* m_seconds = nullptr;
     QLabel* m_cellLabel = nullptr;
+    QLabel* m_promptLabel = nullptr;
     QLabel* m_zoomLabel = nullptr;
     QActionGroup* m_tools = nullptr;
 

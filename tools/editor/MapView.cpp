@@ -99,6 +99,7 @@ MapView::MapView(LevelDocument& document, QWidget* parent) : QWidget(parent), m_
     connect(&m_document, &LevelDocument::cellsChanged, this, [this] {
         // A route belongs to the level it was found in.
         m_route.clear();
+        m_bombsSet.clear();
         update();
     });
     connect(&m_document, &LevelDocument::fileChanged, this, [this] { cancel(); });
@@ -159,9 +160,10 @@ void MapView::setLinksVisible(bool on)
     update();
 }
 
-void MapView::setRoute(std::vector<CellPosition> route)
+void MapView::setRoute(std::vector<CellPosition> route, std::vector<CellPosition> bombsSet)
 {
     m_route = std::move(route);
+    m_bombsSet = std::move(bombsSet);
     update();
 }
 
@@ -322,11 +324,15 @@ void MapView::paintRoute(QPainter& painter) const
         painter.setPen(QPen(RouteColour, step ? width : width / 2, step ? Qt::SolidLine : Qt::DotLine, Qt::RoundCap));
         painter.drawLine(QRectF(cellRect(a)).center(), QRectF(cellRect(b)).center());
     }
+    // Where the way ends, beside the exit (the start shows the figure), and where it sets bombs.
     painter.setPen(Qt::NoPen);
     painter.setBrush(RouteColour);
-    const qreal r = std::max(3.0, m_cellSize * 0.25);
-    painter.drawEllipse(QRectF(cellRect(m_route.front())).center(), r, r);
+    const qreal r = std::max(3.0, m_cellSize * 0.2);
     painter.drawEllipse(QRectF(cellRect(m_route.back())).center(), r, r);
+    painter.setPen(QPen(BadLinkColour, std::max(2.0, m_cellSize / 8.0)));
+    painter.setBrush(Qt::NoBrush);
+    for (const CellPosition& cell : m_bombsSet)
+        painter.drawEllipse(QRectF(cellRect(cell)).center(), m_cellSize * 0.42, m_cellSize * 0.42);
 }
 
 std::vector<CellPosition> MapView::dragCells() const
@@ -355,7 +361,7 @@ void MapView::paintStroke(CellPosition to)
     m_strokeLast = to;
     m_document.paint(lineCells(from, to), brushObject(),
                      m_tool == Tool::Erase ? QStringLiteral("Radieren")
-                                           : editor::objectName(m_brush) + QStringLiteral(" zeichnen"),
+                                           : QStringLiteral("Zeichnen (%1)").arg(editor::objectName(m_brush)),
                      m_stroke);
 }
 
@@ -483,8 +489,8 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
         if (const auto cell = cellAt(event->position().toPoint()))
             m_dragEnd = {std::min(cell->x, LevelFileCells - 1), std::min(cell->y, LevelFileCells - 1)};
         const std::vector<CellPosition> cells = dragCells();
-        const QString name = (m_tool == Tool::Line ? QStringLiteral("Linie aus ") : QStringLiteral("Rechteck aus ")) +
-                             editor::objectName(m_brush);
+        const QString name = (m_tool == Tool::Line ? QStringLiteral("Linie (%1)") : QStringLiteral("Rechteck (%1)"))
+                                 .arg(editor::objectName(m_brush));
         m_dragStart.reset();
         m_document.paint(cells, brushObject(), name);
         update();

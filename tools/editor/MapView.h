@@ -37,7 +37,7 @@ public:
     bool gridVisible() const { return m_grid; }
     void setGridVisible(bool on);
     void setLinksVisible(bool on);
-    void setRoute(std::vector<CellPosition> route);
+    void setRoute(std::vector<CellPosition> route, std::vector<CellPosition> bombsSet = {});
     const std::vector<CellPosition>& route() const { return m_route; }
 
     QRect cellRect(CellPosition cell) const;
@@ -92,6 +92,7 @@ private:
     bool m_grid = true;
     bool m_links = true;
     std::vector<CellPosition> m_route;
+    std::vector<CellPosition> m_bombsSet;
 
     std::array<QPixmap, TileCount> m_pictures;   // as drawn for the game, 16 x 16 or 15 x 15
     std::array<QPixmap, TileCount> m_scaled;     // at the current cell size

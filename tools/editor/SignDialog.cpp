@@ -42,6 +42,9 @@ SignDialog::SignDialog(const QString& text, QWidget* parent) : QDialog(parent)
     m_hint = new QLabel(this);
     m_hint->setWordWrap(true);
     m_hint->setStyleSheet(QStringLiteral("color: #b00000;"));
+    // Room for the longest hint from the start, so that the dialog does not jump while typing.
+    m_hint->setMinimumHeight(2 * m_hint->fontMetrics().lineSpacing() + 4);
+    m_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_hint);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(m_buttons);
@@ -58,7 +61,6 @@ void SignDialog::textEdited()
     const QString problem = signTextProblem(m_edit->text());
     m_count->setText(QStringLiteral("%1 von %2 Zeichen").arg(m_edit->text().toUcs4().size()).arg(SignTextLength));
     m_hint->setText(problem);
-    m_hint->setVisible(!problem.isEmpty());
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(problem.isEmpty());
 }
 

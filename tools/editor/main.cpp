@@ -11,7 +11,6 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("virelda-editor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Virelda Leveleditor"));
     QApplication::setDesktopFileName(QStringLiteral("virelda-editor"));
     virelda::prepareApplication(application);
 
