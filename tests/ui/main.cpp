@@ -1,0 +1,17 @@
+#include "Application.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[])
+{
+    // The windows open on Qt's offscreen platform: no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    virelda::prepareApplication(application);
+    testing::InitGoogleTest(&argc, argv);
+    // A death test runs the test again in a fresh process, with its own QApplication.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    return RUN_ALL_TESTS();
+}

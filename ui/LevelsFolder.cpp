@@ -1,0 +1,20 @@
+#include "LevelsFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace virelda {
+
+QString levelsFolder()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {QStringLiteral("levels"), QStringLiteral("../share/virelda/levels")}) {
+        const QFileInfo folder(programFolder.filePath(candidate));
+        if (folder.isDir())
+            return QDir::cleanPath(folder.absoluteFilePath());
+    }
+    return programFolder.absolutePath();
+}
+
+} // namespace virelda

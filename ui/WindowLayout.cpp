@@ -1,0 +1,54 @@
+#include "WindowLayout.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace virelda {
+
+void setDesignedSize(QWidget* window, int outerWidth, int outerHeight)
+{
+    window->setFixedSize(clientSizeForOuter(outerWidth, outerHeight));
+}
+
+void centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect whole = screen->geometry();
+    const QSize outer = window->size() + QSize(FrameAllowance, FrameAllowance);
+    window->move(whole.x() + (whole.width() - outer.width()) / 2, whole.y() + (whole.height() - outer.height()) / 2);
+}
+
+void activateWhenShown(QWidget* window)
+{
+    QTimer::singleShot(0, window, [window] {
+        if (window->isVisible())
+            window->activateWindow();
+    });
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text, int x, int y, int w, int h,
+                  const QFont& font, Qt::Alignment horizontal, Wrap wrap)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setWordWrap(wrap == Wrap::Words);
+    label->setAutoFillBackground(false);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setText(text);
+    if (w > 0 && h > 0)
+        label->setGeometry(x, y, w, h);
+    else {
+        label->move(x, y);
+        label->adjustSize();
+    }
+    return label;
+}
+
+} // namespace virelda

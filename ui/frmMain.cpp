@@ -1,0 +1,406 @@
+#include "frmMain.h"
+
+#include "Fonts.h"
+#include "KeyCodes.h"
+#include "LevelsFolder.h"
+#include "PictureControl.h"
+#include "Pictures.h"
+#include "StatusPanel.h"
+#include "WindowLayout.h"
+#include "frmHelp.h"
+#include "frmSieg.h"
+#include "frmTime.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTime>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace virelda {
+
+namespace {
+constexpr int BombDelay = 500;
+constexpr int StatusDelay = 2000;
+constexpr int LevelClockInterval = 2000;
+
+const QColor StatusBackground(0x90, 0x98, 0xA0); // &H00A09890&
+
+QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Qt's own file dialog in German, as New game shows it.
+QString runLevelFileDialog(QWidget* parent, const frmMain::LevelFileRequest& request)
+{
+    QFileDialog dialog(parent, request.title, request.folder, request.filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.selectFile(request.fileName);
+    activateWhenShown(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// Message texts break lines with CR LF or CR; Qt breaks them with LF.
+QString messageText(const std::string& text)
+{
+    QString result = fromUtf8(text);
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Virelda"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QIcon icon(windowIconPath());
+    icon.addFile(desktopIconPath());
+    setWindowIcon(icon);
+    setFont(msSansSerif(8.25, true));
+    setDesignedSize(this, 606, 388);
+    setFocusPolicy(Qt::NoFocus);
+
+    // Every picture the play area draws, loaded once.
+    for (int code = 0; code < int(m_cellPictures.tiles.size()); ++code)
+        m_cellPictures.tiles[std::size_t(code)] = loadPicture(tilePicturePath(code));
+    for (int frame = 0; frame < WarpFrameCount; ++frame)
+        m_cellPictures.warp[std::size_t(frame)] = loadPicture(warpFramePath(frame));
+    for (int i = 0; i < int(m_imgKeyData.size()); ++i)
+        m_imgKeyData[std::size_t(i)] = loadPicture(keySlotPath(i));
+
+    buildControls();
+
+    chooseLevelFile = [this](const LevelFileRequest& request) { return runLevelFileDialog(this, request); };
+
+    centreOnScreen(this);
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildControls()
+{
+    // The marble background, moved up by 200 twips so that its divider runs above the buttons.
+    new PictureControl(this, QStringLiteral("imgBack"), 0, -13, loadPicture(marbleBackgroundPath()));
+
+    m_picture1 = new PlayArea(this, m_cellPictures);
+    m_picture1->onKey = [this](int key, Qt::KeyboardModifiers modifiers) { keyPressed(key, modifiers); };
+
+    m_pnlStatus = new StatusPanel(this, QStringLiteral("pnlStatus"), QRect(236, 240, 241, 21), StatusBackground);
+    m_pnlStatus->setFont(msSansSerif(9.75, true));
+    m_pnlStatus->setText(QStringLiteral("Statustext"));
+
+    new PictureControl(this, QStringLiteral("Image1"), 40, 60, 99, 130, loadPicture(weaponsPanelPath()));
+    new PictureControl(this, QStringLiteral("Image5"), 56, 104, 32, 32, loadPicture(bombIconPath()));
+    m_lblbombs = makeLabel(this, QStringLiteral("lblbombs"), QStringLiteral("1x"), 92, 112, 37, 21, msSansSerif(9.75),
+                           Qt::AlignHCenter);
+    m_lblTime = makeLabel(this, QStringLiteral("lblTime"), QStringLiteral("0:00"), 60, 160, 57, 21, arial(12, true),
+                          Qt::AlignHCenter);
+    new PictureControl(this, QStringLiteral("Image2"), 40, 196, 99, 37, loadPicture(marblePanelPath()));
+    constexpr QPoint kKeySlots[] = {{44, 192}, {72, 204}, {104, 192}};
+    for (int i = 0; i < 3; ++i)
+        m_imgKeys[std::size_t(i)] = new PictureControl(this, QStringLiteral("imgKeys%1").arg(i), kKeySlots[i].x(),
+                                                       kKeySlots[i].y(), 32, 32, m_imgKeyData[0]);
+
+    struct PictureButton {
+        const char* name;
+        QString picture;
+        QPoint at;
+        const char* labelName;
+        const char* caption;
+        QRect label;
+        void (frmMain::*click)();
+    };
+    const PictureButton buttons[] = {
+        {"imgNewGame", newGameHeadPath(), {36, 328}, "lblNewGame", "Neues Spiel", {12, 364, 85, 13}, &frmMain::newGame},
+        {"imgHelp", helpBubblePath(), {136, 328}, "lblHelp", "Hilfe!", {112, 364, 85, 13}, &frmMain::showHelp},
+        {"Image4", quitBladesPath(), {400, 328}, "lblQuit", "Spiel beenden", {364, 364, 109, 13}, &frmMain::quit},
+    };
+    for (const PictureButton& b : buttons) {
+        auto* picture = new PictureControl(this, QString::fromLatin1(b.name), b.at.x(), b.at.y(), 32, 32,
+                                           loadPicture(b.picture));
+        picture->setCursor(Qt::PointingHandCursor);
+        const auto click = b.click;
+        picture->onClick = [this, click] { (this->*click)(); };
+        makeLabel(this, QString::fromLatin1(b.labelName), QString::fromUtf8(b.caption), b.label.x(), b.label.y(),
+                  b.label.width(), b.label.height(), msSansSerif(8.25), Qt::AlignHCenter);
+    }
+
+    // The maker's signature.
+    new PictureControl(this, QStringLiteral("Image3"), 528, 332, 32, 32, loadPicture(emblemPath()));
+    makeLabel(this, QStringLiteral("lblEin"), QStringLiteral("Ein"), 488, 368, 0, 0, msSansSerif(8.25));
+    makeLabel(this, QStringLiteral("lblOsmara"), QStringLiteral("Osmara"), 516, 366, 0, 0, msSansSerif(9.75, true));
+    makeLabel(this, QStringLiteral("lblSpiel"), QStringLiteral("Spiel"), 564, 368, 0, 0, msSansSerif(8.25));
+
+    m_tmrBombTimer = new QTimer(this);
+    m_tmrBombTimer->setObjectName(QStringLiteral("tmrBombTimer"));
+    m_tmrBombTimer->setInterval(BombDelay);
+    m_tmrBombTimer->setSingleShot(true); // the explosion stops it first thing anyway
+    connect(m_tmrBombTimer, &QTimer::timeout, this, [this] { runRule([this] { m_game.Explode(); }); });
+
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setObjectName(QStringLiteral("StatusTimer"));
+    m_statusTimer->setInterval(StatusDelay);
+    m_statusTimer->setSingleShot(true); // it disables itself when it fires
+    connect(m_statusTimer, &QTimer::timeout, this, [this] { setStatusText(""); });
+
+    m_tmrGameTime = new QTimer(this);
+    m_tmrGameTime->setObjectName(QStringLiteral("tmrGameTime"));
+    m_tmrGameTime->setInterval(LevelClockInterval);
+    connect(m_tmrGameTime, &QTimer::timeout, this, [this] { runRule([this] { m_game.ClockTick(); }); });
+
+    m_picture1->setFocus();
+}
+
+// A rule runs to its end unless the program ends meanwhile, which never returns into it.
+template <class Rule>
+void frmMain::runRule(Rule&& rule)
+{
+    if (m_ended)
+        return;
+    ++m_ruleDepth;
+    rule();
+    --m_ruleDepth;
+}
+
+// ---- The buttons ----
+
+void frmMain::newGame()
+{
+    if (m_ended)
+        return;
+    const LevelFileRequest request{
+        QStringLiteral("Level laden"), QStringLiteral("Levels (*.lev)"), QStringLiteral("lev"), levelsFolder(),
+        m_lastLevelFile.isEmpty() ? QStringLiteral("*.lev") : m_lastLevelFile,
+    };
+    const QString path = chooseLevelFile ? chooseLevelFile(request) : QString();
+    takeFocusBack();
+    if (path.isEmpty() || m_ended)
+        return; // cancelled: nothing changes, not even a lost game's overlay
+    m_lastLevelFile = path;
+    runRule([this, file = QFile::encodeName(path).toStdString()] { m_game.NewGame(file); });
+}
+
+void frmMain::showHelp()
+{
+    if (m_ended)
+        return;
+    frmHelp help(this);
+    help.exec();
+    takeFocusBack();
+}
+
+void frmMain::quit() { close(); }
+
+// After a window of its own has closed the main window is the active one again, with the
+// keys going to the play area, also where no window manager hands the focus back.
+void frmMain::takeFocusBack()
+{
+    if (m_ended)
+        return;
+    if (isVisible())
+        activateWindow();
+    m_picture1->setFocus();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    endTheProgram();
+}
+
+void frmMain::endTheProgram()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_tmrBombTimer->stop();
+    m_statusTimer->stop();
+    m_tmrGameTime->stop();
+    const bool insideRule = m_ruleDepth > 0 || QThread::currentThread()->loopLevel() > 1;
+    if (endProgram) {
+        endProgram(insideRule);
+        return;
+    }
+    if (!insideRule) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    // Leaving the nested loops would return into the waiting rule; the program ends here
+    // instead. There is nothing to save.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+// ---- Keys ----
+
+void frmMain::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    keyPressed(event->key(), event->modifiers());
+}
+
+void frmMain::keyPressed(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    const int code = windowsKeyCode(qtKey, modifiers);
+    if (code != 0)
+        runRule([this, code] { m_game.KeyDown(code); });
+}
+
+// ---- Host operations ----
+
+void frmMain::setStatusText(const std::string& text)
+{
+    // Leading and trailing blanks go; other characters stay as the rules gave them.
+    QString shown = fromUtf8(text);
+    qsizetype first = 0;
+    qsizetype last = shown.size();
+    while (first < last && shown[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && shown[last - 1] == QLatin1Char(' '))
+        --last;
+    m_pnlStatus->setText(shown.mid(first, last - first));
+}
+
+void frmMain::armStatusTimer()
+{
+    if (!m_ended)
+        m_statusTimer->start(); // a new message gets its full two seconds
+}
+
+void frmMain::showKeys(bool green, bool red, bool violet)
+{
+    m_imgKeys[0]->setPixmap(m_imgKeyData[green ? 1 : 0]);
+    m_imgKeys[1]->setPixmap(m_imgKeyData[red ? 2 : 0]);
+    m_imgKeys[2]->setPixmap(m_imgKeyData[violet ? 3 : 0]);
+}
+
+void frmMain::setBombCount(const std::string& text) { m_lblbombs->setText(fromUtf8(text)); }
+
+void frmMain::setTimeLabel(const std::string& text) { m_lblTime->setText(fromUtf8(text)); }
+
+void frmMain::setLevelClockRunning(bool running)
+{
+    if (running && !m_ended)
+        m_tmrGameTime->start();
+    else
+        m_tmrGameTime->stop();
+}
+
+void frmMain::setBombTimerRunning(bool running)
+{
+    if (running && !m_ended)
+        m_tmrBombTimer->start();
+    else
+        m_tmrBombTimer->stop();
+}
+
+void frmMain::setViewCell(int cell, CellPicture picture) { m_picture1->setCell(cell, picture); }
+
+void frmMain::repaintViewCellNow(int cell) { m_picture1->repaintCellNow(cell); }
+
+void frmMain::showGameOverRectangle(int index) { m_picture1->showGameOverRectangle(index); }
+
+void frmMain::showGameOverLabel() { m_picture1->showGameOverLabel(); }
+
+void frmMain::hideGameOver() { m_picture1->hideGameOver(); }
+
+void frmMain::showLevelTime(const std::string& timeText)
+{
+    if (m_ended)
+        return;
+    frmTime window(this);
+    window.setTimeText(fromUtf8(timeText));
+    window.exec();
+    takeFocusBack();
+}
+
+void frmMain::showVictory()
+{
+    if (m_ended)
+        return;
+    frmSieg window(this);
+    window.exec();
+    takeFocusBack();
+}
+
+MessageResult frmMain::messageBox(const std::string& text, const std::string& title, MessageIcon icon,
+                                  MessageButtons buttons)
+{
+    const bool yesNo = buttons == MessageButtons::YesNo;
+    if (m_ended)
+        return yesNo ? MessageResult::No : MessageResult::Ok;
+    QMessageBox box(this);
+    box.setWindowTitle(fromUtf8(title));
+    box.setTextFormat(Qt::PlainText); // sign texts come from level files: never markup
+    box.setText(messageText(text));
+    box.setIcon(icon == MessageIcon::Information ? QMessageBox::Information
+                : icon == MessageIcon::Critical  ? QMessageBox::Critical
+                                                 : QMessageBox::NoIcon);
+    if (yesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+    }
+    activateWhenShown(&box);
+    const int answer = box.exec();
+    takeFocusBack();
+    if (!yesNo)
+        return MessageResult::Ok;
+    return answer == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
+}
+
+void frmMain::processEvents()
+{
+    if (!m_ended)
+        QCoreApplication::processEvents();
+}
+
+void frmMain::waitProcessingEvents(double seconds)
+{
+    if (m_ended) {
+        sleep(seconds);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::milliseconds(std::max(0, int(seconds * 1000.0 + 0.5))), &loop,
+                       &QEventLoop::quit);
+    loop.exec();
+}
+
+void frmMain::sleep(double seconds)
+{
+    if (seconds > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+double frmMain::clockReading()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+void frmMain::seedRandom(double seed) { m_random.seed(seed); }
+
+double frmMain::randomNumber() { return m_random.next(); }
+
+} // namespace virelda

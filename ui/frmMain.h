@@ -1,0 +1,115 @@
+#pragma once
+// The main window: the play area, status line, side panel with bomb count, clock and key
+// slots, the New game, Help and Quit buttons and the three timers. It owns the game and
+// is its host: every host operation of the rules is carried out here.
+
+#include "Game.h"
+#include "GameHost.h"
+#include "PlayArea.h"
+#include "RandomSource.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+namespace virelda {
+
+class PictureControl;
+class StatusPanel;
+
+class frmMain : public QWidget, public GameHost {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    Game& game() { return m_game; }
+    PlayArea* playArea() const { return m_picture1; }
+
+    // What New game asks the file dialog; the answer is the chosen path, empty on cancel.
+    struct LevelFileRequest {
+        QString title;
+        QString filter;
+        QString defaultSuffix;
+        QString folder;
+        QString fileName;
+    };
+    // The file dialog of New game; Qt's own dialog unless a test puts its answer here.
+    std::function<QString(const LevelFileRequest&)> chooseLevelFile;
+
+    // Ends the program once the window has closed. The default leaves the event loop, or,
+    // when the window closed inside a nested event loop with a rule still under way (the
+    // explosion's wait, the moment before the victory window), ends the process at once so
+    // that nothing of that rule runs on. Tests put their own here.
+    std::function<void(bool insideRule)> endProgram;
+
+    // The three picture buttons.
+    void newGame();
+    void showHelp();
+    void quit();
+
+    bool hasEnded() const { return m_ended; }
+
+    // GameHost
+    void setStatusText(const std::string& text) override;
+    void armStatusTimer() override;
+    void showKeys(bool green, bool red, bool violet) override;
+    void setBombCount(const std::string& text) override;
+    void setTimeLabel(const std::string& text) override;
+    void setLevelClockRunning(bool running) override;
+    void setBombTimerRunning(bool running) override;
+    void setViewCell(int cell, CellPicture picture) override;
+    void repaintViewCellNow(int cell) override;
+    void showGameOverRectangle(int index) override;
+    void showGameOverLabel() override;
+    void hideGameOver() override;
+    void showLevelTime(const std::string& timeText) override;
+    void showVictory() override;
+    MessageResult messageBox(const std::string& text, const std::string& title, MessageIcon icon,
+                             MessageButtons buttons) override;
+    void processEvents() override;
+    void waitProcessingEvents(double seconds) override;
+    void sleep(double seconds) override;
+    double clockReading() override;
+    void seedRandom(double seed) override;
+    double randomNumber() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void keyPressed(int qtKey, Qt::KeyboardModifiers modifiers);
+    void endTheProgram();
+    void takeFocusBack();
+    template <class Rule>
+    void runRule(Rule&& rule);
+
+    CellPictures m_cellPictures;         // imgCache and imgWarpAnimation
+    std::array<QPixmap, 4> m_imgKeyData; // empty slot, green, red, violet
+
+    PlayArea* m_picture1 = nullptr;
+    StatusPanel* m_pnlStatus = nullptr;
+    QLabel* m_lblbombs = nullptr;
+    QLabel* m_lblTime = nullptr;
+    std::array<PictureControl*, 3> m_imgKeys{};
+    QTimer* m_tmrBombTimer = nullptr;
+    QTimer* m_statusTimer = nullptr;
+    QTimer* m_tmrGameTime = nullptr;
+
+    QString m_lastLevelFile;
+    RandomSource m_random;
+    int m_ruleDepth = 0;
+    bool m_ended = false;
+
+    Game m_game{*this};
+};
+
+} // namespace virelda

@@ -1,0 +1,45 @@
+#include "frmSieg.h"
+
+#include "Fonts.h"
+#include "PictureControl.h"
+#include "Pictures.h"
+#include "WindowLayout.h"
+
+#include <QIcon>
+#include <QPushButton>
+
+namespace virelda {
+
+frmSieg::frmSieg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSieg"));
+    setWindowTitle(QStringLiteral("Sieg!"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(windowIconPath()));
+    setFont(msSansSerif(8.25));
+    setDesignedSize(this, 325, 162);
+
+    const QPixmap parchment = loadPicture(parchmentPath());
+    new PictureControl(this, QStringLiteral("Image2_0"), 0, 0, 165, 304, parchment);
+    new PictureControl(this, QStringLiteral("Image2_1"), 164, 0, 165, 304, parchment);
+    new PictureControl(this, QStringLiteral("Image1"), 16, 20, loadPicture(eyeIconPath()));
+    makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Geschafft!"), 64, 24, 213, 25, msSansSerif(12, true));
+    makeLabel(this, QStringLiteral("Label2"),
+              QStringLiteral("Sie haben es rechtzeitig geschafft, aus dem Level zu entkommen. Versuchen Sie gleich "
+                             "das nächste, oder machen Sie sich mit dem Leveleditor selber eins!"),
+              64, 52, 245, 57, font(), Qt::AlignLeft, Wrap::Words);
+
+    m_cmdOkay = new QPushButton(QStringLiteral("Ok"), this);
+    m_cmdOkay->setObjectName(QStringLiteral("cmdOkay"));
+    m_cmdOkay->setGeometry(120, 128, 93, 25);
+    m_cmdOkay->setDefault(true);
+    m_cmdOkay->setAutoDefault(true);
+    connect(m_cmdOkay, &QPushButton::clicked, this, &QDialog::accept);
+    // Esc and the close box close it through reject().
+
+    move(DesignedPosition);
+    activateWhenShown(this);
+}
+
+} // namespace virelda

@@ -1,0 +1,30 @@
+#pragma once
+// The level-time window: announces the time of the level being loaded and closes itself
+// two seconds after it has loaded. It has no button and no close box.
+
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+
+namespace virelda {
+
+class frmTime : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTime(QWidget* parent = nullptr);
+
+    void setTimeText(const QString& text);
+    QString timeText() const;
+
+    void reject() override; // Esc does not close it; only its timer does
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* m_lbltime = nullptr;
+    QTimer* m_timer1 = nullptr;
+};
+
+} // namespace virelda
