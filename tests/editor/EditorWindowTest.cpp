@@ -6,6 +6,7 @@
 #include "UiTestSupport.h"
 
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -229,7 +230,15 @@ TEST_F(EditorWindowTest, playOpensTheGamesWindowOnTheLevelAsEditedAndClosingItKe
     ASSERT_TRUE(window.openFile(folder.write("corridor.lev", asciiLevel(1, 0, "########\n#S....E#\n########"))));
     document.placeStart({4, 2}); // not saved: the game gets the level as it is in the editor
 
-    ModalAnswerer levelTime(answerQuickly);
+    int fileDialogs = 0;
+    ModalAnswerer answer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            ++fileDialogs;
+            dialog->reject();
+            return;
+        }
+        answerQuickly(modal); // the level-time window
+    });
     frmMain* game = window.play();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(waitUntil([&] { return game->game().levelInPlay(); }));
@@ -239,6 +248,12 @@ TEST_F(EditorWindowTest, playOpensTheGamesWindowOnTheLevelAsEditedAndClosingItKe
     EXPECT_EQ(game->game().map().Tiles.get(2, 7), Tile::Exit);
     QTest::keyClick(game->playArea(), Qt::Key_Right);
     EXPECT_EQ(game->game().state().PlayerX, 5);
+    EXPECT_EQ(fileDialogs, 0);
+
+    // The game's own New game asks its file dialog as ever.
+    game->newGame();
+    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(game->game().state().PlayerX, 5) << "cancelled: the level goes on";
 
     game->close();
     ASSERT_TRUE(waitUntil([&] { return window.gameWindow() == nullptr; }));

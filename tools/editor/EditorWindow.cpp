@@ -516,6 +516,7 @@ frmMain* EditorWindow::play()
             window->hide();
             window->deleteLater();
         };
+        m_gameFileDialog = window->chooseLevelFile;
         window->game().ClearView();
         window->show();
         window->playArea()->setFocus();
@@ -523,14 +524,17 @@ frmMain* EditorWindow::play()
     }
     m_game->raise();
     m_game->activateWindow();
-    // The game's own New game, with the level in place of the file dialog's answer.
+    // The game's own New game, with the level in place of the file dialog's answer once;
+    // the player's own New game in that window asks the dialog again.
     frmMain* game = m_game;
-    auto dialog = game->chooseLevelFile;
-    game->chooseLevelFile = [path](const frmMain::LevelFileRequest&) { return path; };
-    QTimer::singleShot(0, game, [game, dialog] {
-        game->newGame();
-        game->chooseLevelFile = dialog;
-    });
+    game->chooseLevelFile = [path, dialog = m_gameFileDialog, asked = false](
+                                const frmMain::LevelFileRequest& request) mutable {
+        if (asked)
+            return dialog(request);
+        asked = true;
+        return path;
+    };
+    QTimer::singleShot(0, game, [game] { game->newGame(); });
     return game;
 }
 

@@ -102,6 +102,7 @@ private:
 
     QTemporaryDir m_playFolder;
     QPointer<frmMain> m_game;
+    std::function<QString(const frmMain::LevelFileRequest&)> m_gameFileDialog;
 };
 
 } // namespace virelda::editor

@@ -471,12 +471,15 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     }
     if (!cell || !(event->buttons() & Qt::LeftButton))
         return;
-    const CellPosition inFile{std::clamp(cell->x, 0, LevelFileCells - 1), std::clamp(cell->y, 0, LevelFileCells - 1)};
-    if (m_strokeLast && !(*m_strokeLast == inFile)) {
-        paintStroke(inFile);
-    } else if (m_dragStart && !(m_dragEnd == inFile)) {
-        m_dragEnd = inFile;
-        update();
+    if (m_strokeLast && !(*m_strokeLast == *cell)) {
+        paintStroke(*cell); // column and row 100 stay as they are
+    } else if (m_dragStart) {
+        // A rectangle or line ends at the last cell a file can name.
+        const CellPosition end{std::min(cell->x, LevelFileCells - 1), std::min(cell->y, LevelFileCells - 1)};
+        if (!(m_dragEnd == end)) {
+            m_dragEnd = end;
+            update();
+        }
     }
 }
 
