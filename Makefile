@@ -46,3 +46,11 @@ soak: deps
 
 clean:
 	rm -rf $(BUILD)
+
+# The Debian package, built from a release build.
+PACKAGE_BUILD ?= build-package
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELDA_BUILD_TESTS=OFF
+	cmake --build $(PACKAGE_BUILD) -j$(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@ls $(PACKAGE_BUILD)/virelda_*.deb
