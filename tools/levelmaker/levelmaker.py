@@ -20,7 +20,8 @@ Header lines (before "map:"):
     ; anything                  a comment
 
 Map characters:
-    space .   background: no record, walkable floor that sight passes
+    space .   background: no record, walkable floor that sight passes (the maps draw
+              the solid ground between their areas, where no way leads, as ".")
     #  wall (B)            %  light wall (B2)       o  bomb (BO)
     S  start (S)           X  exit (EX)
     G  green door (G)      g  green key (GK)
