@@ -180,14 +180,14 @@ TEST_F(Buttons, quitDuringTheExplosionsWaitEndsTheProgramInsideTheRule)
     load(asciiLevel(2, 0, "So"));
     press(Qt::Key_Right);
     press(Qt::Key_B);
-    // The bomb goes off after 500 ms; its first wait of 400 ms runs until 900 ms.
-    bool quitDuringExplosion = false;
-    QTimer::singleShot(700, &window, [&] {
-        quitDuringExplosion = window.game().explosionRunning();
-        clickPicture(window, "Image4");
+    // The bomb goes off after 500 ms and waits, serving events, four times 400 ms.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (window.game().explosionRunning() && programEnds.empty())
+            clickPicture(window, "Image4");
     });
-    ASSERT_TRUE(waitUntil([&] { return !programEnds.empty(); }, 3000));
-    EXPECT_TRUE(quitDuringExplosion);
+    watcher.start(20);
+    ASSERT_TRUE(waitUntil([&] { return !programEnds.empty(); }, 5000));
     EXPECT_EQ(programEnds, (std::vector<bool>{true}));
 }
 
@@ -221,12 +221,14 @@ TEST(ProgramEnd, quitInsideTheExplosionsWaitEndsTheProcessBeforeTheRuleGoesOn)
             }
             QTest::keyClick(window.playArea(), Qt::Key_Right);
             QTest::keyClick(window.playArea(), Qt::Key_B);
-            // The bomb goes off after 500 ms; its first wait of 400 ms runs until 900 ms.
-            QTimer::singleShot(700, &window, [&window] {
+            // The bomb goes off after 500 ms and waits, serving events, four times 400 ms.
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&window] {
                 if (window.game().explosionRunning())
                     window.quit();
             });
-            QTest::qWait(3000);
+            watcher.start(20);
+            QTest::qWait(5000);
             std::fprintf(stderr, "the rule went on: wall %d\n", int(window.game().map().Tiles.get(1, 3)));
             std::exit(1);
         },
