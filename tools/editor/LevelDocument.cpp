@@ -75,6 +75,13 @@ LevelDocument::LevelDocument(QObject* parent) : QObject(parent)
     newLevel();
 }
 
+LevelDocument::~LevelDocument()
+{
+    // The stack tells its watchers that it is clean again as it goes, when the rest of the
+    // level is already gone.
+    m_undo.blockSignals(true);
+}
+
 void LevelDocument::reset(LevelDesign design, QString path, std::vector<std::string> notes)
 {
     m_undo.clear();

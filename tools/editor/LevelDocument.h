@@ -24,6 +24,7 @@ class LevelDocument : public QObject {
     Q_OBJECT
 public:
     explicit LevelDocument(QObject* parent = nullptr);
+    ~LevelDocument() override;
 
     const LevelDesign& design() const { return m_design; }
     QUndoStack* undoStack() { return &m_undo; }
