@@ -22,9 +22,13 @@ bool prepareApplication(QApplication& application)
     return loaded;
 }
 
-std::unique_ptr<frmMain> openMainWindow()
+std::unique_ptr<frmMain> openMainWindow(const std::function<void(int percent)>& progress)
 {
-    auto window = std::make_unique<frmMain>();
+    auto window = std::make_unique<frmMain>(); // builds its controls and centres itself
+    if (progress) {
+        progress(70);
+        progress(90);
+    }
     window->game().ClearView();
     window->show();
     window->playArea()->setFocus();

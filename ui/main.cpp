@@ -1,7 +1,8 @@
-// Virelda: the main window, shown without a level; New game loads one.
+// Virelda: the title window with its colour check, the help window, and the main window,
+// shown without a level; New game loads one.
 
 #include "Application.h"
-#include "frmMain.h"
+#include "Startup.h"
 
 #include <QApplication>
 
@@ -9,6 +10,8 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     virelda::prepareApplication(application);
-    const auto window = virelda::openMainWindow();
+    virelda::Startup startup;
+    if (!startup.begin())
+        return 0; // too few colours, and the player would rather not
     return QApplication::exec();
 }

@@ -1,0 +1,125 @@
+#include "ColourCheck.h"
+#include "ProgressPanel.h"
+#include "Startup.h"
+#include "UiTestSupport.h"
+#include "frmHelp.h"
+#include "frmIntro.h"
+#include "frmMain.h"
+#include "frmWait.h"
+#include "PlayArea.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace virelda;
+using namespace virelda::test;
+
+namespace {
+
+int visibleTopLevelWindows()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->isVisible();
+    return n;
+}
+
+} // namespace
+
+TEST(ColourCheck, asksOnlyBelowThousandsOfColoursNamingTheCount)
+{
+    struct Case {
+        int bits;
+        bool asked;
+        const char* count;
+    } cases[] = {{8, true, "256"}, {4, true, "16"}, {15, false, ""}, {16, false, ""}, {24, false, ""}, {32, false, ""}};
+    for (const auto& c : cases) {
+        int beeps = 0;
+        std::vector<QString> questions;
+        StartupHooks hooks;
+        hooks.displayDepth = [&] { return c.bits; };
+        hooks.beep = [&] { ++beeps; };
+        hooks.ask = [&](const QString& text, const QString& title) {
+            questions.push_back(title + "|" + text);
+            return MessageResult::No;
+        };
+        Startup startup(hooks);
+        const bool goesOn = startup.begin();
+        EXPECT_EQ(goesOn, !c.asked) << c.bits;
+        EXPECT_EQ(beeps, c.asked ? 2 : 0) << c.bits;
+        ASSERT_EQ(questions.size(), c.asked ? 1u : 0u) << c.bits;
+        if (c.asked) {
+            EXPECT_EQ(questions[0], QStringLiteral("ACHTUNG!|Sie haben nur ") + c.count +
+                                        QStringLiteral(" Farben installiert, Virelda benötigt jedoch mind. 32000. Das "
+                                                       "Spiel wird sehr langsam oder auch überhaupt nicht laufen.\r\r\n"
+                                                       "Möchten Sie Osmara Virelda trotzdem ausführen?"));
+            EXPECT_EQ(visibleTopLevelWindows(), 0) << "no window before the answer, none after No";
+        }
+    }
+}
+
+TEST(ColourCheck, yesOnTooFewColoursShowsTheTitleAllTheSame)
+{
+    StartupHooks hooks;
+    hooks.displayDepth = [] { return 8; };
+    hooks.beep = [] {};
+    hooks.ask = [](const QString&, const QString&) { return MessageResult::Yes; };
+    Startup startup(hooks);
+    ASSERT_TRUE(startup.begin());
+    EXPECT_TRUE(startup.intro()->isVisible());
+}
+
+TEST(Startup, titleThenHelpThenProgressThenTheMainWindowWithoutALevel)
+{
+    std::vector<std::string> steps;
+    std::vector<int> progressAtStep;
+    Startup* current = nullptr;
+    StartupHooks hooks;
+    hooks.displayDepth = [] { return 24; };
+    hooks.onStep = [&](const QString& step) {
+        steps.push_back(step.toStdString());
+        progressAtStep.push_back(current && current->wait() ? current->wait()->progressPanel()->percent() : -1);
+    };
+    Startup startup(hooks);
+    current = &startup;
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 helpAfter = -1;
+    bool introHiddenDuringHelp = false;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        if (auto* help = qobject_cast<frmHelp*>(modal)) {
+            helpAfter = clock.elapsed();
+            introHiddenDuringHelp = !startup.intro()->isVisible();
+            EXPECT_EQ(startup.mainWindow(), nullptr); // the help window comes before the main window exists
+            help->okButton()->click();
+        }
+    });
+    ASSERT_TRUE(startup.begin());
+    EXPECT_EQ(startup.intro()->revisionLabel()->text(), revisionText(VIRELDA_REVISION));
+    ASSERT_TRUE(waitUntil([&] { return !steps.empty() && steps.back() == "done"; }, 10000));
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"intro", "help", "wait", "main", "done"}));
+    EXPECT_EQ(progressAtStep[3], 90); // the main window built, not yet 100
+    EXPECT_GE(helpAfter, 2500);       // 2.7 s of title, give or take a coarse timer
+    EXPECT_TRUE(introHiddenDuringHelp);
+    EXPECT_EQ(answerer.seen, std::vector<std::string>{"virelda::frmHelp"});
+    ASSERT_NE(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(startup.mainWindow()->isVisible());
+    EXPECT_EQ(startup.wait(), nullptr);
+    EXPECT_FALSE(startup.mainWindow()->game().levelInPlay());
+    for (int k = 0; k < ViewCells; ++k)
+        ASSERT_EQ(startup.mainWindow()->playArea()->cell(k), CellPicture::none()) << k;
+    EXPECT_EQ(visibleTopLevelWindows(), 1);
+    startup.mainWindow()->hide();
+}
+
+TEST(Startup, theRevisionHasABlankWhereItsSignWouldStand)
+{
+    EXPECT_EQ(revisionText(3), QStringLiteral("Revision:  3"));
+    EXPECT_EQ(revisionText(12), QStringLiteral("Revision:  12"));
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The progress window shown while the main window is being built.
+
+#include <QWidget>
+
+namespace virelda {
+
+class ProgressPanel;
+
+class frmWait : public QWidget {
+public:
+    frmWait();
+
+    void setProgress(int percent);
+    ProgressPanel* progressPanel() const { return m_pnlPercent; }
+
+private:
+    ProgressPanel* m_pnlPercent = nullptr;
+};
+
+} // namespace virelda
