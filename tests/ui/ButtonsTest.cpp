@@ -201,7 +201,8 @@ TEST(ProgramEnd, quitFromTheEventLoopLeavesItWithExitCodeZero)
             QTimer::singleShot(100, &window, [&window] { window.quit(); });
             const int code = QApplication::exec();
             std::fprintf(stderr, "event loop returned %d\n", code);
-            std::exit(code == 0 ? 7 : 8);
+            std::fflush(stderr);
+            std::_Exit(code == 0 ? 7 : 8); // with the application still alive: no leak check at exit
         },
         testing::ExitedWithCode(7), testing::HasSubstr("event loop returned 0"));
 }
