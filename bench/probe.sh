@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Measures the game as a player's desktop sees it, under a private Xvfb:
+#   - launch until the title window is mapped (median of several warm starts),
+#   - peak resident memory after a minute of key presses in Level13,
+#   - CPU while a level waits for keys with its clock running,
+#   - CPU spent during one transporter trip.
+# Prints one JSON object.
+#
+#   bench/probe.sh [build folder]    (default: build-bench)
+#   STARTS=9  PLAY_SECONDS=60  IDLE_SECONDS=20
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build-bench}" && pwd)
+game=$build/bin/virelda
+starts=${STARTS:-9}
+play_seconds=${PLAY_SECONDS:-60}
+idle_seconds=${IDLE_SECONDS:-20}
+[ -x "$game" ] || { echo "probe.sh: no game at $game" >&2; exit 2; }
+
+. "$root/tools/drive.sh"
+xev_pid=
+cleanup() {
+    [ -n "$xev_pid" ] && kill "$xev_pid" 2>/dev/null || true
+    stop_all
+}
+trap cleanup EXIT
+start_display
+
+# CPU time of a process in nanoseconds, from the scheduler's own count.
+cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
+now_ns() { date +%s%N; }
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+# Launch to the first map of a window: the root window's MapNotify events, timestamped as
+# they arrive.
+map_times=()
+"$game" >/dev/null 2>&1 & warm=$!   # one start to warm the disk cache
+window 'Virelda' >/dev/null 2>&1 || sleep 3
+kill "$warm" 2>/dev/null; wait "$warm" 2>/dev/null || true
+for _ in $(seq "$starts"); do
+    events=$(mktemp)
+    (stdbuf -oL xev -root -event substructure | while read -r line; do
+        case $line in MapNotify*) now_ns >> "$events" ;; esac
+    done) &
+    xev_pid=$!
+    sleep 0.3
+    t0=$(now_ns)
+    start_game "$game"
+    for _ in $(seq 300); do [ -s "$events" ] && break; sleep 0.01; done
+    t1=$(head -n 1 "$events")
+    map_times+=("$(( (t1 - t0) / 1000000 ))")
+    kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null || true; game_pid=
+    pkill -P "$xev_pid" 2>/dev/null || true; kill "$xev_pid" 2>/dev/null || true; wait "$xev_pid" 2>/dev/null || true
+    xev_pid=
+    rm -f "$events"
+done
+map_ms=$(printf '%s\n' "${map_times[@]}" | median)
+
+# A minute of play in the largest level, then the peak resident memory.
+start_game "$game"
+main=$(pass_startup)
+open_level "$main" "$build/bin/levels/Level13.lev"
+keys=(Left Right Up Down Left Right Up Down b space)
+end=$(( $(date +%s) + play_seconds ))
+while [ "$(date +%s)" -lt "$end" ]; do
+    xdotool key --window "$main" "${keys[RANDOM % ${#keys[@]}]}"
+    if visible 'Hinweis'; then
+        xdotool windowfocus --sync "$(window 'Hinweis')" key Return 2>/dev/null || true
+    fi
+    sleep 0.05
+done
+peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$game_pid/status")
+
+# A level waiting for keys with its clock running.
+open_level "$main" "$build/bin/levels/Level13.lev"
+sleep 1
+c0=$(cpu_ns "$game_pid"); t0=$(now_ns)
+sleep "$idle_seconds"
+c1=$(cpu_ns "$game_pid"); t1=$(now_ns)
+idle_percent=$(awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN {printf "%.2f", 100 * c / t}')
+
+# One transporter trip: ten frames of 0.2 s that serve no events.
+open_level "$main" "$root/bench/probe-transporter.lev"
+sleep 1
+c0=$(cpu_ns "$game_pid"); t0=$(now_ns)
+xdotool key --window "$main" Right
+sleep 2.5
+c1=$(cpu_ns "$game_pid"); t1=$(now_ns)
+trip_percent=$(awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN {printf "%.2f", 100 * c / t}')
+
+quit_game "$main" || true
+printf '{"launch_to_title_mapped_ms": %s, "launch_samples_ms": [%s], "peak_resident_mb_after_play": %.1f, "idle_cpu_percent_with_clock": %s, "transporter_trip_cpu_percent": %s}\n' \
+    "$map_ms" "$(IFS=,; echo "${map_times[*]}")" "$(awk -v k="$peak_kb" 'BEGIN {print k / 1024}')" \
+    "$idle_percent" "$trip_percent"
