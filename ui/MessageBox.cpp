@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "WindowLayout.h"
+
 #include <QMessageBox>
 
 namespace virelda {
@@ -29,6 +31,7 @@ MessageResult showMessageBox(QWidget* parent, const QString& text, const QString
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
     }
+    activateWhenShown(&box);
     const int answer = box.exec();
     if (!yesNo)
         return MessageResult::Ok;

@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "MessageBox.h"
+
 #include "Fonts.h"
 #include "KeyCodes.h"
 #include "LevelsFolder.h"
@@ -19,7 +21,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QTime>
@@ -56,14 +57,6 @@ QString runLevelFileDialog(QWidget* parent, const frmMain::LevelFileRequest& req
     return dialog.selectedFiles().constFirst();
 }
 
-// Message texts break lines with CR LF or CR; Qt breaks them with LF.
-QString messageText(const std::string& text)
-{
-    QString result = fromUtf8(text);
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return result;
-}
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent)
@@ -345,29 +338,11 @@ void frmMain::showVictory()
 MessageResult frmMain::messageBox(const std::string& text, const std::string& title, MessageIcon icon,
                                   MessageButtons buttons)
 {
-    const bool yesNo = buttons == MessageButtons::YesNo;
     if (m_ended)
-        return yesNo ? MessageResult::No : MessageResult::Ok;
-    QMessageBox box(this);
-    box.setWindowTitle(fromUtf8(title));
-    box.setTextFormat(Qt::PlainText); // sign texts come from level files: never markup
-    box.setText(messageText(text));
-    box.setIcon(icon == MessageIcon::Information ? QMessageBox::Information
-                : icon == MessageIcon::Critical  ? QMessageBox::Critical
-                                                 : QMessageBox::NoIcon);
-    if (yesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-    }
-    activateWhenShown(&box);
-    const int answer = box.exec();
+        return buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok;
+    const MessageResult answer = showMessageBox(this, fromUtf8(text), fromUtf8(title), icon, buttons);
     takeFocusBack();
-    if (!yesNo)
-        return MessageResult::Ok;
-    return answer == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
+    return answer;
 }
 
 void frmMain::processEvents()
