@@ -3,6 +3,23 @@
 #include "Game.h"
 
 namespace virelda {
+namespace {
+
+// The three colours of doors and keys, in the order the rules look at them.
+struct KeyColour {
+    TileCode door;
+    TileCode key;
+    bool GameState::*held;
+    const char* needed;
+    const char* found;
+};
+constexpr KeyColour kKeyColours[] = {
+    {Tile::GreenDoor, Tile::GreenKey, &GameState::HasGreenKey, Text::GreenKeyNeeded, Text::GreenKeyFound},
+    {Tile::RedDoor, Tile::RedKey, &GameState::HasRedKey, Text::RedKeyNeeded, Text::RedKeyFound},
+    {Tile::VioletDoor, Tile::VioletKey, &GameState::HasVioletKey, Text::VioletKeyNeeded, Text::VioletKeyFound},
+};
+
+} // namespace
 
 void Game::KeyDown(int keyCode)
 {
@@ -49,30 +66,18 @@ void Game::KeyDown(int keyCode)
         return LaserChanged(2);
 
     // A held key opens its doors for good; the door stays and the figure walks onto it.
-    if (T == Tile::GreenDoor && !m_state.HasGreenKey)
-        return ShowMessage(Text::GreenKeyNeeded);
-    if (T == Tile::RedDoor && !m_state.HasRedKey)
-        return ShowMessage(Text::RedKeyNeeded);
-    if (T == Tile::VioletDoor && !m_state.HasVioletKey)
-        return ShowMessage(Text::VioletKeyNeeded);
+    for (const KeyColour& c : kKeyColours)
+        if (T == c.door && !(m_state.*c.held))
+            return ShowMessage(c.needed);
 
-    if (tile(ty, tx) == Tile::GreenKey) {
-        m_state.HasGreenKey = true;
-        m_map.Tiles.set(ty, tx, Tile::Floor);
-        DisplayStatusText(Text::GreenKeyFound);
-        KeyChanged();
-    }
-    if (tile(ty, tx) == Tile::RedKey) {
-        m_state.HasRedKey = true;
-        m_map.Tiles.set(ty, tx, Tile::Floor);
-        DisplayStatusText(Text::RedKeyFound);
-        KeyChanged();
-    }
-    if (tile(ty, tx) == Tile::VioletKey) {
-        m_state.HasVioletKey = true;
-        m_map.Tiles.set(ty, tx, Tile::Floor);
-        DisplayStatusText(Text::VioletKeyFound);
-        KeyChanged();
+    // Pick-ups, each reading the target cell anew.
+    for (const KeyColour& c : kKeyColours) {
+        if (tile(ty, tx) == c.key) {
+            m_state.*c.held = true;
+            m_map.Tiles.set(ty, tx, Tile::Floor);
+            DisplayStatusText(c.found);
+            KeyChanged();
+        }
     }
     if (tile(ty, tx) == Tile::Bomb) {
         m_map.Tiles.set(ty, tx, Tile::Floor);
