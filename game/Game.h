@@ -61,6 +61,10 @@ public:
     bool levelInPlay() const { return m_levelInPlay; }
     bool explosionRunning() const { return m_explosion.running; }
 
+    // The program ends: a rule still waiting in a nested event loop returns without touching
+    // the level again, as it does when another level has been loaded meanwhile.
+    void Abandon();
+
     // Level files.
     void NewGame(const std::string& path);
     void LoadLevel(const std::string& path);

@@ -43,6 +43,12 @@ void Game::stopLevelActivity()
     ++m_levelSerial;
 }
 
+void Game::Abandon()
+{
+    m_levelInPlay = false;
+    ++m_levelSerial;
+}
+
 void Game::LoadLevelData(std::string_view bytes)
 {
     stopLevelActivity();

@@ -225,6 +225,7 @@ void frmMain::endTheProgram()
     if (m_ended)
         return;
     m_ended = true;
+    m_game.Abandon(); // an explosion waiting in its nested loop must not go on, not even in sleeps
     m_tmrBombTimer->stop();
     m_statusTimer->stop();
     m_tmrGameTime->stop();
