@@ -1,15 +1,23 @@
 #include "PictureControl.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace virelda {
 
+// Every picture of the game is a PNG file. Naming the format and not letting the reader guess
+// keeps Qt from loading all its image-format plugins just to ask them about the file, which
+// the title window would otherwise wait for. The pictures are not kept in Qt's pixmap cache
+// either: each window holds its own and lets go of it when it closes, the title's 480 x 290
+// background among them.
 QPixmap loadPicture(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    return QPixmap(path);
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 PictureControl::PictureControl(QWidget* parent, const QString& objectName, int x, int y, const QPixmap& pixmap)
