@@ -47,6 +47,15 @@ soak: deps
 clean:
 	rm -rf $(BUILD)
 
+# The benchmarks and the start-up, memory and idle probe on a release build, each figure beside
+# its budget in $(BENCH_BUILD)/bench.json (bench/run.sh). Run it on an otherwise idle machine:
+# other work slows the start-up figures.
+BENCH_BUILD ?= build-bench
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELDA_BUILD_TESTS=OFF -DVIRELDA_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j$(JOBS) --target virelda virelda-levelcheck virelda_bench_game virelda_bench_ui
+	bench/run.sh $(BENCH_BUILD) $(BENCH_BUILD)/bench.json
+
 # The Debian package, built from a release build.
 PACKAGE_BUILD ?= build-package
 package: deps

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Measures the game as a player's desktop sees it, under a private Xvfb:
-#   - launch until the title window is mapped (median of several warm starts),
-#   - peak resident memory after a minute of key presses in Level13,
+#   - launch until the title window is mapped (median of several warm starts), and the CPU
+#     time the game has spent once the title is on the screen, painted (which other work on
+#     the machine disturbs far less than the wall-clock time),
+#   - peak resident memory after a minute of key presses in Level13, and the resident memory
+#     at the end of that minute,
 #   - CPU while a level waits for keys with its clock running,
 #   - CPU spent during one transporter trip.
 # Prints one JSON object.
 #
 #   bench/probe.sh [build folder]    (default: build-bench)
-#   STARTS=9  PLAY_SECONDS=60  IDLE_SECONDS=20
+#   STARTS=15  PLAY_SECONDS=60  IDLE_SECONDS=20
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build-bench}" && pwd)
 game=$build/bin/virelda
-starts=${STARTS:-9}
+starts=${STARTS:-15}
 play_seconds=${PLAY_SECONDS:-60}
 idle_seconds=${IDLE_SECONDS:-20}
 [ -x "$game" ] || { echo "probe.sh: no game at $game" >&2; exit 2; }
@@ -36,6 +39,8 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 # Launch to the first map of a window: the root window's MapNotify events, timestamped as
 # they arrive.
 map_times=()
+launch_cpu=()
+load_before=$(cut -d' ' -f1 /proc/loadavg)
 "$game" >/dev/null 2>&1 & warm=$!   # one start to warm the disk cache
 window 'Virelda' >/dev/null 2>&1 || sleep 3
 kill "$warm" 2>/dev/null; wait "$warm" 2>/dev/null || true
@@ -51,12 +56,15 @@ for _ in $(seq "$starts"); do
     for _ in $(seq 300); do [ -s "$events" ] && break; sleep 0.01; done
     t1=$(head -n 1 "$events")
     map_times+=("$(( (t1 - t0) / 1000000 ))")
+    sleep 0.5 # the title paints, then waits 2.7 s doing nothing
+    launch_cpu+=("$(( $(cpu_ns "$game_pid") / 1000000 ))")
     kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null || true; game_pid=
     pkill -P "$xev_pid" 2>/dev/null || true; kill "$xev_pid" 2>/dev/null || true; wait "$xev_pid" 2>/dev/null || true
     xev_pid=
     rm -f "$events"
 done
 map_ms=$(printf '%s\n' "${map_times[@]}" | median)
+launch_cpu_ms=$(printf '%s\n' "${launch_cpu[@]}" | median)
 
 # A minute of play in the largest level, then the peak resident memory.
 start_game "$game"
@@ -72,6 +80,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
     sleep 0.05
 done
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$game_pid/status")
+play_kb=$(awk '/VmRSS/ {print $2}' "/proc/$game_pid/status")
 
 # A level waiting for keys with its clock running.
 open_level "$main" "$build/bin/levels/Level13.lev"
@@ -91,6 +100,8 @@ c1=$(cpu_ns "$game_pid"); t1=$(now_ns)
 trip_percent=$(awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN {printf "%.2f", 100 * c / t}')
 
 quit_game "$main" || true
-printf '{"launch_to_title_mapped_ms": %s, "launch_samples_ms": [%s], "peak_resident_mb_after_play": %.1f, "idle_cpu_percent_with_clock": %s, "transporter_trip_cpu_percent": %s}\n' \
-    "$map_ms" "$(IFS=,; echo "${map_times[*]}")" "$(awk -v k="$peak_kb" 'BEGIN {print k / 1024}')" \
-    "$idle_percent" "$trip_percent"
+load_after=$(cut -d' ' -f1 /proc/loadavg)
+mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+printf '{"launch_to_title_mapped_ms": %s, "launch_samples_ms": [%s], "launch_cpu_ms_title_shown": %s, "peak_resident_mb_after_play": %s, "resident_mb_in_play": %s, "idle_cpu_percent_with_clock": %s, "transporter_trip_cpu_percent": %s, "load_average_before": %s, "load_average_after": %s}\n' \
+    "$map_ms" "$(IFS=,; echo "${map_times[*]}")" "$launch_cpu_ms" "$(mb "$peak_kb")" "$(mb "$play_kb")" \
+    "$idle_percent" "$trip_percent" "$load_before" "$load_after"

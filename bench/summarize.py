@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Gathers what bench/run.sh measured into one JSON file, each figure beside its budget,
+and prints the same as a table. The budgets are the game's performance goals; a missed one
+is reported, never turned into a failure."""
+
+import argparse
+import datetime
+import json
+import os
+import platform
+import statistics
+import subprocess
+
+# (key, what it measures, unit, budget)
+BUDGETS = [
+    ("keydown_model_us", "one arrow key through KeyDown in the model", "us", 10.0),
+    ("key_press_until_painted_us", "one key press into the main window until its play area is painted", "us", 1000.0),
+    ("load_level13_us", "LoadLevel of Level13 without the level-time window", "us", 1000.0),
+    ("levelcheck_level13_s", "the level checker on Level13", "s", 2.0),
+    ("launch_to_title_mapped_ms", "launch until the title window is mapped, under Xvfb", "ms", 90.0),
+    ("peak_resident_mb_after_play", "peak resident memory after a minute of key presses in Level13", "MB", 34.0),
+    ("idle_cpu_percent_with_clock", "CPU while a level waits for keys with its clock running", "% of a core", 0.5),
+    ("transporter_trip_cpu_percent", "CPU during one transporter trip", "% of its wall time", 5.0),
+]
+
+TO_MICROSECONDS = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+
+
+def benchmark_medians(path):
+    """Median real time of each benchmark in microseconds, from Google Benchmark's JSON."""
+    with open(path) as f:
+        report = json.load(f)
+    medians = {}
+    runs = {}
+    for entry in report["benchmarks"]:
+        name = entry["run_name"]
+        value = entry["real_time"] * TO_MICROSECONDS[entry["time_unit"]]
+        if entry.get("run_type") == "aggregate":
+            if entry.get("aggregate_name") == "median":
+                medians[name] = value
+        else:
+            runs.setdefault(name, []).append(value)
+    for name, values in runs.items():  # a single repetition reports no aggregates
+        medians.setdefault(name, statistics.median(values))
+    return medians
+
+
+def qt_version():
+    try:
+        out = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", "libqt6core6"], capture_output=True,
+                             text=True, check=False)
+        return out.stdout.split("+")[0] or None
+    except OSError:
+        return None
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--ui", required=True)
+    parser.add_argument("--checker", required=True)
+    parser.add_argument("--checker-verdict", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+
+    game = benchmark_medians(args.game)
+    ui = benchmark_medians(args.ui)
+    with open(args.checker) as f:
+        checker_us = [int(line) for line in f if line.strip()]
+    with open(args.checker_verdict) as f:
+        verdict = f.read().strip()
+    with open(args.probe) as f:
+        probe = json.load(f)
+
+    figures = {
+        "keydown_model_us": game.get("BM_KeyDownArrow"),
+        "key_press_until_painted_us": ui.get("BM_KeyPressUntilPainted"),
+        "load_level13_us": game.get("BM_LoadLevel13"),
+        "levelcheck_level13_s": statistics.median(checker_us) / 1e6 if checker_us else None,
+        "launch_to_title_mapped_ms": probe.get("launch_to_title_mapped_ms"),
+        "peak_resident_mb_after_play": probe.get("peak_resident_mb_after_play"),
+        "idle_cpu_percent_with_clock": probe.get("idle_cpu_percent_with_clock"),
+        "transporter_trip_cpu_percent": probe.get("transporter_trip_cpu_percent"),
+    }
+    budgets = []
+    for key, what, unit, budget in BUDGETS:
+        value = figures[key]
+        budgets.append({
+            "name": key,
+            "what": what,
+            "median": None if value is None else round(value, 3),
+            "budget": budget,
+            "unit": unit,
+            "within_budget": None if value is None else value <= budget,
+        })
+
+    result = {
+        "command": "make bench",
+        "measured_at": datetime.datetime.now().astimezone().isoformat(timespec="seconds"),
+        "machine": {
+            "cpu": cpu_model(),
+            "cpus": os.cpu_count(),
+            "kernel": platform.release(),
+            "qt": qt_version(),
+            "load_average_during_probe": [probe.get("load_average_before"), probe.get("load_average_after")],
+        },
+        "budgets": budgets,
+        "more": {
+            "benchmarks_us": {**game, **ui},
+            "levelcheck_level13_runs_s": [round(us / 1e6, 4) for us in checker_us],
+            "levelcheck_level13_verdict": verdict,
+            "launch_samples_ms": probe.get("launch_samples_ms"),
+            "launch_cpu_ms_title_shown": probe.get("launch_cpu_ms_title_shown"),
+            "resident_mb_in_play": probe.get("resident_mb_in_play"),
+        },
+    }
+    with open(args.out, "w") as f:
+        json.dump(result, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+    print(f"{'what':<34} {'median':>12} {'budget':>10}  unit")
+    for row in budgets:
+        value = "-" if row["median"] is None else f"{row['median']:.3g}"
+        mark = "" if row["within_budget"] is None else ("  ok" if row["within_budget"] else "  over budget")
+        print(f"{row['name']:<34} {value:>12} {row['budget']:>10g}  {row['unit']}{mark}")
+
+
+if __name__ == "__main__":
+    main()
