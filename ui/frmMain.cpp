@@ -31,6 +31,10 @@
 #include <cstdlib>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace virelda {
 
 namespace {
@@ -42,19 +46,29 @@ const QColor StatusBackground(0x90, 0x98, 0xA0); // &H00A09890&
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// Qt's own file dialog in German, as New game shows it.
+// Qt's own file dialog in German, as New game shows it. It lives only while it is open.
 QString runLevelFileDialog(QWidget* parent, const frmMain::LevelFileRequest& request)
 {
-    QFileDialog dialog(parent, request.title, request.folder, request.filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    dialog.selectFile(request.fileName);
-    activateWhenShown(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    QString chosen;
+    {
+        QFileDialog dialog(parent, request.title, request.folder, request.filter);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        dialog.selectFile(request.fileName);
+        activateWhenShown(&dialog);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
+    }
+#ifdef __GLIBC__
+    // The dialog's folder model, its file-information thread and its views leave over half a
+    // megabyte of freed memory in the heap. Once the loop turns again (the level has loaded by
+    // then, if one was chosen), that memory goes back to the system instead of staying resident
+    // for the rest of the game.
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
+    return chosen;
 }
 
 } // namespace
