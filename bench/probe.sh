@@ -30,8 +30,16 @@ cleanup() {
 trap cleanup EXIT
 start_display
 
-# CPU time of a process in nanoseconds, from the scheduler's own count.
-cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
+# CPU time of each thread of a process in nanoseconds, from the scheduler's own count, one
+# "thread time" a line; cpu_between adds up what each thread spent between two such lists
+# (a thread that ended in between is missed, a new one counts from its start).
+thread_cpu() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        echo "${task##*/} $(awk '{print $1}' "$task/schedstat" 2>/dev/null || echo 0)"
+    done
+}
+cpu_between() { awk 'NR == FNR {before[$1] = $2; next} {sum += $2 - before[$1]} END {print sum}' <(echo "$1") <(echo "$2"); }
 now_ns() { date +%s%N; }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
@@ -48,7 +56,7 @@ for _ in $(seq "$starts"); do
     events=$(mktemp)
     (stdbuf -oL xev -root -event substructure | while read -r line; do
         case $line in MapNotify*) now_ns >> "$events" ;; esac
-    done) &
+    done) 2>/dev/null &
     xev_pid=$!
     sleep 0.3
     t0=$(now_ns)
@@ -57,7 +65,7 @@ for _ in $(seq "$starts"); do
     t1=$(head -n 1 "$events")
     map_times+=("$(( (t1 - t0) / 1000000 ))")
     sleep 0.5 # the title paints, then waits 2.7 s doing nothing
-    launch_cpu+=("$(( $(cpu_ns "$game_pid") / 1000000 ))")
+    launch_cpu+=("$(( $(cpu_between "" "$(thread_cpu "$game_pid")") / 1000000 ))")
     kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null || true; game_pid=
     pkill -P "$xev_pid" 2>/dev/null || true; kill "$xev_pid" 2>/dev/null || true; wait "$xev_pid" 2>/dev/null || true
     xev_pid=
@@ -85,19 +93,19 @@ play_kb=$(awk '/VmRSS/ {print $2}' "/proc/$game_pid/status")
 # A level waiting for keys with its clock running.
 open_level "$main" "$build/bin/levels/Level13.lev"
 sleep 1
-c0=$(cpu_ns "$game_pid"); t0=$(now_ns)
+c0=$(thread_cpu "$game_pid"); t0=$(now_ns)
 sleep "$idle_seconds"
-c1=$(cpu_ns "$game_pid"); t1=$(now_ns)
-idle_percent=$(awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN {printf "%.2f", 100 * c / t}')
+c1=$(thread_cpu "$game_pid"); t1=$(now_ns)
+idle_percent=$(awk -v c="$(cpu_between "$c0" "$c1")" -v t="$((t1 - t0))" 'BEGIN {printf "%.2f", 100 * c / t}')
 
 # One transporter trip: ten frames of 0.2 s that serve no events.
 open_level "$main" "$root/bench/probe-transporter.lev"
 sleep 1
-c0=$(cpu_ns "$game_pid"); t0=$(now_ns)
+c0=$(thread_cpu "$game_pid"); t0=$(now_ns)
 xdotool key --window "$main" Right
 sleep 2.5
-c1=$(cpu_ns "$game_pid"); t1=$(now_ns)
-trip_percent=$(awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN {printf "%.2f", 100 * c / t}')
+c1=$(thread_cpu "$game_pid"); t1=$(now_ns)
+trip_percent=$(awk -v c="$(cpu_between "$c0" "$c1")" -v t="$((t1 - t0))" 'BEGIN {printf "%.2f", 100 * c / t}')
 
 quit_game "$main" || true
 load_after=$(cut -d' ' -f1 /proc/loadavg)
