@@ -6,7 +6,9 @@
 #   - peak resident memory after a minute of key presses in Level13, and the resident memory
 #     at the end of that minute,
 #   - CPU while a level waits for keys with its clock running,
-#   - CPU spent during one transporter trip.
+#   - CPU spent during one transporter trip,
+# and, beside them, the same launch and peak memory of the floor under them (QtFloor.cpp, if
+# it was built): a bare Qt window with one label and Qt's own German file dialog.
 # Prints one JSON object.
 #
 #   bench/probe.sh [build folder]    (default: build-bench)
@@ -16,6 +18,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build-bench}" && pwd)
 game=$build/bin/virelda
+floor=$build/bin/virelda_bench_floor
 starts=${STARTS:-15}
 play_seconds=${PLAY_SECONDS:-60}
 idle_seconds=${IDLE_SECONDS:-20}
@@ -45,14 +48,10 @@ now_ns() { date +%s%N; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 # Launch to the first map of a window: the root window's MapNotify events, timestamped as
-# they arrive.
-map_times=()
-launch_cpu=()
-load_before=$(cut -d' ' -f1 /proc/loadavg)
-"$game" >/dev/null 2>&1 & warm=$!   # one start to warm the disk cache
-window 'Virelda' >/dev/null 2>&1 || sleep 3
-kill "$warm" 2>/dev/null; wait "$warm" 2>/dev/null || true
-for _ in $(seq "$starts"); do
+# they arrive. Sets last_map_ms, and last_cpu_ms, the CPU time all its threads have spent half
+# a second later, when the window has painted and waits.
+launch_once() {
+    local program=$1 events t0 t1
     events=$(mktemp)
     (stdbuf -oL xev -root -event substructure | while read -r line; do
         case $line in MapNotify*) now_ns >> "$events" ;; esac
@@ -60,19 +59,52 @@ for _ in $(seq "$starts"); do
     xev_pid=$!
     sleep 0.3
     t0=$(now_ns)
-    start_game "$game"
+    start_game "$program"
     for _ in $(seq 300); do [ -s "$events" ] && break; sleep 0.01; done
     t1=$(head -n 1 "$events")
-    map_times+=("$(( (t1 - t0) / 1000000 ))")
+    last_map_ms=$(( (t1 - t0) / 1000000 ))
     sleep 0.5 # the title paints, then waits 2.7 s doing nothing
-    launch_cpu+=("$(( $(cpu_between "" "$(thread_cpu "$game_pid")") / 1000000 ))")
+    last_cpu_ms=$(( $(cpu_between "" "$(thread_cpu "$game_pid")") / 1000000 ))
     kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null || true; game_pid=
     pkill -P "$xev_pid" 2>/dev/null || true; kill "$xev_pid" 2>/dev/null || true; wait "$xev_pid" 2>/dev/null || true
     xev_pid=
     rm -f "$events"
+}
+
+# The game's starts and the floor's take turns, so that both meet the same machine.
+map_times=()
+launch_cpu=()
+floor_map_times=()
+load_before=$(cut -d' ' -f1 /proc/loadavg)
+"$game" >/dev/null 2>&1 & warm=$!   # one start to warm the disk cache
+window 'Virelda' >/dev/null 2>&1 || sleep 3
+kill "$warm" 2>/dev/null; wait "$warm" 2>/dev/null || true
+for _ in $(seq "$starts"); do
+    launch_once "$game"
+    map_times+=("$last_map_ms")
+    launch_cpu+=("$last_cpu_ms")
+    if [ -x "$floor" ]; then
+        launch_once "$floor"
+        floor_map_times+=("$last_map_ms")
+    fi
 done
 map_ms=$(printf '%s\n' "${map_times[@]}" | median)
 launch_cpu_ms=$(printf '%s\n' "${launch_cpu[@]}" | median)
+floor_map_ms=null
+[ ${#floor_map_times[@]} -gt 0 ] && floor_map_ms=$(printf '%s\n' "${floor_map_times[@]}" | median)
+
+# The floor's peak memory once a level has been chosen in its file dialog.
+floor_peak_mb=null
+if [ -x "$floor" ]; then
+    start_game "$floor"
+    if dialog=$(window 'Level laden'); then
+        xdotool windowfocus --sync "$dialog" key ctrl+a type "$build/bin/levels/Level13.lev"
+        xdotool key Return
+        sleep 1
+        floor_peak_mb=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game_pid/status")
+    fi
+    kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null || true; game_pid=
+fi
 
 # A minute of play in the largest level, then the peak resident memory.
 start_game "$game"
@@ -110,6 +142,6 @@ trip_percent=$(awk -v c="$(cpu_between "$c0" "$c1")" -v t="$((t1 - t0))" 'BEGIN 
 quit_game "$main" || true
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
-printf '{"launch_to_title_mapped_ms": %s, "launch_samples_ms": [%s], "launch_cpu_ms_title_shown": %s, "peak_resident_mb_after_play": %s, "resident_mb_in_play": %s, "idle_cpu_percent_with_clock": %s, "transporter_trip_cpu_percent": %s, "load_average_before": %s, "load_average_after": %s}\n' \
+printf '{"launch_to_title_mapped_ms": %s, "launch_samples_ms": [%s], "launch_cpu_ms_title_shown": %s, "peak_resident_mb_after_play": %s, "resident_mb_in_play": %s, "idle_cpu_percent_with_clock": %s, "transporter_trip_cpu_percent": %s, "floor_launch_to_window_mapped_ms": %s, "floor_peak_resident_mb_level_chosen": %s, "load_average_before": %s, "load_average_after": %s}\n' \
     "$map_ms" "$(IFS=,; echo "${map_times[*]}")" "$launch_cpu_ms" "$(mb "$peak_kb")" "$(mb "$play_kb")" \
-    "$idle_percent" "$trip_percent" "$load_before" "$load_after"
+    "$idle_percent" "$trip_percent" "$floor_map_ms" "$floor_peak_mb" "$load_before" "$load_after"

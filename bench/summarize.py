@@ -11,7 +11,8 @@ import platform
 import statistics
 import subprocess
 
-# (key, what it measures, unit, budget)
+# (key, what it measures, unit, budget); probe.sh measures some of them also for the floor
+# under the game (QtFloor.cpp), a bare Qt window with one label and Qt's German file dialog.
 BUDGETS = [
     ("keydown_model_us", "one arrow key through KeyDown in the model", "us", 10.0),
     ("key_press_until_painted_us", "one key press into the main window until its play area is painted", "us", 1000.0),
@@ -94,17 +95,24 @@ def main():
         "idle_cpu_percent_with_clock": probe.get("idle_cpu_percent_with_clock"),
         "transporter_trip_cpu_percent": probe.get("transporter_trip_cpu_percent"),
     }
+    floors = {
+        "launch_to_title_mapped_ms": probe.get("floor_launch_to_window_mapped_ms"),
+        "peak_resident_mb_after_play": probe.get("floor_peak_resident_mb_level_chosen"),
+    }
     budgets = []
     for key, what, unit, budget in BUDGETS:
         value = figures[key]
-        budgets.append({
+        row = {
             "name": key,
             "what": what,
             "median": None if value is None else round(value, 3),
             "budget": budget,
             "unit": unit,
             "within_budget": None if value is None else value <= budget,
-        })
+        }
+        if floors.get(key) is not None:
+            row["qt_floor"] = floors[key]
+        budgets.append(row)
 
     result = {
         "command": "make bench",
@@ -130,11 +138,12 @@ def main():
         json.dump(result, f, indent=2, ensure_ascii=False)
         f.write("\n")
 
-    print(f"{'what':<34} {'median':>12} {'budget':>10}  unit")
+    print(f"{'what':<30} {'median':>9} {'budget':>8} {'Qt floor':>9}  unit")
     for row in budgets:
         value = "-" if row["median"] is None else f"{row['median']:.3g}"
-        mark = "" if row["within_budget"] is None else ("  ok" if row["within_budget"] else "  over budget")
-        print(f"{row['name']:<34} {value:>12} {row['budget']:>10g}  {row['unit']}{mark}")
+        floor = f"{row['qt_floor']:.3g}" if "qt_floor" in row else ""
+        mark = "" if row["within_budget"] is None else ("" if row["within_budget"] else "  (over budget)")
+        print(f"{row['name']:<30} {value:>9} {row['budget']:>8g} {floor:>9}  {row['unit']}{mark}")
 
 
 if __name__ == "__main__":
