@@ -2,7 +2,8 @@
 # Every measurement of the game in one go, on a release build (make bench builds it):
 #   - the Google benchmarks of the rules and of the main window (offscreen),
 #   - the level checker on Level13,
-#   - the start-up, memory and idle probe under Xvfb (probe.sh),
+#   - the start-up, memory and idle probe under Xvfb (probe.sh), with the floor under the
+#     game's figures beside them (QtFloor.cpp),
 # and one JSON file with each figure beside its budget. Nothing here fails on a missed
 # budget: the figures depend on the machine and on what else runs on it, so they are for
 # reading, not for judging in CI.
