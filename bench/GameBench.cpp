@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the rules take for what the player does most: a key press, and loading a level.
 
 #include "HeadlessGame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor under the game's start-up and memory figures: the least a Qt 6 Widgets program
 // does that the game must do too. A window of the main window's size with one line of text,
 // German throughout, and after half a second Qt's own German file dialog "Level laden" on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a key press takes in the real main window: from the key event until the play
 // area has been painted, on Qt's offscreen platform.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the game as a player's desktop sees it, under a private Xvfb:
 #   - launch until the title window is mapped (median of several warm starts), and the CPU
 #     time the game has spent once the title is on the screen, painted (which other work on

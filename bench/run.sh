@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every measurement of the game in one go, on a release build (make bench builds it):
 #   - the Google benchmarks of the rules and of the main window (offscreen),
 #   - the level checker on Level13,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Gathers what bench/run.sh measured into one JSON file, each figure beside its budget,
 and prints the same as a table. The budgets are the game's performance goals; a missed one
 is reported, never turned into a failure."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level clock, victory and game over.
 
 #include "Game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the game: loading a level, what the figure sees, the level clock, bombs and
 // moves. They act on the windows only through the GameHost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam between the rules and the windows. The rules act on the screen, the timers,
 // the clock and chance only through this interface; the main window implements it,

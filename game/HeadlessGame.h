@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game played without windows: the rules on a headless host whose timers run the clock
 // tick and the explosion, as the main window's timers do.

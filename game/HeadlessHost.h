@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A host without windows: a virtual clock that moves only when the rules wait, a seeded
 // random source, and a memory of what the play area and the labels would show. The level

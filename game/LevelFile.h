@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level file format: records read the way sequential text input reads fields, two time
 // records ("SEC45", "MIN2") and then one object record per line, e.g. "27.30.WA.18.05".

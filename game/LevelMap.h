@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One level: six grids of 101 x 101 cells, rows and columns 0 to 100, addressed row first.
 

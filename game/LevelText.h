@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level files are single-byte Western European text (code page 1252); a file that is valid
 // UTF-8, as modern editors write it, is read as UTF-8. The parser works on code points.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A level as its file describes it, and writing it the way the game writes level files:
 // "SEC" and "MIN" with the level time, then one record per object in row order, two-digit

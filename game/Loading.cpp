@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a level file into the map and starting play.
 
 #include "Game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A key press: the step, the rules of the cell the figure wants to enter, the move.
 
 #include "Game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a tile is: its code, name, level token, how it behaves and how it is drawn.
 // Everything else in the game reads this one table.

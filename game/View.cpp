@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the figure sees, and the 15 x 11 cut-out of the map around it.
 
 #include "Game.h"

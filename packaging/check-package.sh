@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package: its files, its dependencies, its desktop entries, and that the
 # game starts from the unpacked package and maps its first window under Xvfb.
 set -euo pipefail

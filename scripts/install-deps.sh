@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages listed in packages.txt that are still missing.
 # Does nothing (and needs no network) when everything is there already.
 set -eu

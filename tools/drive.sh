@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Functions to drive Virelda in a real window under a private Xvfb, for scripts that take
 # screenshots or measure the game. Source it, then: start_display; start_game BIN; pass_startup;
 # open_level FILE; press KEY; ... ; stop_all.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes a screenshot of Virelda in play: starts the game on a private Xvfb display, opens a
 # shipped level through "Neues Spiel" and its file dialog, plays the first presses of the
 # level's solution (found by virelda-levelcheck) with real key presses, and captures the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every program with the game's windows sets up once, and the last step of the start-up:
 // the main window, shown without a level.

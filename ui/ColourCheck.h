@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game wants a display with thousands of colours; on fewer it asks before it starts.
 

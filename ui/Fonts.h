@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows are designed with MS Sans Serif and Arial at point sizes for 96 dpi. Neither
 // font is on Linux: Arial is Liberation Sans (same metrics), and MS Sans Serif is mapped to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules take Windows virtual key codes (37 to 40 for the arrows, 66 for B).
 

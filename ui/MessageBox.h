@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's message boxes: plain text (sign texts come from level files and are never
 // markup), CR LF or CR line breaks, German buttons through Qt's translations.

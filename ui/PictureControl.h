@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture on a window: shows a bitmap at its own size, or stretched to the control's size,
 // with whole-pixel scaling so that pixel art stays crisp on high-density displays. It can be

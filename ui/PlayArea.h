@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Picture1, the play area: the 165 view cells (imgGame), the game-over rectangles
 // (shpGameOver) and the "Game Over!" label (lblGameOver), painted by one widget. Setting a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // pnlPercent: a sunken 3-D panel that floods from the left in proportion to a percentage.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start of the program: the title window with the colour check, 2.7 s later the help
 // window, then the progress window while the main window is built, and the main window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // pnlStatus: a raised 3-D panel whose caption is the status text.
 

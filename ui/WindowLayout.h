@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers that turn the designed geometry into widgets: outer sizes become client sizes,
 // windows centre themselves on the whole screen, labels are plain text with a transparent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the play area, status line, side panel with bomb count, clock and key
 // slots, the New game, Help and Quit buttons and the three timers. It owns the game and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level-time window: announces the time of the level being loaded and closes itself
 // two seconds after it has loaded. It has no button and no close box.

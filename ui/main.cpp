@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Virelda: the title window with its colour check, the help window, and the main window,
 // shown without a level; New game loads one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the editor's tests share: the shipped levels, and a level as the game loads it.
 

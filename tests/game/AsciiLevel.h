@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small test levels drawn as text. Each character is one cell, the first one at column 1,
 // row 1 unless another origin is given; '.' and ' ' leave the random background.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small levels written inline in tests, stored as files so that they go through the real loader.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless host that also writes down, in order, what the rules asked of the windows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checker program as a designer or a build script runs it: its exit status and its
 // one-line JSON answers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels that come with the game: every one can be won in its time, and Level7 to
 // Level13 are the levels the game promises, record for record.
 

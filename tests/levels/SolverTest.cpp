@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level checker's search on small levels whose shortest wins are known, and what it
 // tells a designer about a file.
 

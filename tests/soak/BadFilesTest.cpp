@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken level files through the real loader, opened while a level is being played. Each
 // either loads what the format can read from it or shows the failure message and leaves
 // the running level alone; either way the game goes on answering keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input the fuzzer starts from, and every input that once broke a check
 // (regressions/), played through the same checks as in the fuzzer.
 

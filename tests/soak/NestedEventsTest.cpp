@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Events that arrive while the rules wait inside another event: a new level started from
 // inside an explosion, a sign, the game over or the victory, and the clock running out in
 // the middle of an explosion or a sign. Afterwards the game must be in a state the rules

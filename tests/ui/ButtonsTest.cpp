@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New game, Help and Quit, and whole levels played in the window to victory and game over.
 
 #include "LevelsFolder.h"

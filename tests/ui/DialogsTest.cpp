@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help, level-time and victory windows.
 
 #include "Fonts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each host operation of the rules, as the main window carries it out.
 
 #include "MainWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key presses of the window and of the play area reach the rules as virtual key codes.
 
 #include "KeyCodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window shown on the offscreen platform, whose program end the test records, with
 // helpers to load small levels through New game.

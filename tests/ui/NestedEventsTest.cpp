@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Events that come while a rule of the game waits inside one of the main window's nested
 // event loops (the explosion's waits, a sign's box, the game over) or while a transporter
 // trip serves no events at all, through the window's real timers and buttons. Afterwards the

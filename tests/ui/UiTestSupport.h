@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for the window tests: modal windows answered by the test, waiting for a condition
 // while events are served, and level files written into a temporary folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The side panel with the check's verdict and what the editor noticed about the opened file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level checker's verdict on the level being edited: the same search and replay as
 // virelda-levelcheck, run on the file the editor would save, told in German.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level editor's main window: the map in the middle, the palette on the left, the
 // check on the right, the level time in the tool bar; New, Open, Save and Save as, undo and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level being edited: its design, the file it came from, and every change as a step on
 // an undo stack. The map view and the window change the level only through here.

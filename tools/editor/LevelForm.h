@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a level file does differently from the way the game writes levels, told to the
 // designer in German before the editor overwrites it in the game's form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole 101 x 101 map drawn with the game's tile pictures, zoomable, with a grid, the
 // transporters' links and the route the check found. The mouse draws with the palette's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The objects a level can hold, as the editor offers them: German names in the order the
 // palette shows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every object a level can hold, with its picture, German name and token; the chosen one is
 // what the map view draws with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asks for the text of a sign. A level file holds at most 100 characters of code page 1252
 // and no comma (a comma ends the record); the dialog says so while the text is typed and

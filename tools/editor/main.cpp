@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // virelda-editor [FILE]: the level editor. Draws levels with the game's pictures, checks them
 // with the level checker's search and tries them in the game's own window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a level file, loaded and played on a headless game.
 // A broken check aborts with what went wrong, so that libFuzzer keeps the input.
 

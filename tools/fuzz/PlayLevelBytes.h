@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One fuzz input: its bytes as a level file, then a few key presses and pauses taken from
 // the end of the same bytes, then the same level loaded again while a bomb explodes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole check of one level file: load it as the game does, list what a designer should
 // know, find the shortest win, replay it through the real rules and weigh it against the clock.

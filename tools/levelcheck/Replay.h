@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays a solution through the real rules on a headless host, to make sure that what the
 // search found wins the level as the game plays it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finds the fewest key presses that win a loaded level, by a breadth-first search over what
 // a press can change: where the figure stands, the keys it holds, the bombs it carries and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the game's level files from the maps in this folder.
 
 Each LevelN.map is a level drawn as text: a few header lines, then "map:" and the map itself,

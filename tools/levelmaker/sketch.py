@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws a maze skeleton to start a level map from: walls (#) and background ( ).
 
     tools/levelmaker/sketch.py WIDTH HEIGHT [--corridor N] [--loops F] [--seed N]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // virelda-picturegen: draws every picture of the game and writes them as PNG.
 //
 //   virelda-picturegen <pictures folder> <contact sheet file>

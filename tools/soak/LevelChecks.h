@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What must hold of a game at all times, and of a level right after it has been loaded.
 // Each check returns an empty text when all is well, else what went wrong. The soak run,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless host on which something can happen while the rules wait serving events, the
 // way a click on New game reaches the main window while an explosion waits.

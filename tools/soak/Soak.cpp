@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak run: every shipped level, played with random keys and random pauses on a headless
 // game, with levels loaded now and then, also from inside an explosion, a sign and the game
 // over box. After every press it checks what must always hold; a broken check stops the run
