@@ -7,7 +7,9 @@
 
 namespace virelda {
 
-Game::Game(GameHost& host) : m_host(host) {}
+Game::Game(GameHost& host)
+    : m_host(host)
+{ }
 
 void Game::DisplayStatusText(const std::string& text)
 {

@@ -29,7 +29,8 @@ inline constexpr const char* ProgramTitle = "Osmara Virelda";
 inline constexpr const char* Loading = "Lade Level...";
 inline constexpr const char* LetsGo = "Los geht\xC2\xB4s!";
 inline constexpr const char* LoadFailed = "Level konnte nicht geladen werden:";
-inline constexpr const char* OneWay = "Einbahnstra\xC3\x9F" "e!";
+inline constexpr const char* OneWay = "Einbahnstra\xC3\x9F"
+                                      "e!";
 inline constexpr const char* GreenKeyNeeded = "Gr\xC3\xBCner Schl\xC3\xBCssel ben\xC3\xB6tigt!";
 inline constexpr const char* RedKeyNeeded = "Roter Schl\xC3\xBCssel ben\xC3\xB6tigt!";
 inline constexpr const char* VioletKeyNeeded = "Violetter Schl\xC3\xBCssel ben\xC3\xB6tigt!";
@@ -42,9 +43,8 @@ inline constexpr const char* BombSet = "Bombe gelegt...";
 inline constexpr const char* NoBomb = "Noch keine Bombe gefunden!";
 inline constexpr const char* SignTitle = "Hinweis";
 inline constexpr const char* GameOverTitle = "Game Over";
-inline constexpr const char* GameOverText =
-    "Die Zeit ist leider abgelaufen, bevor Sie das Level beenden konnten! "
-    "Klicken Sie auf Neues Spiel, um eine neue Runde zu beginnen.";
+inline constexpr const char* GameOverText = "Die Zeit ist leider abgelaufen, bevor Sie das Level beenden konnten! "
+                                            "Klicken Sie auf Neues Spiel, um eine neue Runde zu beginnen.";
 } // namespace Text
 
 class Game {

@@ -8,8 +8,7 @@
 
 namespace virelda {
 
-template <class Host = HeadlessHost>
-class HeadlessGame {
+template <class Host = HeadlessHost> class HeadlessGame {
 public:
     Host host;
     Game game{host};

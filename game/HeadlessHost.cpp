@@ -11,7 +11,10 @@ constexpr double BombDelay = 0.5;
 constexpr double StatusDelay = 2.0;
 } // namespace
 
-HeadlessHost::HeadlessHost() { random.seed(1.0); }
+HeadlessHost::HeadlessHost()
+{
+    random.seed(1.0);
+}
 
 void HeadlessHost::advance(double seconds)
 {
@@ -21,7 +24,10 @@ void HeadlessHost::advance(double seconds)
     }
 }
 
-void HeadlessHost::armStatusTimer() { m_statusDue = m_elapsed + StatusDelay; }
+void HeadlessHost::armStatusTimer()
+{
+    m_statusDue = m_elapsed + StatusDelay;
+}
 
 void HeadlessHost::setLevelClockRunning(bool running)
 {

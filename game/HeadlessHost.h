@@ -52,7 +52,7 @@ public:
     void setLevelClockRunning(bool running) override;
     void setBombTimerRunning(bool running) override;
     void setViewCell(int cell, CellPicture picture) override;
-    void repaintViewCellNow(int) override {}
+    void repaintViewCellNow(int) override { }
     void showGameOverRectangle(int index) override { gameOverRectanglesShown = index + 1; }
     void showGameOverLabel() override { gameOverLabelShown = true; }
     void hideGameOver() override;

@@ -19,7 +19,9 @@ namespace {
 // ends at a comma or at the end of its line.
 class FieldReader {
 public:
-    explicit FieldReader(std::u32string_view text) : m_text(text) {}
+    explicit FieldReader(std::u32string_view text)
+        : m_text(text)
+    { }
 
     bool atEnd() const { return m_pos >= m_text.size(); }
     int line() const { return m_line; }
@@ -124,17 +126,26 @@ bool isStartToken(std::u32string_view token)
 std::string readError(int err)
 {
     switch (err) {
-    case ENOENT: return "Die Datei wurde nicht gefunden.";
+    case ENOENT:
+        return "Die Datei wurde nicht gefunden.";
     case EACCES:
-    case EPERM: return "Zugriff verweigert.";
-    case EISDIR: return "Das ist ein Ordner, keine Datei.";
-    case EFBIG: return "Die Datei ist zu groß für ein Level.";
-    case ENAMETOOLONG: return "Der Dateiname ist zu lang.";
-    case ENOTDIR: return "Ein Teil des Pfades ist kein Ordner.";
-    case EIO: return "Ein-/Ausgabefehler beim Lesen.";
+    case EPERM:
+        return "Zugriff verweigert.";
+    case EISDIR:
+        return "Das ist ein Ordner, keine Datei.";
+    case EFBIG:
+        return "Die Datei ist zu groß für ein Level.";
+    case ENAMETOOLONG:
+        return "Der Dateiname ist zu lang.";
+    case ENOTDIR:
+        return "Ein Teil des Pfades ist kein Ordner.";
+    case EIO:
+        return "Ein-/Ausgabefehler beim Lesen.";
     case EMFILE:
-    case ENFILE: return "Zu viele offene Dateien.";
-    default: return std::strerror(err);
+    case ENFILE:
+        return "Zu viele offene Dateien.";
+    default:
+        return std::strerror(err);
     }
 }
 
@@ -175,12 +186,16 @@ std::int16_t levelNumber(std::u32string_view record, int firstCharacter)
 // The decoded text and the place reached in it. Kept on the heap, so that the field
 // reader's view of the text stays valid.
 struct LevelFileReader::Fields {
-    explicit Fields(std::string_view bytes) : text(decodeLevelText(bytes)), reader(text) {}
+    explicit Fields(std::string_view bytes)
+        : text(decodeLevelText(bytes))
+        , reader(text)
+    { }
     std::u32string text;
     FieldReader reader;
 };
 
-LevelFileReader::LevelFileReader(std::string_view bytes) : m_fields(std::make_unique<Fields>(bytes))
+LevelFileReader::LevelFileReader(std::string_view bytes)
+    : m_fields(std::make_unique<Fields>(bytes))
 {
     FieldReader& reader = m_fields->reader;
     if (!reader.atEnd()) {
@@ -255,7 +270,7 @@ bool readLevelFile(const std::string& path, std::string& bytes, std::string& err
         error = readError(errno);
         return false;
     }
-    struct stat info {};
+    struct stat info { };
     bool ok = ::fstat(fd, &info) == 0;
     int err = ok ? 0 : errno;
     if (ok && S_ISDIR(info.st_mode)) {

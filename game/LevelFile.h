@@ -17,19 +17,19 @@ namespace virelda {
 inline constexpr int SignTextLength = 100;
 
 struct LevelRecord {
-    int line = 0;                 // line of the file on which the record starts, from 1
-    std::size_t length = 0;       // characters in the record
-    bool endedAtComma = false;    // a comma ended it, so the rest of the line is the next record
-    std::int16_t x = 0;           // characters 1-2
-    std::int16_t y = 0;           // characters 4-5
-    std::u32string token;         // characters 7-8 as written
-    bool isStart = false;         // characters 7-8 upper-cased, untrimmed, are exactly "S"
+    int line = 0;              // line of the file on which the record starts, from 1
+    std::size_t length = 0;    // characters in the record
+    bool endedAtComma = false; // a comma ended it, so the rest of the line is the next record
+    std::int16_t x = 0;        // characters 1-2
+    std::int16_t y = 0;        // characters 4-5
+    std::u32string token;      // characters 7-8 as written
+    bool isStart = false;      // characters 7-8 upper-cased, untrimmed, are exactly "S"
     bool tokenKnown = false;
-    TileCode tile = 0;            // an unknown token repeats the tile of the record before it
-    std::int16_t warpX = 0;       // characters 10-11, transporters only
-    std::int16_t warpY = 0;       // characters 13-14
-    std::string signText;         // characters 10-109 in UTF-8, signs only
-    bool signTextCut = false;     // the record went on past character 109
+    TileCode tile = 0;        // an unknown token repeats the tile of the record before it
+    std::int16_t warpX = 0;   // characters 10-11, transporters only
+    std::int16_t warpY = 0;   // characters 13-14
+    std::string signText;     // characters 10-109 in UTF-8, signs only
+    bool signTextCut = false; // the record went on past character 109
 };
 
 struct LevelFileContents {
@@ -38,7 +38,7 @@ struct LevelFileContents {
     int secondsLine = 0;
     int minutesLine = 0;
     std::vector<LevelRecord> objects;
-    std::size_t recordCount = 0;         // every record, the two time records included
+    std::size_t recordCount = 0; // every record, the two time records included
 };
 
 // Reads level file bytes record by record: the two time records at once, then one object

@@ -14,16 +14,20 @@ namespace virelda {
 inline constexpr int MapSize = 101;
 inline constexpr int MapLast = MapSize - 1;
 
-inline bool isInMap(int row, int col) { return row >= 0 && row <= MapLast && col >= 0 && col <= MapLast; }
+inline bool isInMap(int row, int col)
+{
+    return row >= 0 && row <= MapLast && col >= 0 && col <= MapLast;
+}
 
 // A grid cell outside the map does not exist: reading it gives the fallback, writing it does nothing.
-template <class T>
-class Grid {
+template <class T> class Grid {
     // Flags are kept one byte each, so that no cell is a packed bit.
     using Stored = std::conditional_t<std::is_same_v<T, bool>, unsigned char, T>;
 
 public:
-    Grid() : m_cells(MapSize * MapSize, Stored{}) {}
+    Grid()
+        : m_cells(MapSize * MapSize, Stored{})
+    { }
 
     T get(int row, int col, T fallback = T{}) const
     {

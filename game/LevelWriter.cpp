@@ -17,11 +17,16 @@ std::string twoCharacters(int value)
     return std::string(1, char('0' + value / 10)) + char('0' + value % 10);
 }
 
-std::string timeNumber(int value) { return std::to_string(std::clamp(value, -9, 99)); }
+std::string timeNumber(int value)
+{
+    return std::to_string(std::clamp(value, -9, 99));
+}
 
 } // namespace
 
-LevelDesign::LevelDesign() : m_cells(std::size_t(LevelFileCells) * LevelFileCells) {}
+LevelDesign::LevelDesign()
+    : m_cells(std::size_t(LevelFileCells) * LevelFileCells)
+{ }
 
 const std::optional<LevelObject>& LevelDesign::object(int x, int y) const
 {

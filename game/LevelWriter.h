@@ -20,10 +20,16 @@ namespace virelda {
 // 0 to 99; column and row 100 of the map only ever hold the random background.
 inline constexpr int LevelFileCells = 100;
 
-inline bool isLevelFileCell(int x, int y) { return x >= 0 && x < LevelFileCells && y >= 0 && y < LevelFileCells; }
+inline bool isLevelFileCell(int x, int y)
+{
+    return x >= 0 && x < LevelFileCells && y >= 0 && y < LevelFileCells;
+}
 
 // Tiles that a level file can name: those with a token.
-inline bool isLevelObjectTile(int code) { return isTileCode(code) && !tileInfo(code).token.empty(); }
+inline bool isLevelObjectTile(int code)
+{
+    return isTileCode(code) && !tileInfo(code).token.empty();
+}
 
 struct CellPosition {
     int x = 0;
@@ -34,14 +40,16 @@ struct CellPosition {
 struct LevelObject {
     LevelObject() = default;
     explicit LevelObject(TileCode tile, std::int16_t warpX = 0, std::int16_t warpY = 0, std::string signText = {})
-        : tile(tile), warpX(warpX), warpY(warpY), signText(std::move(signText))
-    {
-    }
+        : tile(tile)
+        , warpX(warpX)
+        , warpY(warpY)
+        , signText(std::move(signText))
+    { }
 
     TileCode tile = Tile::Wall;
-    std::int16_t warpX = 0;  // transporters: the destination
+    std::int16_t warpX = 0; // transporters: the destination
     std::int16_t warpY = 0;
-    std::string signText;    // signs: UTF-8, at most 100 characters
+    std::string signText; // signs: UTF-8, at most 100 characters
     friend bool operator==(const LevelObject&, const LevelObject&) = default;
 };
 

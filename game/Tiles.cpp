@@ -51,9 +51,15 @@ constexpr std::array<TileInfo, TileCount> kTiles{{
 
 } // namespace
 
-bool isTileCode(int code) { return code >= 0 && code < TileCount; }
+bool isTileCode(int code)
+{
+    return code >= 0 && code < TileCount;
+}
 
-const TileInfo& tileInfo(int code) { return kTiles[isTileCode(code) ? code : 0]; }
+const TileInfo& tileInfo(int code)
+{
+    return kTiles[isTileCode(code) ? code : 0];
+}
 
 std::optional<TileCode> tileForToken(std::string_view token)
 {

@@ -55,12 +55,12 @@ inline constexpr int TileCount = 36;
 struct TileInfo {
     TileCode code;
     std::string_view name;
-    std::string_view token;      // level file token, empty when a level cannot name it
-    bool refusesSilently;        // walls and lasers: the figure bumps into them without a word
-    bool transparentAsLoaded;    // sight passes when a level file puts it on a cell
+    std::string_view token;   // level file token, empty when a level cannot name it
+    bool refusesSilently;     // walls and lasers: the figure bumps into them without a word
+    bool transparentAsLoaded; // sight passes when a level file puts it on a cell
     bool hasPicture;
-    bool smallPicture;           // drawn 15 x 15, leaving a 1-pixel strip right and below
-    TileCode pictureLike;        // the tile whose picture it shares (its own code when none)
+    bool smallPicture;    // drawn 15 x 15, leaving a 1-pixel strip right and below
+    TileCode pictureLike; // the tile whose picture it shares (its own code when none)
 };
 
 bool isTileCode(int code);
@@ -71,6 +71,9 @@ const TileInfo& tileInfo(int code);
 // The tile for a level token that is already trimmed and upper-cased.
 std::optional<TileCode> tileForToken(std::string_view token);
 
-inline bool isBlast(int code) { return code >= Tile::BlastFirst && code <= Tile::BlastLast; }
+inline bool isBlast(int code)
+{
+    return code >= Tile::BlastFirst && code <= Tile::BlastLast;
+}
 
 } // namespace virelda

@@ -41,20 +41,65 @@ QString keySlotPath(int i)
     return numbered("key", i, keySlotPictureCount);
 }
 
-QString clockIconPath() { return picture(QStringLiteral("clock.png")); }
-QString eyeIconPath() { return picture(QStringLiteral("eye.png")); }
-QString parchmentPath() { return picture(QStringLiteral("parchment.png")); }
-QString windowIconPath() { return picture(QStringLiteral("spikeball.png")); }
-QString desktopIconPath() { return picture(QStringLiteral("spikeball-128.png")); }
-QString newGameHeadPath() { return picture(QStringLiteral("head.png")); }
-QString helpBubblePath() { return picture(QStringLiteral("helpbubble.png")); }
-QString quitBladesPath() { return picture(QStringLiteral("quit.png")); }
-QString bombIconPath() { return picture(QStringLiteral("bomb.png")); }
-QString emblemPath() { return picture(QStringLiteral("emblem.png")); }
-QString globeIconPath() { return picture(QStringLiteral("globe.png")); }
-QString marbleBackgroundPath() { return picture(QStringLiteral("marble_back.png")); }
-QString weaponsPanelPath() { return picture(QStringLiteral("weapons_panel.png")); }
-QString marblePanelPath() { return picture(QStringLiteral("marble_panel.png")); }
-QString titleBackgroundPath() { return picture(QStringLiteral("title_back.png")); }
+QString clockIconPath()
+{
+    return picture(QStringLiteral("clock.png"));
+}
+QString eyeIconPath()
+{
+    return picture(QStringLiteral("eye.png"));
+}
+QString parchmentPath()
+{
+    return picture(QStringLiteral("parchment.png"));
+}
+QString windowIconPath()
+{
+    return picture(QStringLiteral("spikeball.png"));
+}
+QString desktopIconPath()
+{
+    return picture(QStringLiteral("spikeball-128.png"));
+}
+QString newGameHeadPath()
+{
+    return picture(QStringLiteral("head.png"));
+}
+QString helpBubblePath()
+{
+    return picture(QStringLiteral("helpbubble.png"));
+}
+QString quitBladesPath()
+{
+    return picture(QStringLiteral("quit.png"));
+}
+QString bombIconPath()
+{
+    return picture(QStringLiteral("bomb.png"));
+}
+QString emblemPath()
+{
+    return picture(QStringLiteral("emblem.png"));
+}
+QString globeIconPath()
+{
+    return picture(QStringLiteral("globe.png"));
+}
+QString marbleBackgroundPath()
+{
+    return picture(QStringLiteral("marble_back.png"));
+}
+QString weaponsPanelPath()
+{
+    return picture(QStringLiteral("weapons_panel.png"));
+}
+QString marblePanelPath()
+{
+    return picture(QStringLiteral("marble_panel.png"));
+}
+QString titleBackgroundPath()
+{
+    return picture(QStringLiteral("title_back.png"));
+}
 
 } // namespace virelda

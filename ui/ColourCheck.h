@@ -14,7 +14,10 @@ std::int64_t colourCount(int bitsPerPixel, int planes = 1);
 // Below this many colours the question is asked (its text speaks of 32000).
 inline constexpr std::int64_t FewestColoursWithoutQuestion = 31000;
 
-inline bool needsColourQuestion(std::int64_t colours) { return colours < FewestColoursWithoutQuestion; }
+inline bool needsColourQuestion(std::int64_t colours)
+{
+    return colours < FewestColoursWithoutQuestion;
+}
 
 inline const QString ColourQuestionTitle = QStringLiteral("ACHTUNG!");
 QString colourQuestionText(std::int64_t colours);

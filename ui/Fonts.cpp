@@ -39,6 +39,9 @@ QFont msSansSerif(double points, bool bold)
     return font;
 }
 
-QFont arial(double points, bool bold, bool italic) { return designFont(Arial, points, bold, italic); }
+QFont arial(double points, bool bold, bool italic)
+{
+    return designFont(Arial, points, bold, italic);
+}
 
 } // namespace virelda

@@ -13,7 +13,10 @@ void installFontSubstitutes();
 
 // The pixel size a point size has at 96 dpi: 8.25 pt is 11 px, 9.75 pt 13, 12 pt 16,
 // 17.25 pt 23, 24 pt 32, 54 pt 72.
-constexpr int pixelsForPoints(double points) { return int(points * 96.0 / 72.0 + 0.5); }
+constexpr int pixelsForPoints(double points)
+{
+    return int(points * 96.0 / 72.0 + 0.5);
+}
 
 QFont msSansSerif(double points, bool bold = false);
 QFont arial(double points, bool bold = false, bool italic = false);

@@ -22,7 +22,8 @@ QPixmap loadPicture(const QString& path)
 }
 
 PictureControl::PictureControl(QWidget* parent, const QString& objectName, int x, int y, const QPixmap& pixmap)
-    : QWidget(parent), m_pixmap(pixmap)
+    : QWidget(parent)
+    , m_pixmap(pixmap)
 {
     setObjectName(objectName);
     setFocusPolicy(Qt::NoFocus);
@@ -31,7 +32,9 @@ PictureControl::PictureControl(QWidget* parent, const QString& objectName, int x
 
 PictureControl::PictureControl(QWidget* parent, const QString& objectName, int x, int y, int w, int h,
                                const QPixmap& pixmap)
-    : QWidget(parent), m_pixmap(pixmap), m_stretch(true)
+    : QWidget(parent)
+    , m_pixmap(pixmap)
+    , m_stretch(true)
 {
     setObjectName(objectName);
     setFocusPolicy(Qt::NoFocus);

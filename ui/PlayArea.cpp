@@ -14,7 +14,7 @@ constexpr int CellSize = 16;
 // shpGameOver(0..6) inside the play area: closing in from the figure's surroundings to the
 // whole area. Each is filled black with a one-pixel border inside its size.
 constexpr QRect kGameOverRects[GameOverRectangles] = {
-    QRect(96, 64, 49, 49),   QRect(80, 48, 81, 81),   QRect(64, 32, 113, 113), QRect(48, 32, 145, 129),
+    QRect(96, 64, 49, 49),   QRect(80, 48, 81, 81),  QRect(64, 32, 113, 113), QRect(48, 32, 145, 129),
     QRect(32, 16, 173, 161), QRect(16, 0, 209, 177), QRect(0, 0, 241, 177),
 };
 
@@ -22,7 +22,9 @@ const QColor GameOverTextColour(0xC0, 0xC0, 0xC0); // &H00C0C0C0&
 } // namespace
 
 PlayArea::PlayArea(QWidget* parent, const CellPictures& pictures)
-    : QWidget(parent), m_pictures(pictures), m_gameOverFont(arial(24, true, true))
+    : QWidget(parent)
+    , m_pictures(pictures)
+    , m_gameOverFont(arial(24, true, true))
 {
     setObjectName(QStringLiteral("Picture1"));
     setGeometry(236, 60, 240, 180);
@@ -35,9 +37,15 @@ QRect PlayArea::cellRect(int cell)
     return {CellSize * (cell % ViewColumns), CellSize * (cell / ViewColumns), CellSize, CellSize};
 }
 
-QRect PlayArea::gameOverRect(int index) { return kGameOverRects[index]; }
+QRect PlayArea::gameOverRect(int index)
+{
+    return kGameOverRects[index];
+}
 
-QRect PlayArea::gameOverLabelRect() { return {-4, 60, 229, 49}; }
+QRect PlayArea::gameOverLabelRect()
+{
+    return {-4, 60, 229, 49};
+}
 
 void PlayArea::setCell(int cell, CellPicture picture)
 {
@@ -148,6 +156,9 @@ void PlayArea::mousePressEvent(QMouseEvent* event)
 }
 
 // Tab is a key like any other here, not a way to move the focus away from the play area.
-bool PlayArea::focusNextPrevChild(bool) { return false; }
+bool PlayArea::focusNextPrevChild(bool)
+{
+    return false;
+}
 
 } // namespace virelda

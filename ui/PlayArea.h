@@ -17,8 +17,8 @@ namespace virelda {
 
 // The pictures a view cell can show, loaded once with the main window.
 struct CellPictures {
-    std::array<QPixmap, 36> tiles;             // imgCache, by tile code; empty for code 24
-    std::array<QPixmap, WarpFrameCount> warp;  // imgWarpAnimation
+    std::array<QPixmap, 36> tiles;            // imgCache, by tile code; empty for code 24
+    std::array<QPixmap, WarpFrameCount> warp; // imgWarpAnimation
 };
 
 class PlayArea : public QWidget {

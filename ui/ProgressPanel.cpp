@@ -9,7 +9,8 @@ namespace virelda {
 
 ProgressPanel::ProgressPanel(QWidget* parent, const QString& objectName, const QRect& geometry,
                              const QColor& background)
-    : QWidget(parent), m_background(background)
+    : QWidget(parent)
+    , m_background(background)
 {
     setObjectName(objectName);
     setGeometry(geometry);

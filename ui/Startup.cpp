@@ -20,7 +20,8 @@
 
 namespace virelda {
 
-Startup::Startup(StartupHooks hooks) : m_hooks(std::move(hooks))
+Startup::Startup(StartupHooks hooks)
+    : m_hooks(std::move(hooks))
 {
     if (!m_hooks.displayDepth)
         m_hooks.displayDepth = [] {

@@ -6,7 +6,8 @@
 namespace virelda {
 
 StatusPanel::StatusPanel(QWidget* parent, const QString& objectName, const QRect& geometry, const QColor& background)
-    : QWidget(parent), m_background(background)
+    : QWidget(parent)
+    , m_background(background)
 {
     setObjectName(objectName);
     setFocusPolicy(Qt::NoFocus);

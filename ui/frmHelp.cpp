@@ -64,7 +64,8 @@ constexpr LegendText kTexts[] = {
 constexpr int LampInterval = 220;
 } // namespace
 
-frmHelp::frmHelp(QWidget* parent) : QDialog(parent)
+frmHelp::frmHelp(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Virelda Hilfe"));

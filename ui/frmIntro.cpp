@@ -22,8 +22,8 @@ frmIntro::frmIntro(int revision)
     new PictureControl(this, QStringLiteral("Image1"), 0, 0, 480, 290, loadPicture(titleBackgroundPath()));
 
     // The title's shadow lies 4 pixels down and right of the title.
-    auto* shadow = makeLabel(this, QStringLiteral("Label3_1"), QStringLiteral("Virelda"), 32, 140, 377, 93,
-                             arial(54, true));
+    auto* shadow =
+        makeLabel(this, QStringLiteral("Label3_1"), QStringLiteral("Virelda"), 32, 140, 377, 93, arial(54, true));
     QPalette shadowPalette = shadow->palette();
     shadowPalette.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
     shadow->setPalette(shadowPalette);

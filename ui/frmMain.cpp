@@ -45,7 +45,10 @@ constexpr int LevelClockInterval = 2000;
 
 const QColor StatusBackground(0x90, 0x98, 0xA0); // &H00A09890&
 
-QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // Qt's own file dialog in German, as New game shows it. It lives only while it is open.
 QString runLevelFileDialog(QWidget* parent, const frmMain::LevelFileRequest& request)
@@ -74,7 +77,8 @@ QString runLevelFileDialog(QWidget* parent, const frmMain::LevelFileRequest& req
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent)
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Virelda"));
@@ -143,8 +147,8 @@ void frmMain::buildControls()
         {"Image4", quitBladesPath(), {400, 328}, "lblQuit", "Spiel beenden", {364, 364, 109, 13}, &frmMain::quit},
     };
     for (const PictureButton& b : buttons) {
-        auto* picture = new PictureControl(this, QString::fromLatin1(b.name), b.at.x(), b.at.y(), 32, 32,
-                                           loadPicture(b.picture));
+        auto* picture =
+            new PictureControl(this, QString::fromLatin1(b.name), b.at.x(), b.at.y(), 32, 32, loadPicture(b.picture));
         picture->setCursor(Qt::PointingHandCursor);
         const auto click = b.click;
         picture->onClick = [this, click] { (this->*click)(); };
@@ -179,8 +183,7 @@ void frmMain::buildControls()
 }
 
 // A rule runs to its end unless the program ends meanwhile, which never returns into it.
-template <class Rule>
-void frmMain::runRule(Rule&& rule)
+template <class Rule> void frmMain::runRule(Rule&& rule)
 {
     if (m_ended)
         return;
@@ -196,7 +199,10 @@ void frmMain::newGame()
     if (m_ended)
         return;
     const LevelFileRequest request{
-        QStringLiteral("Level laden"), QStringLiteral("Levels (*.lev)"), QStringLiteral("lev"), levelsFolder(),
+        QStringLiteral("Level laden"),
+        QStringLiteral("Levels (*.lev)"),
+        QStringLiteral("lev"),
+        levelsFolder(),
         m_lastLevelFile.isEmpty() ? QStringLiteral("*.lev") : m_lastLevelFile,
     };
     const QString path = chooseLevelFile ? chooseLevelFile(request) : QString();
@@ -216,7 +222,10 @@ void frmMain::showHelp()
     takeFocusBack();
 }
 
-void frmMain::quit() { close(); }
+void frmMain::quit()
+{
+    close();
+}
 
 // After a window of its own has closed the main window is the active one again, with the
 // keys going to the play area, also where no window manager hands the focus back.
@@ -302,9 +311,15 @@ void frmMain::showKeys(bool green, bool red, bool violet)
     m_imgKeys[2]->setPixmap(m_imgKeyData[violet ? 3 : 0]);
 }
 
-void frmMain::setBombCount(const std::string& text) { m_lblbombs->setText(fromUtf8(text)); }
+void frmMain::setBombCount(const std::string& text)
+{
+    m_lblbombs->setText(fromUtf8(text));
+}
 
-void frmMain::setTimeLabel(const std::string& text) { m_lblTime->setText(fromUtf8(text)); }
+void frmMain::setTimeLabel(const std::string& text)
+{
+    m_lblTime->setText(fromUtf8(text));
+}
 
 void frmMain::setLevelClockRunning(bool running)
 {
@@ -322,15 +337,30 @@ void frmMain::setBombTimerRunning(bool running)
         m_tmrBombTimer->stop();
 }
 
-void frmMain::setViewCell(int cell, CellPicture picture) { m_picture1->setCell(cell, picture); }
+void frmMain::setViewCell(int cell, CellPicture picture)
+{
+    m_picture1->setCell(cell, picture);
+}
 
-void frmMain::repaintViewCellNow(int cell) { m_picture1->repaintCellNow(cell); }
+void frmMain::repaintViewCellNow(int cell)
+{
+    m_picture1->repaintCellNow(cell);
+}
 
-void frmMain::showGameOverRectangle(int index) { m_picture1->showGameOverRectangle(index); }
+void frmMain::showGameOverRectangle(int index)
+{
+    m_picture1->showGameOverRectangle(index);
+}
 
-void frmMain::showGameOverLabel() { m_picture1->showGameOverLabel(); }
+void frmMain::showGameOverLabel()
+{
+    m_picture1->showGameOverLabel();
+}
 
-void frmMain::hideGameOver() { m_picture1->hideGameOver(); }
+void frmMain::hideGameOver()
+{
+    m_picture1->hideGameOver();
+}
 
 void frmMain::showLevelTime(const std::string& timeText)
 {
@@ -374,8 +404,7 @@ void frmMain::waitProcessingEvents(double seconds)
         return;
     }
     QEventLoop loop;
-    QTimer::singleShot(std::chrono::milliseconds(std::max(0, int(seconds * 1000.0 + 0.5))), &loop,
-                       &QEventLoop::quit);
+    QTimer::singleShot(std::chrono::milliseconds(std::max(0, int(seconds * 1000.0 + 0.5))), &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -390,8 +419,14 @@ double frmMain::clockReading()
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-void frmMain::seedRandom(double seed) { m_random.seed(seed); }
+void frmMain::seedRandom(double seed)
+{
+    m_random.seed(seed);
+}
 
-double frmMain::randomNumber() { return m_random.next(); }
+double frmMain::randomNumber()
+{
+    return m_random.next();
+}
 
 } // namespace virelda

@@ -90,8 +90,7 @@ private:
     void keyPressed(int qtKey, Qt::KeyboardModifiers modifiers);
     void endTheProgram();
     void takeFocusBack();
-    template <class Rule>
-    void runRule(Rule&& rule);
+    template <class Rule> void runRule(Rule&& rule);
 
     CellPictures m_cellPictures;         // imgCache and imgWarpAnimation
     std::array<QPixmap, 4> m_imgKeyData; // empty slot, green, red, violet

@@ -11,7 +11,8 @@
 
 namespace virelda {
 
-frmSieg::frmSieg(QWidget* parent) : QDialog(parent)
+frmSieg::frmSieg(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSieg"));
     setWindowTitle(QStringLiteral("Sieg!"));

@@ -16,7 +16,8 @@ namespace {
 constexpr int ShowFor = 2000;
 }
 
-frmTime::frmTime(QWidget* parent) : QDialog(parent)
+frmTime::frmTime(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTime"));
     setWindowTitle(QStringLiteral("Info"));
@@ -38,11 +39,17 @@ frmTime::frmTime(QWidget* parent) : QDialog(parent)
     m_timer1->start(ShowFor);
 }
 
-void frmTime::setTimeText(const QString& text) { m_lbltime->setText(text); }
+void frmTime::setTimeText(const QString& text)
+{
+    m_lbltime->setText(text);
+}
 
-QString frmTime::timeText() const { return m_lbltime->text(); }
+QString frmTime::timeText() const
+{
+    return m_lbltime->text();
+}
 
-void frmTime::reject() {}
+void frmTime::reject() { }
 
 void frmTime::closeEvent(QCloseEvent* event)
 {

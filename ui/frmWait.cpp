@@ -20,7 +20,8 @@ frmWait::frmWait()
     new PictureControl(this, QStringLiteral("Image1"), 16, 16, loadPicture(eyeIconPath()));
     makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Bitte gedulden Sie sich einen Moment..."), 56, 28, 221,
               25, msSansSerif(8.25), Qt::AlignHCenter);
-    m_pnlPercent = new ProgressPanel(this, QStringLiteral("pnlPercent"), QRect(28, 68, 249, 21), QColor(0x90, 0x98, 0xA0));
+    m_pnlPercent =
+        new ProgressPanel(this, QStringLiteral("pnlPercent"), QRect(28, 68, 249, 21), QColor(0x90, 0x98, 0xA0));
     centreOnScreen(this);
 }
 

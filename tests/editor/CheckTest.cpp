@@ -16,7 +16,10 @@ using namespace virelda::editor;
 
 namespace {
 
-LevelDesign drawn(const std::string& bytes) { return levelDesign(parseLevelFile(bytes)); }
+LevelDesign drawn(const std::string& bytes)
+{
+    return levelDesign(parseLevelFile(bytes));
+}
 
 // One field of virelda-levelcheck's JSON line, as text.
 std::string jsonField(const std::string& json, const std::string& name)
@@ -98,8 +101,9 @@ TEST(EditorCheck, givesTheVerdictTheTimeAgainstTheLevelTimeAndTheRoute)
 
 TEST(EditorCheck, followsTheRouteThroughATransporterAndWarnsOfOneIntoAWall)
 {
-    const LevelDesign design = drawn(test::asciiLevel(1, 0, "#####\n#S..#\n#####\n\n#####\n#..E#\n#####",
-                                                       {test::record(4, 2, "WA.02.06"), test::record(8, 8, "WA.01.01")}));
+    const LevelDesign design =
+        drawn(test::asciiLevel(1, 0, "#####\n#S..#\n#####\n\n#####\n#..E#\n#####",
+                               {test::record(4, 2, "WA.02.06"), test::record(8, 8, "WA.01.01")}));
     const EditorCheck result = checkDesign(design);
     EXPECT_EQ(result.verdict, Verdict::Fits);
     EXPECT_EQ(result.check.search.solution.transports, 1);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CheckPanel.h"
 #include "EditorWindow.h"
+#include "CheckPanel.h"
 #include "MapView.h"
 #include "Palette.h"
 #include "SignDialog.h"
@@ -36,18 +36,20 @@ void click(MapView* view, CellPosition cell)
 struct MessageBoxAnswer {
     explicit MessageBoxAnswer(QMessageBox::StandardButton button)
         : answerer([this, button](QWidget* modal) {
-              auto* box = qobject_cast<QMessageBox*>(modal);
-              ASSERT_NE(box, nullptr) << modal->metaObject()->className();
-              texts.push_back(box->text().toStdString());
-              box->button(button)->click();
-          })
-    {
-    }
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << modal->metaObject()->className();
+            texts.push_back(box->text().toStdString());
+            box->button(button)->click();
+        })
+    { }
     std::vector<std::string> texts;
     ModalAnswerer answerer;
 };
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 class EditorWindowTest : public ::testing::Test {
 protected:
@@ -103,7 +105,9 @@ TEST_F(EditorWindowTest, aSignsTextIsAskedForAndWhatAFileCannotHoldIsSaidWhileTy
         auto* dialog = qobject_cast<SignDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         QPushButton* ok = dialog->buttons()->button(QDialogButtonBox::Ok);
-        auto seen = [&] { return Seen{dialog->hintLabel()->isVisible() ? dialog->hintLabel()->text() : QString(), ok->isEnabled()}; };
+        auto seen = [&] {
+            return Seen{dialog->hintLabel()->isVisible() ? dialog->hintLabel()->text() : QString(), ok->isEnabled()};
+        };
         QTest::keyClicks(dialog->textEdit(), QStringLiteral("Links, dann rechts"));
         comma = seen();
         dialog->textEdit()->clear();

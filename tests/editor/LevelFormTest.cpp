@@ -22,7 +22,8 @@ std::string joined(const std::vector<std::string>& notes)
     return all;
 }
 
-const std::string kGameForm = "SEC30\r\nMIN1\r\n01.01.B\r\n02.02.s\r\n03.02.WA.01.05\r\n04.02.SI.T\xFCr\r\n05.02.EX\r\n";
+const std::string kGameForm =
+    "SEC30\r\nMIN1\r\n01.01.B\r\n02.02.s\r\n03.02.WA.01.05\r\n04.02.SI.T\xFCr\r\n05.02.EX\r\n";
 
 } // namespace
 
@@ -42,9 +43,12 @@ TEST(LevelForm, eachWayAFileDiffersFromTheGamesFormIsNamed)
         {"carriage returns", "SEC30\rMIN1\r01.01.B\r02.02.s\r", "nur mit CR"},
         {"no line end at the end", "SEC30\r\nMIN1\r\n01.01.B", "kein Zeilenende"},
         {"UTF-8", "SEC30\r\nMIN1\r\n04.02.SI.T\xC3\xBCr\r\n", "UTF-8"},
-        {"lower-case token", "SEC30\r\nMIN1\r\n01.01.b2\r\n", "\xE2\x80\x9E" "b2\xE2\x80\x9C in Zeile 3"},
+        {"lower-case token", "SEC30\r\nMIN1\r\n01.01.b2\r\n",
+         "\xE2\x80\x9E"
+         "b2\xE2\x80\x9C in Zeile 3"},
         {"upper-case start", "SEC30\r\nMIN1\r\n02.02.S\r\n", "\xE2\x80\x9ES\xE2\x80\x9C in Zeile 3"},
-        {"two records on a cell", "SEC30\r\nMIN1\r\n01.01.B\r\n01.01.EX\r\n", "Spalte 1, Zeile 1 in den Zeilen 3 und 4"},
+        {"two records on a cell", "SEC30\r\nMIN1\r\n01.01.B\r\n01.01.EX\r\n",
+         "Spalte 1, Zeile 1 in den Zeilen 3 und 4"},
         {"unknown token", "SEC30\r\nMIN1\r\n01.01.B\r\n02.01.XY\r\n", "\xE2\x80\x9EXY\xE2\x80\x9C in Zeile 4"},
         {"outside the map", "SEC30\r\nMIN1\r\n-1.01.B\r\n", "außerhalb"},
         {"no level time", "SEC30\r\n", "Levelzeit"},
@@ -54,8 +58,11 @@ TEST(LevelForm, eachWayAFileDiffersFromTheGamesFormIsNamed)
         {"a sign with a comma", "SEC30\r\nMIN1\r\n04.02.SI.links, rechts\r\n", "Komma"},
         {"records out of order", "SEC30\r\nMIN1\r\n05.05.B\r\n01.01.B\r\n", "nicht Zeile für Zeile"},
         {"a sign the file cannot hold", "SEC30\r\nMIN1\r\n\"04.02.SI.a,b\"\r\n", "nicht halten kann"},
-        {"numbers written otherwise", "SEC30\r\nMIN1\r\n1 .1 .B\r\n", "\xE2\x80\x9E" "1 .1 .B\xE2\x80\x9C wird zu "
-                                                                       "\xE2\x80\x9E" "01.01.B\xE2\x80\x9C"},
+        {"numbers written otherwise", "SEC30\r\nMIN1\r\n1 .1 .B\r\n",
+         "\xE2\x80\x9E"
+         "1 .1 .B\xE2\x80\x9C wird zu "
+         "\xE2\x80\x9E"
+         "01.01.B\xE2\x80\x9C"},
     };
     for (const Case& c : cases) {
         const std::string notes = joined(notesOn(c.bytes));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "LevelWriter.h"
 #include "EditorTestSupport.h"
 #include "LevelDocument.h"
 #include "LevelFixture.h"
-#include "LevelWriter.h"
 
 #include <QFile>
 
@@ -13,7 +13,10 @@ using namespace virelda::test;
 
 namespace {
 
-LevelDesign readBack(const std::string& bytes) { return levelDesign(parseLevelFile(bytes)); }
+LevelDesign readBack(const std::string& bytes)
+{
+    return levelDesign(parseLevelFile(bytes));
+}
 
 std::string fileBytes(const QString& path)
 {
@@ -61,14 +64,18 @@ TEST(LevelWriter, aWrittenLevelLoadsIntoTheSameObjectsInTheGame)
     design.minutes = 4;
     design.seconds = 30;
     int x = 1;
-    for (const char* token : {"@", "B", "G", "R", "V", "WA", "VK", "RK", "GK", "SI", "B2", "BO", "L2", "L1", "EX",
-                              "L3", "P1", "P2", "P4", "P3", "L6", "L4", "L5"}) {
+    for (const char* token : {"@",  "B",  "G",  "R",  "V",  "WA", "VK", "RK", "GK", "SI", "B2", "BO",
+                              "L2", "L1", "EX", "L3", "P1", "P2", "P4", "P3", "L6", "L4", "L5"}) {
         const TileCode tile = *tileForToken(token);
-        design.setObject(x, 3, LevelObject(tile, tile == Tile::Transporter ? 40 : 0, tile == Tile::Transporter ? 7 : 0,
-                                           tile == Tile::Sign ? std::string(100, 'x') : std::string()));
+        design.setObject(x, 3,
+                         LevelObject(tile, tile == Tile::Transporter ? 40 : 0, tile == Tile::Transporter ? 7 : 0,
+                                     tile == Tile::Sign ? std::string(100, 'x') : std::string()));
         x += 2;
     }
-    design.setObject(60, 60, LevelObject(Tile::Sign, 0, 0, "\xC3\x84tsch!!! Gr\xC3\xBC\xC3\x9F" "e aber ohne Komma \xE2\x82\xAC"));
+    design.setObject(60, 60,
+                     LevelObject(Tile::Sign, 0, 0,
+                                 "\xC3\x84tsch!!! Gr\xC3\xBC\xC3\x9F"
+                                 "e aber ohne Komma \xE2\x82\xAC"));
     design.setObject(61, 60, LevelObject(Tile::Floor));
     design.setObject(2, 2, LevelObject(Tile::Floor));
     design.start = CellPosition{2, 2};

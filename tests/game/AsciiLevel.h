@@ -30,10 +30,9 @@ inline std::string asciiLevel(int minutes, int seconds, const std::string& pictu
                               const std::vector<std::string>& extras = {}, int originX = 1, int originY = 1)
 {
     static const std::map<char, std::string> tokens = {
-        {'#', "B"},  {'L', "B2"}, {'S', "S"},  {'E', "EX"}, {'o', "BO"}, {'@', "@"},  {'g', "GK"},
-        {'r', "RK"}, {'v', "VK"}, {'G', "G"},  {'R', "R"},  {'V', "V"},  {'x', "L3"}, {'X', "L6"},
-        {'|', "L2"}, {'-', "L1"}, {'!', "L5"}, {'=', "L4"}, {'^', "P1"}, {'d', "P2"}, {'>', "P4"},
-        {'<', "P3"},
+        {'#', "B"},  {'L', "B2"}, {'S', "S"},  {'E', "EX"}, {'o', "BO"}, {'@', "@"},  {'g', "GK"}, {'r', "RK"},
+        {'v', "VK"}, {'G', "G"},  {'R', "R"},  {'V', "V"},  {'x', "L3"}, {'X', "L6"}, {'|', "L2"}, {'-', "L1"},
+        {'!', "L5"}, {'=', "L4"}, {'^', "P1"}, {'d', "P2"}, {'>', "P4"}, {'<', "P3"},
     };
     std::string bytes = "SEC" + std::to_string(seconds) + "\r\nMIN" + std::to_string(minutes) + "\r\n";
     std::istringstream lines(picture);

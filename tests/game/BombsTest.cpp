@@ -81,8 +81,15 @@ TEST(Bombs, aBombExplodesHalfASecondLaterAndBlowsAwayOnlyLightWalls)
     EXPECT_NE(rounds[0], rounds[1]); // each round draws new fire
 
     const std::vector<TileCode> after = block(p, 3, 2);
-    const std::vector<TileCode> expected = {Tile::Floor, Tile::Wall, Tile::Floor,     before[3],          before[4],
-                                            Tile::GreenDoor,        Tile::RedLaserVertical, Tile::Floor, Tile::RedLaserHorizontal};
+    const std::vector<TileCode> expected = {Tile::Floor,
+                                            Tile::Wall,
+                                            Tile::Floor,
+                                            before[3],
+                                            before[4],
+                                            Tile::GreenDoor,
+                                            Tile::RedLaserVertical,
+                                            Tile::Floor,
+                                            Tile::RedLaserHorizontal};
     EXPECT_EQ(after, expected);
     EXPECT_FALSE(p.t.game.map().Transparent.get(3, 3)); // a blown-away light wall still blocks sight
     EXPECT_FALSE(p.state().InputLocked);

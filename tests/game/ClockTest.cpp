@@ -23,8 +23,8 @@ TEST(Clock, eachTickTakesTheRealElapsedTimeRoundedHalvesToEven)
         double elapsed;
         const char* label;
     } cases[] = {
-        {30, 2.0, "2:28"}, {30, 2.5, "2:28"}, {30, 1.5, "2:28"}, {30, 3.5, "2:26"}, {30, 2.4, "2:28"},
-        {30, 2.6, "2:27"}, {30, 6.0, "2:24"}, // a late tick loses no time
+        {30, 2.0, "2:28"}, {30, 2.5, "2:28"}, {30, 1.5, "2:28"}, {30, 3.5, "2:26"},
+        {30, 2.4, "2:28"}, {30, 2.6, "2:27"}, {30, 6.0, "2:24"}, // a late tick loses no time
     };
     for (const auto& c : cases) {
         Play p;

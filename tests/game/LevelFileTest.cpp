@@ -8,7 +8,10 @@ using namespace virelda;
 
 namespace {
 
-std::u32string u(const std::string& ascii) { return std::u32string(ascii.begin(), ascii.end()); }
+std::u32string u(const std::string& ascii)
+{
+    return std::u32string(ascii.begin(), ascii.end());
+}
 
 LevelRecord onlyObject(const std::string& line)
 {
@@ -26,8 +29,8 @@ TEST(LevelNumber, readsTheDecimalNumberAtTheStartOfATwoCharacterField)
         int first;
         int expected;
     } cases[] = {
-        {"05", 1, 5},   {"5.", 1, 5},   {" 7", 1, 7},   {"7 ", 1, 7},   {"ab", 1, 0},   {"", 1, 0},
-        {"-5", 1, -5},  {".5", 1, 0},   {".6", 1, 1},   {"1a", 1, 1},   {"9", 1, 9},    {"123", 1, 12},
+        {"05", 1, 5},     {"5.", 1, 5},   {" 7", 1, 7},   {"7 ", 1, 7},   {"ab", 1, 0}, {"", 1, 0},
+        {"-5", 1, -5},    {".5", 1, 0},   {".6", 1, 1},   {"1a", 1, 1},   {"9", 1, 9},  {"123", 1, 12},
         {"SEC45", 4, 45}, {"SEC0", 4, 0}, {"MIN1", 4, 1}, {"x.-.", 3, 0},
     };
     for (const auto& c : cases)

@@ -41,7 +41,7 @@ TEST(Loading, aShippedLevelLoadsWithItsTimeStartObjectsAndView)
     EXPECT_FALSE(m.Revealed.get(2, 2));
     EXPECT_EQ(t.host.view[FigureCell], CellPicture::tile(Tile::Figure));
     EXPECT_EQ(t.host.view[FigureCell - 16], CellPicture::tile(Tile::Wall)); // (1, 1)
-    EXPECT_EQ(t.host.view[0], CellPicture::none()); // (-4, -2) lies outside the map
+    EXPECT_EQ(t.host.view[0], CellPicture::none());                         // (-4, -2) lies outside the map
     EXPECT_TRUE(t.host.levelClockRunning);
     EXPECT_EQ(t.host.bombCount, "0x");
     EXPECT_EQ(t.host.statusText, "Los geht\xC2\xB4s!");
@@ -54,8 +54,17 @@ TEST(Loading, runsItsStepsInOrder)
     TestGame t;
     t.game.LoadLevel(dir.level("a.lev", {"SEC5", "MIN1", "03.03.S"}));
     const std::vector<std::string> expected = {
-        "clock:off", "bombtimer:off", "status:Lade Level...", "leveltime:1:05", "status:", "keys:---", "arm",
-        "bombs:0x", "clock:on", "status:Los geht\xC2\xB4s!", "arm",
+        "clock:off",
+        "bombtimer:off",
+        "status:Lade Level...",
+        "leveltime:1:05",
+        "status:",
+        "keys:---",
+        "arm",
+        "bombs:0x",
+        "clock:on",
+        "status:Los geht\xC2\xB4s!",
+        "arm",
     };
     EXPECT_EQ(t.host.calls, expected);
 }

@@ -7,7 +7,8 @@ using namespace virelda;
 using namespace virelda::test;
 
 namespace {
-const std::string OneWay = "Einbahnstra\xC3\x9F" "e!";
+const std::string OneWay = "Einbahnstra\xC3\x9F"
+                           "e!";
 }
 
 TEST(Moves, arrowsMoveTheFigureOverOpenGroundAndRedrawAroundIt)
@@ -44,9 +45,9 @@ TEST(Moves, oneWayTilesRefuseOnlyTheirForbiddenDirection)
         const char* keys;
         bool refused;
     } cases[] = {
-        {"\nS\n^", "D", true},   {"\n^\nS", "U", false},  {"\nS\nd", "D", false}, {"\nd\nS", "U", true},
-        {"\nS>", "R", false},    {"\n>S", "L", true},     {"\nS<", "R", true},    {"\n<S", "L", false},
-        {"\nS^", "R", false},    {"\n^S", "L", false},    {"\nSd", "R", false},   {"\nS\n>", "D", false},
+        {"\nS\n^", "D", true}, {"\n^\nS", "U", false}, {"\nS\nd", "D", false}, {"\nd\nS", "U", true},
+        {"\nS>", "R", false},  {"\n>S", "L", true},    {"\nS<", "R", true},    {"\n<S", "L", false},
+        {"\nS^", "R", false},  {"\n^S", "L", false},   {"\nSd", "R", false},   {"\nS\n>", "D", false},
     };
     for (const auto& c : cases) {
         Play p;
@@ -68,7 +69,8 @@ TEST(Moves, doorsNeedTheirKeyAndStayOpenForGood)
     } cases[] = {
         {'g', 'G', "Gr\xC3\xBCner Schl\xC3\xBCssel ben\xC3\xB6tigt!", "Gr\xC3\xBCner Schl\xC3\xBCssel gefunden!",
          &GameState::HasGreenKey},
-        {'r', 'R', "Roter Schl\xC3\xBCssel ben\xC3\xB6tigt!", "Roter Schl\xC3\xBCssel gefunden!", &GameState::HasRedKey},
+        {'r', 'R', "Roter Schl\xC3\xBCssel ben\xC3\xB6tigt!", "Roter Schl\xC3\xBCssel gefunden!",
+         &GameState::HasRedKey},
         {'v', 'V', "Violetter Schl\xC3\xBCssel ben\xC3\xB6tigt!", "Violetter Schl\xC3\xBCssel gefunden!",
          &GameState::HasVioletKey},
     };
@@ -140,8 +142,7 @@ TEST(Moves, theExitEndsTheLevelWithoutMovingTheFigure)
     p.load(asciiLevel(5, 0, "\nSE"));
     p.keys("R");
     EXPECT_EQ(p.at(), std::make_pair(1, 1));
-    EXPECT_EQ(p.t.host.calls,
-              (std::vector<std::string>{"clock:off", "time:0:00", "events", "victory", "time:0:00"}));
+    EXPECT_EQ(p.t.host.calls, (std::vector<std::string>{"clock:off", "time:0:00", "events", "victory", "time:0:00"}));
     EXPECT_TRUE(p.state().InputLocked);
     EXPECT_FALSE(p.t.game.levelInPlay());
     p.keys("LB ");
@@ -176,8 +177,8 @@ TEST(Moves, aTransporterPlaysItsFramesInOrderAndCarriesTheFigure)
             frames.push_back(call);
     std::vector<std::string> expected;
     for (int f : {0, 1, 3, 2, 4})
-        expected.insert(expected.end(), {"frame:" + std::to_string(k) + ":" + std::to_string(f),
-                                         "repaint:" + std::to_string(k)});
+        expected.insert(expected.end(),
+                        {"frame:" + std::to_string(k) + ":" + std::to_string(f), "repaint:" + std::to_string(k)});
     for (int f : {5, 6, 7, 8, 9})
         expected.insert(expected.end(), {"frame:66:" + std::to_string(f), "repaint:66"});
     EXPECT_EQ(frames, expected);
@@ -199,8 +200,9 @@ TEST(Moves, aTransporterLeadingOutOfTheMapGivesNoTrip)
 TEST(Moves, aSignIsReadOnceAlsoRightAfterATransporterTrip)
 {
     Play p;
-    p.load(asciiLevel(5, 0, "", {record(5, 5, "S"), record(6, 5, "WA.20.20"), record(20, 20, "SI.Hier ist der Exit..."),
-                                  record(4, 5, "SI.Stop!!!")}));
+    p.load(asciiLevel(5, 0, "",
+                      {record(5, 5, "S"), record(6, 5, "WA.20.20"), record(20, 20, "SI.Hier ist der Exit..."),
+                       record(4, 5, "SI.Stop!!!")}));
     p.keys("L");
     EXPECT_EQ(p.t.host.boxes, std::vector<std::string>{"Hinweis|Stop!!!"});
     EXPECT_EQ(p.tile(4, 5), Tile::Floor);

@@ -24,8 +24,12 @@ struct Play {
     void keys(const std::string& sequence)
     {
         for (char c : sequence)
-            t.press(c == 'U' ? Key::Up : c == 'D' ? Key::Down : c == 'L' ? Key::Left : c == 'R' ? Key::Right
-                    : c == 'B' ? Key::B : Key::Space);
+            t.press(c == 'U'   ? Key::Up
+                    : c == 'D' ? Key::Down
+                    : c == 'L' ? Key::Left
+                    : c == 'R' ? Key::Right
+                    : c == 'B' ? Key::B
+                               : Key::Space);
     }
     std::pair<int, int> at() const { return {t.game.state().PlayerX, t.game.state().PlayerY}; }
     TileCode tile(int x, int y) const { return t.game.map().Tiles.get(y, x); }

@@ -30,26 +30,29 @@ TEST(Playthrough, aLevelWithEveryObjectIsWonByKeysAlone)
 {
     Play p;
     p.load(asciiLevel(1, 0, kEverything, {record(14, 3, "WA.20.10"), record(21, 10, "SI.Jetzt schnell zum Ausgang!")}));
-    p.keys("RRRRRRRU");   // keys, a bomb, through the three doors, then the red switch
+    p.keys("RRRRRRRU"); // keys, a bomb, through the three doors, then the red switch
     EXPECT_EQ(p.at(), std::make_pair(9, 3));
-    p.keys("RUR");        // the blue switch
+    p.keys("RUR"); // the blue switch
     EXPECT_EQ(p.at(), std::make_pair(11, 3));
-    p.keys("R");          // the light wall holds ...
+    p.keys("R"); // the light wall holds ...
     EXPECT_EQ(p.at(), std::make_pair(11, 3));
     p.keys("B");
-    p.t.run(2.2);         // ... until the bomb has gone off
-    p.keys("RRR");        // the one-way tile, then the transporter
+    p.t.run(2.2);  // ... until the bomb has gone off
+    p.keys("RRR"); // the one-way tile, then the transporter
     EXPECT_EQ(p.at(), std::make_pair(20, 10));
-    p.keys("R");          // the sign
-    p.keys("R");          // the exit
+    p.keys("R"); // the sign
+    p.keys("R"); // the exit
     EXPECT_EQ(p.at(), std::make_pair(21, 10));
     EXPECT_EQ(p.t.host.victories, 1);
     EXPECT_FALSE(p.t.game.levelInPlay());
 
     const std::vector<std::string> expectedMessages = {
-        "Gr\xC3\xBCner Schl\xC3\xBCssel gefunden!", "Roter Schl\xC3\xBCssel gefunden!",
-        "Violetter Schl\xC3\xBCssel gefunden!",     "Rote Laser deaktiviert!",
-        "Blaue Laser deaktiviert!",                  "Bombe gelegt...",
+        "Gr\xC3\xBCner Schl\xC3\xBCssel gefunden!",
+        "Roter Schl\xC3\xBCssel gefunden!",
+        "Violetter Schl\xC3\xBCssel gefunden!",
+        "Rote Laser deaktiviert!",
+        "Blaue Laser deaktiviert!",
+        "Bombe gelegt...",
     };
     EXPECT_EQ(p.t.host.messages, expectedMessages);
     EXPECT_EQ(p.t.host.boxes, std::vector<std::string>{"Hinweis|Jetzt schnell zum Ausgang!"});

@@ -34,8 +34,8 @@ TEST(Sight, eachObjectBlocksOrPassesSightAsItWasLoaded)
         const char* token;
         bool behindRevealed;
     } cases[] = {
-        {"B", false}, {"B2", false}, {"L1", true}, {"L2", true}, {"L4", false}, {"L5", false},
-        {"GK", true}, {"RK", true},  {"VK", true}, {"SI", true}, {"BO", true},  {"G", false},
+        {"B", false},  {"B2", false}, {"L1", true},  {"L2", true},  {"L4", false}, {"L5", false},
+        {"GK", true},  {"RK", true},  {"VK", true},  {"SI", true},  {"BO", true},  {"G", false},
         {"WA", false}, {"EX", false}, {"L3", false}, {"P2", false},
     };
     TempDir dir;
@@ -63,8 +63,8 @@ TEST(Sight, revealsTheNeighboursAndTheRingOfTwoThroughTheCellsBetween)
             if (dx || dy) {
                 EXPECT_TRUE(f.revealed(50 + dx, 50 + dy));
             }
-    EXPECT_FALSE(f.revealed(50, 48));                                   // behind the cell above
-    EXPECT_TRUE(f.revealed(49, 48) && f.revealed(48, 48) && f.revealed(48, 49)); // through the upper left
+    EXPECT_FALSE(f.revealed(50, 48));                                             // behind the cell above
+    EXPECT_TRUE(f.revealed(49, 48) && f.revealed(48, 48) && f.revealed(48, 49));  // through the upper left
     EXPECT_FALSE(f.revealed(52, 51) || f.revealed(51, 52) || f.revealed(52, 52)); // behind the lower right
     EXPECT_TRUE(f.revealed(52, 50) && f.revealed(48, 50) && f.revealed(50, 52));
     int count = 0;

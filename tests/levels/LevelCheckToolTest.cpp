@@ -42,7 +42,8 @@ const std::string kLevel1 = std::string(VIRELDA_LEVELS_DIR) + "/Level1.lev";
 TEST(LevelCheckTool, exitsZeroOneOrTwoForWonLostAndUnreadableLevels)
 {
     TempDir dir;
-    const std::string sealed = dir.level("sealed.lev", {"SEC0", "MIN1", "02.02.S", "01.02.B", "03.02.B", "02.01.B", "02.03.B", "05.05.EX"});
+    const std::string sealed =
+        dir.level("sealed.lev", {"SEC0", "MIN1", "02.02.S", "01.02.B", "03.02.B", "02.01.B", "02.03.B", "05.05.EX"});
     const std::string tooShort = dir.level("short.lev", {"SEC1", "MIN0", "02.02.S", "09.02.EX"});
 
     EXPECT_EQ(levelcheck(kLevel1).status, 0);
@@ -58,14 +59,16 @@ TEST(LevelCheckTool, printsOneJsonObjectPerFileAndLine)
 {
     TempDir dir;
     const std::string corridor = dir.level("corridor.lev", {"SEC0", "MIN1", "02.02.S", "05.02.EX"});
-    const std::string sealed = dir.level("sealed.lev", {"SEC0", "MIN1", "02.02.S", "01.02.B", "03.02.B", "02.01.B", "02.03.B", "05.05.EX"});
+    const std::string sealed =
+        dir.level("sealed.lev", {"SEC0", "MIN1", "02.02.S", "01.02.B", "03.02.B", "02.01.B", "02.03.B", "05.05.EX"});
     const ToolRun run = levelcheck("--json --pace 2 " + corridor + " " + sealed);
     EXPECT_EQ(run.status, 1);
     const std::string expected =
         "{\"file\":\"" + corridor +
         "\",\"solvable\":true,\"presses\":3,\"transports\":0,\"bombs\":0,\"estimated_seconds\":1.5,"
         "\"level_seconds\":60,\"fits\":true}\n"
-        "{\"file\":\"" + sealed +
+        "{\"file\":\"" +
+        sealed +
         "\",\"solvable\":false,\"presses\":null,\"transports\":null,\"bombs\":null,\"estimated_seconds\":null,"
         "\"level_seconds\":60,\"fits\":false}\n";
     EXPECT_EQ(run.out, expected);

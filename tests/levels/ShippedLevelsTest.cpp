@@ -20,7 +20,10 @@ using namespace virelda::levelcheck;
 
 namespace {
 
-std::string levelPath(int n) { return std::string(VIRELDA_LEVELS_DIR) + "/Level" + std::to_string(n) + ".lev"; }
+std::string levelPath(int n)
+{
+    return std::string(VIRELDA_LEVELS_DIR) + "/Level" + std::to_string(n) + ".lev";
+}
 
 std::string readBytes(const std::string& path)
 {
@@ -30,9 +33,12 @@ std::string readBytes(const std::string& path)
     return out.str();
 }
 
-std::string latin(const char* utf8) { return toCp1252(fromUtf8(utf8)); }
+std::string latin(const char* utf8)
+{
+    return toCp1252(fromUtf8(utf8));
+}
 
-class ShippedLevel : public testing::TestWithParam<int> {};
+class ShippedLevel : public testing::TestWithParam<int> { };
 
 } // namespace
 
@@ -95,17 +101,53 @@ struct Promised {
 };
 
 const std::vector<Promised> kPromised = {
-    {7, 2, 30, 25, 32, 1, 46, 1, 38, 477,
+    {7,
+     2,
+     30,
+     25,
+     32,
+     1,
+     46,
+     1,
+     38,
+     477,
      {"Jetzt schnell zum Ausgang!", "Laser-Barierren lassen sich mit einem Schalter deaktivieren!"}},
     {8, 3, 0, 15, 16, 10, 51, 14, 38, 367, {}},
     {9, 3, 20, 2, 2, 1, 61, 1, 30, 713, {"Hinter dieser Tür ist der Ausgang.", "Stop!!!", "Stop!!!", "Stop!!!"}},
     {10, 1, 45, 6, 10, 1, 29, 1, 48, 447, {"Hier ist der Exit..."}},
-    {11, 4, 30, 2, 2, 1, 83, 1, 41, 748,
+    {11,
+     4,
+     30,
+     2,
+     2,
+     1,
+     83,
+     1,
+     41,
+     748,
      {"Such ganz in der Nähe eine leichte Mauer", "Such eine andere leichte Mauer", "Ätsch!!!",
       "Achtung!!! Sie haben wohl die leichte Mauer eben verpasst."}},
-    {12, 6, 0, 12, 11, 1, 99, 9, 93, 1257,
+    {12,
+     6,
+     0,
+     12,
+     11,
+     1,
+     99,
+     9,
+     93,
+     1257,
      {"Deep Space: No escape!", "Entering security area...", "Soon there will be the end..."}},
-    {13, 6, 30, 2, 2, 1, 87, 1, 63, 1336,
+    {13,
+     6,
+     30,
+     2,
+     2,
+     1,
+     87,
+     1,
+     63,
+     1336,
      {"Mach dir nicht´s draus", "Hier geht es zum Aanfang!!!", "Hier geht es wieder zum Anfang!!!",
       "Diesen Raum wirst du vileicht noch öfter sehen...", "Hier gibt es einen Bonus!!!"}},
 };

@@ -79,9 +79,9 @@ TEST(Solver, findsTheShortestWinOfSmallLevelsAndTheGameAgrees)
         // A refused arrow at the top row runs the rules on the figure's own cell, as the
         // space bar does: the transporter under it fires.
         {"refusedArrowAtTheTopRowRunsTheOwnCell",
-         level("1:00", {"01.01.B", "02.01.S", "03.01.WA.05.01", "05.01.WA.08.01", "07.01.B", "09.01.EX", "10.01.B",
-                        "01.02.B", "02.02.B", "03.02.B", "04.02.B", "05.02.B", "06.02.B", "07.02.B", "08.02.B",
-                        "09.02.B", "10.02.B"}),
+         level("1:00",
+               {"01.01.B", "02.01.S", "03.01.WA.05.01", "05.01.WA.08.01", "07.01.B", "09.01.EX", "10.01.B", "01.02.B",
+                "02.02.B", "03.02.B", "04.02.B", "05.02.B", "06.02.B", "07.02.B", "08.02.B", "09.02.B", "10.02.B"}),
          "RUR", 2, 0},
     };
     for (const KnownWin& k : cases) {
@@ -101,8 +101,9 @@ TEST(Solver, saysWhenALevelCannotBeWon)
 {
     const std::string cases[] = {
         // The exit is walled in.
-        walled("1:00", 7, 5, {"02.02.S", "05.03.EX", "04.02.B", "04.03.B", "04.04.B", "05.02.B", "06.02.B",
-                              "06.03.B", "06.04.B", "05.04.B"}),
+        walled("1:00", 7, 5,
+               {"02.02.S", "05.03.EX", "04.02.B", "04.03.B", "04.04.B", "05.02.B", "06.02.B", "06.03.B", "06.04.B",
+                "05.04.B"}),
         // The only bomb is needed twice.
         walled("1:00", 8, 3, {"02.02.S", "03.02.BO", "04.02.B2", "06.02.B2", "07.02.EX"}),
         // A door without its key, beams without their switch.
@@ -136,8 +137,8 @@ TEST(Solver, weighsTheWinAgainstTheLevelClock)
     EXPECT_TRUE(fast.timedReplay.won);
 
     // Trips and bombs cost their animation time on top of the presses.
-    const LevelCheck trip = checkLevelData(walled("1:00", 9, 3, {"02.02.S", "03.02.WA.05.02", "05.02.WA.07.02",
-                                                                  "08.02.EX"}));
+    const LevelCheck trip =
+        checkLevelData(walled("1:00", 9, 3, {"02.02.S", "03.02.WA.05.02", "05.02.WA.07.02", "08.02.EX"}));
     EXPECT_NEAR(trip.estimatedSeconds, 3 / 3.0 + 2 * 2.0, 1e-9);
     const LevelCheck bomb = checkLevelData(walled("1:00", 6, 3, {"02.02.S", "03.02.BO", "04.02.B2", "05.02.EX"}));
     EXPECT_NEAR(bomb.estimatedSeconds, 4 / 3.0 + 2.1, 1e-9);
@@ -169,14 +170,16 @@ TEST(Solver, givesUpAtItsCapInsteadOfSearchingOn)
 TEST(LevelWarnings, nameTheLineOfWhatTheGameWouldSilentlyAbsorb)
 {
     const std::string bytes = "SEC0\r\nMIN1\r\n"
-                              "02.02.XY\r\n"                // 3: unknown token
-                              "-1.05.B\r\n"                 // 4: outside the map
-                              "03.03.B\r\n"                 // 5
-                              "03.03.B2\r\n"                // 6: second record on (3, 3)
-                              "04.04.WA.03.03\r\n"          // 7: onto a wall
-                              "05.05.WA.-5.01\r\n"          // 8: outside the map
-                              "06.06.SI." + std::string(101, 'x') + "\r\n" // 9: cut at 100
-                              "07.07.SI.Hallo, Welt\r\n";   // 10: ends at a comma
+                              "02.02.XY\r\n"       // 3: unknown token
+                              "-1.05.B\r\n"        // 4: outside the map
+                              "03.03.B\r\n"        // 5
+                              "03.03.B2\r\n"       // 6: second record on (3, 3)
+                              "04.04.WA.03.03\r\n" // 7: onto a wall
+                              "05.05.WA.-5.01\r\n" // 8: outside the map
+                              "06.06.SI." +
+                              std::string(101, 'x') +
+                              "\r\n"                      // 9: cut at 100
+                              "07.07.SI.Hallo, Welt\r\n"; // 10: ends at a comma
     const LevelCheck c = checkLevelData(bytes);
     std::vector<std::pair<int, WarningKind>> seen;
     for (const LevelWarning& w : c.warnings)

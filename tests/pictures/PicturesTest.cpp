@@ -28,8 +28,7 @@ QImage load(const QString& path)
 
 bool samePixels(const QImage& a, const QImage& b)
 {
-    return a.size() == b.size() &&
-           a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
 bool shareAPicture(int a, int b)
@@ -134,12 +133,12 @@ TEST(TilePictures, doorsAndKeysShowTheColourOfTheirKey)
         int hueTo;
     };
     const Case cases[] = {
-        {2, 90, 150},   // green door
-        {10, 90, 150},  // green key
-        {3, 340, 20},   // red door
-        {9, 340, 20},   // red key
-        {5, 260, 300},  // violet door
-        {8, 260, 300},  // violet key
+        {2, 90, 150},  // green door
+        {10, 90, 150}, // green key
+        {3, 340, 20},  // red door
+        {9, 340, 20},  // red key
+        {5, 260, 300}, // violet door
+        {8, 260, 300}, // violet key
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -157,10 +156,10 @@ TEST(TilePictures, laserBeamsRunTheirWayInTheirColour)
         int hueTo;
     };
     const Case cases[] = {
-        {25, true, 345, 15},     // red, vertical
-        {26, false, 345, 15},    // red, horizontal
-        {34, false, 195, 240},   // blue, horizontal
-        {35, true, 195, 240},    // blue, vertical
+        {25, true, 345, 15},   // red, vertical
+        {26, false, 345, 15},  // red, horizontal
+        {34, false, 195, 240}, // blue, horizontal
+        {35, true, 195, 240},  // blue, vertical
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -215,9 +214,8 @@ TEST(WarpFrames, leavingFramesKeepTheTransporterRingsOutsideTheRecolouredOne)
 
 TEST(Icons, areThirtyTwoPixelsWithTransparentCorners)
 {
-    QStringList icons = {clockIconPath(), eyeIconPath(),   windowIconPath(), newGameHeadPath(),
-                         helpBubblePath(), quitBladesPath(), bombIconPath(),  emblemPath(),
-                         globeIconPath()};
+    QStringList icons = {clockIconPath(),  eyeIconPath(),  windowIconPath(), newGameHeadPath(), helpBubblePath(),
+                         quitBladesPath(), bombIconPath(), emblemPath(),     globeIconPath()};
     for (int i = 0; i < lampFrameCount; ++i)
         icons << lampPath(i);
     for (int i = 0; i < keySlotPictureCount; ++i)
@@ -244,12 +242,9 @@ TEST(Backgrounds, haveTheSizesOfTheControlsThatShowThem)
         QSize size;
     };
     const Case cases[] = {
-        {parchmentPath(), QSize(165, 304)},
-        {marbleBackgroundPath(), QSize(617, 411)},
-        {weaponsPanelPath(), QSize(99, 130)},
-        {marblePanelPath(), QSize(99, 37)},
-        {titleBackgroundPath(), QSize(480, 290)},
-        {desktopIconPath(), QSize(128, 128)},
+        {parchmentPath(), QSize(165, 304)},       {marbleBackgroundPath(), QSize(617, 411)},
+        {weaponsPanelPath(), QSize(99, 130)},     {marblePanelPath(), QSize(99, 37)},
+        {titleBackgroundPath(), QSize(480, 290)}, {desktopIconPath(), QSize(128, 128)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.path));

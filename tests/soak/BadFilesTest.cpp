@@ -50,8 +50,7 @@ std::string bytesOf(std::u16string_view text)
     return bytes;
 }
 
-template <std::size_t N>
-std::string withNuls(const char (&text)[N])
+template <std::size_t N> std::string withNuls(const char (&text)[N])
 {
     return std::string(text, N - 1);
 }
@@ -93,18 +92,18 @@ TEST(BadFiles, eachLoadsWhatTheFormatCanReadFromIt)
              EXPECT_EQ(t.host.levelTimes.back(), "2:28");
              EXPECT_EQ(t.game.state().PlayerX, 4);
          }},
-        {"only one time record", "SEC45\r\n",
-         [](const TestGame& t) { EXPECT_EQ(t.host.levelTimes.back(), "2:45"); }},
+        {"only one time record", "SEC45\r\n", [](const TestGame& t) { EXPECT_EQ(t.host.levelTimes.back(), "2:45"); }},
         {"binary garbage", garbage(4096), nullptr},
-        {"NUL bytes", withNuls("SEC2\0\r\nMIN1\r\n05.05.S\r\n06\0" "05.B\r\n07.05.B\0\0\r\n\0\0\0\0"),
+        {"NUL bytes",
+         withNuls("SEC2\0\r\nMIN1\r\n05.05.S\r\n06\0"
+                  "05.B\r\n07.05.B\0\0\r\n\0\0\0\0"),
          [](const TestGame& t) {
              // A NUL is a character like any other: it ends no record and is no blank.
              EXPECT_EQ(t.host.levelTimes.back(), "1:02");
              EXPECT_EQ(t.game.map().Tiles.get(5, 6), Tile::Wall);
              EXPECT_EQ(t.game.map().Tiles.get(5, 7), Tile::Wall); // "B\0" is unknown: the tile before it
          }},
-        {"a single 10 MB line",
-         "SEC0\r\nMIN5\r\n09.09.S\r\n10.09.SI.Lang" + tenMegabytes + "\r\n11.09.B\r\n",
+        {"a single 10 MB line", "SEC0\r\nMIN5\r\n09.09.S\r\n10.09.SI.Lang" + tenMegabytes + "\r\n11.09.B\r\n",
          [](const TestGame& t) {
              EXPECT_EQ(t.game.map().SignTexts.get(9, 10), "Lang" + std::string(96, 'x'));
              EXPECT_EQ(t.game.map().Tiles.get(9, 11), Tile::Wall);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ColourCheck.h"
-#include "ProgressPanel.h"
 #include "Startup.h"
+#include "ColourCheck.h"
+#include "PlayArea.h"
+#include "ProgressPanel.h"
 #include "UiTestSupport.h"
 #include "frmHelp.h"
 #include "frmIntro.h"
 #include "frmMain.h"
 #include "frmWait.h"
-#include "PlayArea.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -64,14 +64,12 @@ void closeBy(QWidget* modal, CloseBy way)
 }
 
 // Opens the window modally and closes it the given way; true when exec() returned.
-template <class Window>
-bool openAndClose(CloseBy way)
+template <class Window> bool openAndClose(CloseBy way)
 {
     Window window;
     bool returned = false;
-    ModalAnswerer answerer([way](QWidget* modal) {
-        QTimer::singleShot(50, modal, [modal, way] { closeBy(modal, way); });
-    });
+    ModalAnswerer answerer(
+        [way](QWidget* modal) { QTimer::singleShot(50, modal, [modal, way] { closeBy(modal, way); }); });
     QTimer::singleShot(3000, &window, [&window] { window.done(-1); }); // a safety net, not a close way
     const int result = window.exec();
     returned = result != -1;
@@ -211,9 +209,11 @@ TEST(VictoryWindow, standsAtItsDesignedPlaceWithTheDesignedTexts)
     EXPECT_EQ(done->geometry(), QRect(64, 24, 213, 25));
     EXPECT_EQ(done->font().pixelSize(), 16);
     EXPECT_TRUE(done->font().bold());
-    QLabel* text = labelWithText(&victory, QStringLiteral(
-        "Sie haben es rechtzeitig geschafft, aus dem Level zu entkommen. Versuchen Sie gleich das nächste, "
-        "oder machen Sie sich mit dem Leveleditor selber eins!"));
+    QLabel* text = labelWithText(
+        &victory,
+        QStringLiteral(
+            "Sie haben es rechtzeitig geschafft, aus dem Level zu entkommen. Versuchen Sie gleich das nächste, "
+            "oder machen Sie sich mit dem Leveleditor selber eins!"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->geometry(), QRect(64, 52, 245, 57));
     EXPECT_TRUE(text->wordWrap());

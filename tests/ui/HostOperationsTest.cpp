@@ -22,14 +22,23 @@ namespace {
 
 using HostOperations = MainWindowFixture;
 
-QString statusOf(frmMain& window) { return window.findChild<StatusPanel*>(QStringLiteral("pnlStatus"))->text(); }
-QTimer* timerOf(frmMain& window, const char* name) { return window.findChild<QTimer*>(QString::fromLatin1(name)); }
+QString statusOf(frmMain& window)
+{
+    return window.findChild<StatusPanel*>(QStringLiteral("pnlStatus"))->text();
+}
+QTimer* timerOf(frmMain& window, const char* name)
+{
+    return window.findChild<QTimer*>(QString::fromLatin1(name));
+}
 QString labelText(frmMain& window, const char* name)
 {
     return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
-QImage opaque(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+QImage opaque(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 // What the play area shows, at the given device pixel ratio.
 QImage renderPlayArea(PlayArea* area, qreal ratio = 1.0)
@@ -92,8 +101,10 @@ TEST_F(HostOperations, keySlotsShowTheKeysHeld)
         bool green, red, violet;
         int slot0, slot1, slot2;
     };
-    const Case cases[] = {{false, false, false, 0, 0, 0}, {true, false, false, 1, 0, 0},
-                          {false, true, false, 0, 2, 0},  {false, false, true, 0, 0, 3},
+    const Case cases[] = {{false, false, false, 0, 0, 0},
+                          {true, false, false, 1, 0, 0},
+                          {false, true, false, 0, 2, 0},
+                          {false, false, true, 0, 0, 3},
                           {true, true, true, 1, 2, 3}};
     for (const Case& c : cases) {
         window.showKeys(c.green, c.red, c.violet);

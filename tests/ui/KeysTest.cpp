@@ -18,17 +18,17 @@ TEST(KeyCodes, qtKeysBecomeWindowsVirtualKeyCodes)
         int code;
     };
     const Case cases[] = {
-        {Qt::Key_Left, Qt::NoModifier, 37},     {Qt::Key_Up, Qt::NoModifier, 38},
-        {Qt::Key_Right, Qt::NoModifier, 39},    {Qt::Key_Down, Qt::NoModifier, 40},
-        {Qt::Key_B, Qt::NoModifier, 66},        {Qt::Key_B, Qt::ShiftModifier, 66},
-        {Qt::Key_A, Qt::NoModifier, 65},        {Qt::Key_Z, Qt::NoModifier, 90},
-        {Qt::Key_0, Qt::NoModifier, 48},        {Qt::Key_9, Qt::NoModifier, 57},
-        {Qt::Key_5, Qt::KeypadModifier, 101},   {Qt::Key_Left, Qt::KeypadModifier, 37},
-        {Qt::Key_Space, Qt::NoModifier, 32},    {Qt::Key_Return, Qt::NoModifier, 13},
-        {Qt::Key_Enter, Qt::KeypadModifier, 13}, {Qt::Key_Escape, Qt::NoModifier, 27},
-        {Qt::Key_Tab, Qt::NoModifier, 9},       {Qt::Key_Shift, Qt::ShiftModifier, 16},
-        {Qt::Key_F1, Qt::NoModifier, 112},      {Qt::Key_F12, Qt::NoModifier, 123},
-        {Qt::Key_Home, Qt::NoModifier, 36},     {Qt::Key_Delete, Qt::NoModifier, 46},
+        {Qt::Key_Left, Qt::NoModifier, 37},        {Qt::Key_Up, Qt::NoModifier, 38},
+        {Qt::Key_Right, Qt::NoModifier, 39},       {Qt::Key_Down, Qt::NoModifier, 40},
+        {Qt::Key_B, Qt::NoModifier, 66},           {Qt::Key_B, Qt::ShiftModifier, 66},
+        {Qt::Key_A, Qt::NoModifier, 65},           {Qt::Key_Z, Qt::NoModifier, 90},
+        {Qt::Key_0, Qt::NoModifier, 48},           {Qt::Key_9, Qt::NoModifier, 57},
+        {Qt::Key_5, Qt::KeypadModifier, 101},      {Qt::Key_Left, Qt::KeypadModifier, 37},
+        {Qt::Key_Space, Qt::NoModifier, 32},       {Qt::Key_Return, Qt::NoModifier, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},   {Qt::Key_Escape, Qt::NoModifier, 27},
+        {Qt::Key_Tab, Qt::NoModifier, 9},          {Qt::Key_Shift, Qt::ShiftModifier, 16},
+        {Qt::Key_F1, Qt::NoModifier, 112},         {Qt::Key_F12, Qt::NoModifier, 123},
+        {Qt::Key_Home, Qt::NoModifier, 36},        {Qt::Key_Delete, Qt::NoModifier, 46},
         {Qt::Key_Odiaeresis, Qt::NoModifier, 192}, {Qt::Key_unknown, Qt::NoModifier, 0},
     };
     for (const Case& c : cases)

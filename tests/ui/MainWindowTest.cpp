@@ -37,15 +37,12 @@ TEST_F(MainWindow, placesEveryControlAsDesigned)
         QRect geometry;
     };
     const Placement placements[] = {
-        {"imgBack", {0, -13, 617, 411}},      {"Picture1", {236, 60, 240, 180}},
-        {"pnlStatus", {236, 240, 241, 21}},   {"Image1", {40, 60, 99, 130}},
-        {"Image5", {56, 104, 32, 32}},        {"lblbombs", {92, 112, 37, 21}},
-        {"lblTime", {60, 160, 57, 21}},       {"Image2", {40, 196, 99, 37}},
-        {"imgKeys0", {44, 192, 32, 32}},      {"imgKeys1", {72, 204, 32, 32}},
-        {"imgKeys2", {104, 192, 32, 32}},     {"imgNewGame", {36, 328, 32, 32}},
-        {"lblNewGame", {12, 364, 85, 13}},    {"imgHelp", {136, 328, 32, 32}},
-        {"lblHelp", {112, 364, 85, 13}},      {"Image4", {400, 328, 32, 32}},
-        {"lblQuit", {364, 364, 109, 13}},     {"Image3", {528, 332, 32, 32}},
+        {"imgBack", {0, -13, 617, 411}},   {"Picture1", {236, 60, 240, 180}}, {"pnlStatus", {236, 240, 241, 21}},
+        {"Image1", {40, 60, 99, 130}},     {"Image5", {56, 104, 32, 32}},     {"lblbombs", {92, 112, 37, 21}},
+        {"lblTime", {60, 160, 57, 21}},    {"Image2", {40, 196, 99, 37}},     {"imgKeys0", {44, 192, 32, 32}},
+        {"imgKeys1", {72, 204, 32, 32}},   {"imgKeys2", {104, 192, 32, 32}},  {"imgNewGame", {36, 328, 32, 32}},
+        {"lblNewGame", {12, 364, 85, 13}}, {"imgHelp", {136, 328, 32, 32}},   {"lblHelp", {112, 364, 85, 13}},
+        {"Image4", {400, 328, 32, 32}},    {"lblQuit", {364, 364, 109, 13}},  {"Image3", {528, 332, 32, 32}},
     };
     for (const Placement& p : placements) {
         auto* control = window.findChild<QWidget*>(QString::fromLatin1(p.name));

@@ -46,7 +46,10 @@ bool isRandomFloor(int code)
            code == Tile::FloorVariant13 || code == Tile::FloorVariant15 || code == Tile::FloorVariant16;
 }
 
-std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string at(int x, int y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 // How the map differs from the level file it was loaded from: each cell a record names holds
 // the tile of the last record for it, with its sight, transporter destination or sign text;

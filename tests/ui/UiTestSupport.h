@@ -33,7 +33,8 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
 // may close it. Every modal window it saw is remembered by class name, in order.
 class ModalAnswerer {
 public:
-    explicit ModalAnswerer(std::function<void(QWidget*)> answer) : m_answer(std::move(answer))
+    explicit ModalAnswerer(std::function<void(QWidget*)> answer)
+        : m_answer(std::move(answer))
     {
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {

@@ -21,16 +21,20 @@ QString listOf(const std::vector<std::string>& lines)
 QString colourOf(Verdict verdict)
 {
     switch (verdict) {
-    case Verdict::Fits: return QStringLiteral("#1a7a1a");
+    case Verdict::Fits:
+        return QStringLiteral("#1a7a1a");
     case Verdict::TooSlow:
-    case Verdict::GaveUp: return QStringLiteral("#a06000");
-    default: return QStringLiteral("#b00000");
+    case Verdict::GaveUp:
+        return QStringLiteral("#a06000");
+    default:
+        return QStringLiteral("#b00000");
     }
 }
 
 } // namespace
 
-CheckPanel::CheckPanel(QWidget* parent) : QWidget(parent)
+CheckPanel::CheckPanel(QWidget* parent)
+    : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     m_check = new QPushButton(QStringLiteral("Level prüfen"), this);
@@ -59,7 +63,10 @@ CheckPanel::CheckPanel(QWidget* parent) : QWidget(parent)
     connect(m_route, &QCheckBox::toggled, this, &CheckPanel::routeWantedChanged);
 }
 
-bool CheckPanel::routeWanted() const { return m_route->isChecked(); }
+bool CheckPanel::routeWanted() const
+{
+    return m_route->isChecked();
+}
 
 void CheckPanel::showRunning()
 {

@@ -15,7 +15,10 @@ std::string count(long n, const char* one, const char* many)
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string cellText(int x, int y) { return "Spalte " + std::to_string(x) + ", Zeile " + std::to_string(y); }
+std::string cellText(int x, int y)
+{
+    return "Spalte " + std::to_string(x) + ", Zeile " + std::to_string(y);
+}
 
 std::string secondsText(double seconds)
 {
@@ -28,7 +31,10 @@ std::string secondsText(double seconds)
     return text + " s";
 }
 
-std::string clockText(int seconds) { return timeText(seconds / 60, seconds % 60); }
+std::string clockText(int seconds)
+{
+    return timeText(seconds / 60, seconds % 60);
+}
 
 // The cell a warning's line names in the file the editor wrote.
 std::string warningText(const levelcheck::LevelWarning& warning, const LevelFileContents& written,
@@ -52,14 +58,22 @@ std::string warningText(const levelcheck::LevelWarning& warning, const LevelFile
     case WarningKind::TransporterOntoWall:
         return "Der Transporter bei " + where + " führt auf eine Wand (" +
                (object ? cellText(object->warpX, object->warpY) : std::string()) + ").";
-    case WarningKind::NoLevelTime: return "Die Levelzeit fehlt.";
-    case WarningKind::UnknownToken: return "Unbekanntes Kürzel bei " + where + ".";
-    case WarningKind::OutsideMap: return "Ein Eintrag liegt außerhalb der Karte.";
-    case WarningKind::SameCell: return "Zwei Einträge auf " + where + ".";
-    case WarningKind::SignCut: return "Der Schildtext bei " + where + " ist länger als 100 Zeichen.";
-    case WarningKind::SignEndsAtComma: return "Der Schildtext bei " + where + " endet an einem Komma.";
-    case WarningKind::NoStart: return "Das Level hat keinen Start.";
-    case WarningKind::NoExit: return "Das Level hat keinen Ausgang.";
+    case WarningKind::NoLevelTime:
+        return "Die Levelzeit fehlt.";
+    case WarningKind::UnknownToken:
+        return "Unbekanntes Kürzel bei " + where + ".";
+    case WarningKind::OutsideMap:
+        return "Ein Eintrag liegt außerhalb der Karte.";
+    case WarningKind::SameCell:
+        return "Zwei Einträge auf " + where + ".";
+    case WarningKind::SignCut:
+        return "Der Schildtext bei " + where + " ist länger als 100 Zeichen.";
+    case WarningKind::SignEndsAtComma:
+        return "Der Schildtext bei " + where + " endet an einem Komma.";
+    case WarningKind::NoStart:
+        return "Das Level hat keinen Start.";
+    case WarningKind::NoExit:
+        return "Das Level hat keinen Ausgang.";
     }
     return warning.text;
 }
@@ -97,8 +111,8 @@ EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOption
 
     if (c.search.result == SolveResult::Unknown) {
         result.verdict = Verdict::GaveUp;
-        result.headline = "Unbekannt: Die Suche hat nach " + std::to_string(c.search.statesExplored) +
-                          " Zuständen aufgegeben.";
+        result.headline =
+            "Unbekannt: Die Suche hat nach " + std::to_string(c.search.statesExplored) + " Zuständen aufgegeben.";
     } else if (c.search.result == SolveResult::Unwinnable) {
         result.verdict = Verdict::Unwinnable;
         result.headline = "Nicht lösbar: Vom Start aus ist der Ausgang nicht zu erreichen.";
@@ -123,9 +137,10 @@ EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOption
         for (std::size_t i = 0; i < solution.presses.size() && i < result.route.size(); ++i)
             if (solution.presses[i] == levelcheck::Press::Bomb)
                 result.bombsSet.push_back(result.route[i]);
-        result.details.push_back("Kürzester Weg: " + count(long(solution.presses.size()), "Tastendruck", "Tastendrücke") +
-                                 ", " + count(solution.transports, "Transporterfahrt", "Transporterfahrten") + ", " +
-                                 count(solution.bombs, "Bombe", "Bomben") + ".");
+        result.details.push_back(
+            "Kürzester Weg: " + count(long(solution.presses.size()), "Tastendruck", "Tastendrücke") + ", " +
+            count(solution.transports, "Transporterfahrt", "Transporterfahrten") + ", " +
+            count(solution.bombs, "Bombe", "Bomben") + ".");
         char pace[16];
         std::snprintf(pace, sizeof pace, "%g", options.pace);
         result.details.push_back("Geschätzte Zeit: " + clockText(int(std::ceil(c.estimatedSeconds))) + " (" +

@@ -15,11 +15,11 @@ enum class Verdict { NoStart, NoExit, Fits, TooSlow, Unwinnable, GaveUp, ReplayF
 
 struct EditorCheck {
     Verdict verdict = Verdict::NoStart;
-    levelcheck::LevelCheck check;     // empty when there is no start or no exit
-    std::vector<CellPosition> route;  // the start, then where the figure stands after each press
+    levelcheck::LevelCheck check;       // empty when there is no start or no exit
+    std::vector<CellPosition> route;    // the start, then where the figure stands after each press
     std::vector<CellPosition> bombsSet; // where the way sets its bombs
-    std::string headline;             // the verdict in one German sentence
-    std::vector<std::string> details; // the shortest way, the time against the level time, warnings
+    std::string headline;               // the verdict in one German sentence
+    std::vector<std::string> details;   // the shortest way, the time against the level time, warnings
 };
 
 EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options = {});

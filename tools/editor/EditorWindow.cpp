@@ -70,7 +70,8 @@ QString runFileDialog(QWidget* parent, const QString& title, bool forSaving, con
 
 } // namespace
 
-EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent)
+EditorWindow::EditorWindow(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("EditorWindow"));
     setWindowIcon(QIcon(windowIconPath()));
@@ -113,7 +114,10 @@ EditorWindow::~EditorWindow()
     delete m_game.data();
 }
 
-MapView* EditorWindow::mapView() const { return m_mapArea->view(); }
+MapView* EditorWindow::mapView() const
+{
+    return m_mapArea->view();
+}
 
 void EditorWindow::buildActions()
 {
@@ -132,8 +136,8 @@ void EditorWindow::buildActions()
     m_saveAction->setStatusTip(QStringLiteral("Das Level so speichern, wie das Spiel Level schreibt"));
     connect(m_saveAction, &QAction::triggered, this, &EditorWindow::save);
 
-    m_saveAsAction = new QAction(QIcon::fromTheme(QStringLiteral("document-save-as")),
-                                 QStringLiteral("Speichern &unter …"), this);
+    m_saveAsAction =
+        new QAction(QIcon::fromTheme(QStringLiteral("document-save-as")), QStringLiteral("Speichern &unter …"), this);
     m_saveAsAction->setShortcut(QKeySequence::SaveAs);
     connect(m_saveAsAction, &QAction::triggered, this, &EditorWindow::saveAs);
 
@@ -154,7 +158,8 @@ void EditorWindow::buildActions()
         m_undoAction->setToolTip(m_undoAction->text().remove(QLatin1Char('&')));
     });
 
-    m_redoAction = new QAction(QIcon::fromTheme(QStringLiteral("edit-redo")), QStringLiteral("&Wiederherstellen"), this);
+    m_redoAction =
+        new QAction(QIcon::fromTheme(QStringLiteral("edit-redo")), QStringLiteral("&Wiederherstellen"), this);
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
     for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         if (!redoKeys.contains(key))
@@ -184,10 +189,12 @@ void EditorWindow::buildActions()
 
     m_checkAction = new QAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")), QStringLiteral("&Prüfen"), this);
     m_checkAction->setShortcut(QKeySequence(Qt::Key_F5));
-    m_checkAction->setStatusTip(QStringLiteral("Den kürzesten Weg zum Ausgang suchen und mit der Levelzeit vergleichen"));
+    m_checkAction->setStatusTip(
+        QStringLiteral("Den kürzesten Weg zum Ausgang suchen und mit der Levelzeit vergleichen"));
     connect(m_checkAction, &QAction::triggered, this, &EditorWindow::runCheck);
 
-    m_playAction = new QAction(QIcon::fromTheme(QStringLiteral("media-playback-start")), QStringLiteral("S&pielen"), this);
+    m_playAction =
+        new QAction(QIcon::fromTheme(QStringLiteral("media-playback-start")), QStringLiteral("S&pielen"), this);
     m_playAction->setShortcut(QKeySequence(Qt::Key_F9));
     m_playAction->setStatusTip(QStringLiteral("Das Level im Spiel ausprobieren"));
     connect(m_playAction, &QAction::triggered, this, [this] { play(); });
@@ -200,10 +207,12 @@ void EditorWindow::buildActions()
         Qt::Key key;
     };
     const ToolEntry tools[] = {
-        {u"&Zeichnen", u"Mit gedrückter Maustaste Felder mit dem gewählten Objekt belegen", MapView::Tool::Draw, Qt::Key_1},
+        {u"&Zeichnen", u"Mit gedrückter Maustaste Felder mit dem gewählten Objekt belegen", MapView::Tool::Draw,
+         Qt::Key_1},
         {u"&Radieren", u"Mit gedrückter Maustaste Felder leeren", MapView::Tool::Erase, Qt::Key_2},
         {u"R&echteck", u"Ein Rechteck mit dem gewählten Objekt füllen", MapView::Tool::Rectangle, Qt::Key_3},
-        {u"&Linie", u"Eine gerade Linie aus dem gewählten Objekt ziehen, etwa für Wände", MapView::Tool::Line, Qt::Key_4},
+        {u"&Linie", u"Eine gerade Linie aus dem gewählten Objekt ziehen, etwa für Wände", MapView::Tool::Line,
+         Qt::Key_4},
     };
     for (const ToolEntry& entry : tools) {
         auto* action = new QAction(QString::fromUtf16(entry.name), m_tools);
@@ -367,7 +376,8 @@ bool EditorWindow::maybeSave()
         return true;
     const auto answer = QMessageBox::question(
         this, ProgramName,
-        QStringLiteral("Das Level \u201E%1\u201C wurde geändert.\nMöchten Sie die Änderungen speichern?").arg(levelName()),
+        QStringLiteral("Das Level \u201E%1\u201C wurde geändert.\nMöchten Sie die Änderungen speichern?")
+            .arg(levelName()),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return save();
@@ -488,19 +498,19 @@ void EditorWindow::showCheckResult()
 frmMain* EditorWindow::play()
 {
     if (!m_playFolder.isValid()) {
-        QMessageBox::warning(this, ProgramName, QStringLiteral("Kein Ordner für das Probespiel: %1")
-                                                    .arg(m_playFolder.errorString()));
+        QMessageBox::warning(this, ProgramName,
+                             QStringLiteral("Kein Ordner für das Probespiel: %1").arg(m_playFolder.errorString()));
         return nullptr;
     }
     // The game loads levels from files only, so the level goes into a file of its own.
     const QString path = m_playFolder.filePath(m_document.path().isEmpty() ? QStringLiteral("Neues Level.lev")
-                                                                          : QFileInfo(m_document.path()).fileName());
+                                                                           : QFileInfo(m_document.path()).fileName());
     const std::string bytes = m_document.levelBytes();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        QMessageBox::warning(this, ProgramName,
-                             QStringLiteral("Das Level konnte nicht für das Spiel gespeichert werden:\n%1")
-                                 .arg(file.errorString()));
+        QMessageBox::warning(
+            this, ProgramName,
+            QStringLiteral("Das Level konnte nicht für das Spiel gespeichert werden:\n%1").arg(file.errorString()));
         return nullptr;
     }
     file.close();
@@ -528,8 +538,8 @@ frmMain* EditorWindow::play()
     // The game's own New game, with the level in place of the file dialog's answer once;
     // the player's own New game in that window asks the dialog again.
     frmMain* game = m_game;
-    game->chooseLevelFile = [path, dialog = m_gameFileDialog, asked = false](
-                                const frmMain::LevelFileRequest& request) mutable {
+    game->chooseLevelFile = [path, dialog = m_gameFileDialog,
+                             asked = false](const frmMain::LevelFileRequest& request) mutable {
         if (asked)
             return dialog(request);
         asked = true;

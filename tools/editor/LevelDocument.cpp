@@ -19,10 +19,13 @@ class CellsCommand : public QUndoCommand {
 public:
     CellsCommand(LevelDocument& document, std::vector<CellChange> changes, std::optional<CellPosition> startBefore,
                  std::optional<CellPosition> startAfter, const QString& name, int stroke)
-        : QUndoCommand(name), m_document(document), m_changes(std::move(changes)), m_startBefore(startBefore),
-          m_startAfter(startAfter), m_stroke(stroke)
-    {
-    }
+        : QUndoCommand(name)
+        , m_document(document)
+        , m_changes(std::move(changes))
+        , m_startBefore(startBefore)
+        , m_startAfter(startAfter)
+        , m_stroke(stroke)
+    { }
 
     void redo() override { m_document.applyCells(m_changes, true, m_startAfter); }
     void undo() override { m_document.applyCells(m_changes, false, m_startBefore); }
@@ -56,10 +59,11 @@ private:
 class TimeCommand : public QUndoCommand {
 public:
     TimeCommand(LevelDocument& document, int minutesBefore, int secondsBefore, int minutes, int seconds)
-        : QUndoCommand(QStringLiteral("Levelzeit %1:%2").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0'))),
-          m_document(document), m_before{minutesBefore, secondsBefore}, m_after{minutes, seconds}
-    {
-    }
+        : QUndoCommand(QStringLiteral("Levelzeit %1:%2").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0')))
+        , m_document(document)
+        , m_before{minutesBefore, secondsBefore}
+        , m_after{minutes, seconds}
+    { }
     void redo() override { m_document.applyTime(m_after[0], m_after[1]); }
     void undo() override { m_document.applyTime(m_before[0], m_before[1]); }
 
@@ -71,7 +75,8 @@ private:
 
 } // namespace
 
-LevelDocument::LevelDocument(QObject* parent) : QObject(parent)
+LevelDocument::LevelDocument(QObject* parent)
+    : QObject(parent)
 {
     newLevel();
 }

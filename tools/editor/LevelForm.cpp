@@ -9,11 +9,20 @@
 namespace virelda::editor {
 namespace {
 
-std::string lineText(int line) { return "Zeile " + std::to_string(line); }
+std::string lineText(int line)
+{
+    return "Zeile " + std::to_string(line);
+}
 
-std::string cellText(int x, int y) { return "Spalte " + std::to_string(x) + ", Zeile " + std::to_string(y); }
+std::string cellText(int x, int y)
+{
+    return "Spalte " + std::to_string(x) + ", Zeile " + std::to_string(y);
+}
 
-std::string quoted(const std::string& utf8) { return "\xE2\x80\x9E" + utf8 + "\xE2\x80\x9C"; }
+std::string quoted(const std::string& utf8)
+{
+    return "\xE2\x80\x9E" + utf8 + "\xE2\x80\x9C";
+}
 
 // "1 Eintrag", "3 Einträge"
 std::string count(std::size_t n, const char* one, const char* many)

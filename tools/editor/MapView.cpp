@@ -24,7 +24,7 @@
 namespace virelda::editor {
 namespace {
 
-const QColor LinkColour(0xC8, 0x9C, 0xFF);  // the lavender of the transporter's rings
+const QColor LinkColour(0xC8, 0x9C, 0xFF); // the lavender of the transporter's rings
 const QColor BadLinkColour(0xFF, 0x40, 0x40);
 const QColor RouteColour(0xFF, 0xA0, 0x10);
 
@@ -83,7 +83,9 @@ QString cellName(CellPosition cell)
 
 } // namespace
 
-MapView::MapView(LevelDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
+MapView::MapView(LevelDocument& document, QWidget* parent)
+    : QWidget(parent)
+    , m_document(document)
 {
     for (int code = 0; code < TileCount; ++code)
         if (const QString path = tilePicturePath(code); !path.isEmpty())
@@ -569,7 +571,9 @@ bool MapView::event(QEvent* event)
     return QWidget::event(event);
 }
 
-MapArea::MapArea(LevelDocument& document, QWidget* parent) : QScrollArea(parent), m_view(new MapView(document))
+MapArea::MapArea(LevelDocument& document, QWidget* parent)
+    : QScrollArea(parent)
+    , m_view(new MapView(document))
 {
     setWidget(m_view);
     setWidgetResizable(false);

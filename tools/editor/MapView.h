@@ -95,15 +95,15 @@ private:
     std::vector<CellPosition> m_route;
     std::vector<CellPosition> m_bombsSet;
 
-    std::array<QPixmap, TileCount> m_pictures;   // as drawn for the game, 16 x 16 or 15 x 15
-    std::array<QPixmap, TileCount> m_scaled;     // at the current cell size
+    std::array<QPixmap, TileCount> m_pictures; // as drawn for the game, 16 x 16 or 15 x 15
+    std::array<QPixmap, TileCount> m_scaled;   // at the current cell size
 
     std::optional<CellPosition> m_hover;
-    std::optional<CellPosition> m_strokeLast;    // freehand drawing or erasing under way
+    std::optional<CellPosition> m_strokeLast; // freehand drawing or erasing under way
     int m_stroke = 0;
-    std::optional<CellPosition> m_dragStart;     // rectangle or line under way
+    std::optional<CellPosition> m_dragStart; // rectangle or line under way
     CellPosition m_dragEnd;
-    std::optional<CellPosition> m_picking;       // the transporter whose destination is next
+    std::optional<CellPosition> m_picking; // the transporter whose destination is next
 };
 
 // The map in a scroll area that zooms around the mouse.

@@ -14,17 +14,23 @@ constexpr int TileRole = Qt::UserRole;
 QString hint(TileCode tile)
 {
     switch (tile) {
-    case Tile::Floor: return QStringLiteral("Wo die Figur beginnt. Ein Level hat genau einen Start.");
-    case Tile::Transporter: return QStringLiteral("Nach dem Setzen das Ziel anklicken.");
-    case Tile::Sign: return QStringLiteral("Der Text wird beim Setzen erfragt; höchstens 100 Zeichen, kein Komma.");
-    case Tile::Darkness: return QStringLiteral("Ein schwarzes Feld, über das die Figur geht.");
-    default: return {};
+    case Tile::Floor:
+        return QStringLiteral("Wo die Figur beginnt. Ein Level hat genau einen Start.");
+    case Tile::Transporter:
+        return QStringLiteral("Nach dem Setzen das Ziel anklicken.");
+    case Tile::Sign:
+        return QStringLiteral("Der Text wird beim Setzen erfragt; höchstens 100 Zeichen, kein Komma.");
+    case Tile::Darkness:
+        return QStringLiteral("Ein schwarzes Feld, über das die Figur geht.");
+    default:
+        return {};
     }
 }
 
 } // namespace
 
-Palette::Palette(QWidget* parent) : QListWidget(parent)
+Palette::Palette(QWidget* parent)
+    : QListWidget(parent)
 {
     setObjectName(QStringLiteral("palette"));
     setIconSize(QSize(32, 32));

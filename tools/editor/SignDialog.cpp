@@ -30,11 +30,13 @@ QString signTextProblem(const QString& text)
     return {};
 }
 
-SignDialog::SignDialog(const QString& text, QWidget* parent) : QDialog(parent)
+SignDialog::SignDialog(const QString& text, QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Schild"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Text des Schildes (einmal angezeigt, wenn die Figur es betritt):"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Text des Schildes (einmal angezeigt, wenn die Figur es betritt):"), this));
     m_edit = new QLineEdit(text, this);
     m_edit->setMinimumWidth(520);
     layout->addWidget(m_edit);
@@ -55,7 +57,10 @@ SignDialog::SignDialog(const QString& text, QWidget* parent) : QDialog(parent)
     textEdited();
 }
 
-QString SignDialog::text() const { return m_edit->text(); }
+QString SignDialog::text() const
+{
+    return m_edit->text();
+}
 
 void SignDialog::textEdited()
 {

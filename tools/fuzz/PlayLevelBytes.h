@@ -52,15 +52,32 @@ inline std::string playLevelBytes(std::string_view bytes)
         if (ended && isKey)
             snapshot.emplace(g.game, g.host);
         switch (b & 15) {
-        case 8: g.game.KeyDown(Key::B); break;
-        case 9: g.game.KeyDown(Key::Space); break;
-        case 10: g.game.KeyDown(b >> 4 | 0x40); break; // some other key
-        case 11: g.run(0.5); break;
-        case 12: g.run(2.0); break;
-        case 13: g.run(10.0); break;
-        case 14: g.run(60.0); break;
-        case 15: g.game.KeyDown(b >> 4); break;
-        default: g.game.KeyDown((b & 3) == 0 ? Key::Left : (b & 3) == 1 ? Key::Up : (b & 3) == 2 ? Key::Right : Key::Down);
+        case 8:
+            g.game.KeyDown(Key::B);
+            break;
+        case 9:
+            g.game.KeyDown(Key::Space);
+            break;
+        case 10:
+            g.game.KeyDown(b >> 4 | 0x40);
+            break; // some other key
+        case 11:
+            g.run(0.5);
+            break;
+        case 12:
+            g.run(2.0);
+            break;
+        case 13:
+            g.run(10.0);
+            break;
+        case 14:
+            g.run(60.0);
+            break;
+        case 15:
+            g.game.KeyDown(b >> 4);
+            break;
+        default:
+            g.game.KeyDown((b & 3) == 0 ? Key::Left : (b & 3) == 1 ? Key::Up : (b & 3) == 2 ? Key::Right : Key::Down);
         }
         if (snapshot && !(*snapshot == checks::Snapshot(g.game, g.host)))
             return "a key changed the game after the level had ended (step " + std::to_string(i) + ")\n";

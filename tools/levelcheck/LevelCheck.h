@@ -32,10 +32,7 @@ struct LevelCheck {
     bool solvable() const { return search.result == SolveResult::Solved && rulesReplay.won; }
     bool unknown() const { return search.result == SolveResult::Unknown; }
     // Won in time, by the estimate and by the replay with the clock running.
-    bool fits() const
-    {
-        return solvable() && estimatedSeconds <= double(levelSeconds) && timedReplay.won;
-    }
+    bool fits() const { return solvable() && estimatedSeconds <= double(levelSeconds) && timedReplay.won; }
 };
 
 inline constexpr double SecondsPerTransport = 2.0;

@@ -9,13 +9,18 @@
 namespace virelda::levelcheck {
 
 namespace {
-std::string cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string cell(int x, int y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 } // namespace
 
 std::vector<LevelWarning> levelWarnings(const LevelFileContents& contents, const LevelMap& loaded)
 {
     std::vector<LevelWarning> warnings;
-    auto warn = [&](int line, WarningKind kind, std::string text) { warnings.push_back({line, kind, std::move(text)}); };
+    auto warn = [&](int line, WarningKind kind, std::string text) {
+        warnings.push_back({line, kind, std::move(text)});
+    };
 
     if (!contents.minutes)
         warn(0, WarningKind::NoLevelTime, "the file ends before its level time (SEC and MIN records)");

@@ -10,12 +10,12 @@
 namespace virelda::levelcheck {
 
 struct ReplayResult {
-    bool won = false;          // the victory window opened after the last press, not before
-    bool timeRanOut = false;   // the level clock ended the game first
-    int divergedAt = -1;       // the first press after which the figure stood elsewhere than the search said
-    Position expected;         // at that press
+    bool won = false;        // the victory window opened after the last press, not before
+    bool timeRanOut = false; // the level clock ended the game first
+    int divergedAt = -1;     // the first press after which the figure stood elsewhere than the search said
+    Position expected;       // at that press
     Position actual;
-    double seconds = 0;        // virtual time from the end of loading to the last press
+    double seconds = 0; // virtual time from the end of loading to the last press
 };
 
 // With pace > 0 the level clock runs and the player presses that many keys a second; after B

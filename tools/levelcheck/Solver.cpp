@@ -11,12 +11,18 @@ namespace virelda::levelcheck {
 int keyCode(Press press)
 {
     switch (press) {
-    case Press::Left: return Key::Left;
-    case Press::Up: return Key::Up;
-    case Press::Right: return Key::Right;
-    case Press::Down: return Key::Down;
-    case Press::Bomb: return Key::B;
-    case Press::Stay: return Key::Space;
+    case Press::Left:
+        return Key::Left;
+    case Press::Up:
+        return Key::Up;
+    case Press::Right:
+        return Key::Right;
+    case Press::Down:
+        return Key::Down;
+    case Press::Bomb:
+        return Key::B;
+    case Press::Stay:
+        return Key::Space;
     }
     return Key::Space;
 }
@@ -49,7 +55,10 @@ constexpr std::uint64_t kCoordMask = 0x7F, kKeyMask = 0x7, kLaserMask = 0x3, kCa
 constexpr unsigned kGreen = 1, kRed = 2, kViolet = 4;
 constexpr unsigned kRedOff = 1, kBlueOff = 2;
 
-std::size_t cellIndex(int x, int y) { return std::size_t(y) * MapSize + std::size_t(x); }
+std::size_t cellIndex(int x, int y)
+{
+    return std::size_t(y) * MapSize + std::size_t(x);
+}
 
 class Search {
 public:
@@ -58,7 +67,7 @@ public:
 
 private:
     struct Step {
-        bool changed = false;     // the press did something (a refused press changes nothing)
+        bool changed = false; // the press did something (a refused press changes nothing)
         bool won = false;
         bool transported = false;
     };
@@ -77,7 +86,10 @@ private:
         s[0] = (s[0] & ~(mask << shift)) | ((value & mask) << shift);
     }
     static bool bit(const std::uint64_t* s, int firstWord, int i) { return (s[firstWord + i / 64] >> (i % 64)) & 1u; }
-    static void setBit(std::uint64_t* s, int firstWord, int i) { s[firstWord + i / 64] |= std::uint64_t(1) << (i % 64); }
+    static void setBit(std::uint64_t* s, int firstWord, int i)
+    {
+        s[firstWord + i / 64] |= std::uint64_t(1) << (i % 64);
+    }
 
     std::uint64_t hash(const std::uint64_t* s) const;
     // The index of the state, inserting it when new; kNone when the search is full.
@@ -93,15 +105,18 @@ private:
     std::size_t m_maxStates = 0;
     Position m_start;
 
-    std::vector<std::uint64_t> m_arena;  // m_words words per state, in the order found
+    std::vector<std::uint64_t> m_arena; // m_words words per state, in the order found
     std::vector<std::uint32_t> m_parent;
     std::vector<Press> m_via;
-    std::vector<std::uint32_t> m_table;  // open addressing; kNone for an empty slot
+    std::vector<std::uint32_t> m_table; // open addressing; kNone for an empty slot
 };
 
 Search::Search(const LevelMap& map, Position start, const SolveLimits& limits)
-    : m_tiles(MapSize * MapSize), m_item(MapSize * MapSize, -1), m_warpX(MapSize * MapSize),
-      m_warpY(MapSize * MapSize), m_start(start)
+    : m_tiles(MapSize * MapSize)
+    , m_item(MapSize * MapSize, -1)
+    , m_warpX(MapSize * MapSize)
+    , m_warpY(MapSize * MapSize)
+    , m_start(start)
 {
     int bombs = 0, lightWalls = 0;
     for (int y = 0; y < MapSize; ++y) {

@@ -18,7 +18,7 @@ namespace virelda::levelcheck {
 enum class Press : char { Left, Up, Right, Down, Bomb, Stay };
 
 int keyCode(Press press);
-char pressLetter(Press press);                       // L U R D B and _ for Stay
+char pressLetter(Press press); // L U R D B and _ for Stay
 std::string pressText(const std::vector<Press>& presses);
 
 struct Position {

@@ -85,8 +85,8 @@ void printText(const std::string& file, const LevelCheck& c, double pace, bool s
         const Solution& s = c.search.solution;
         line << plural(s.presses.size(), "press", "presses") << ", "
              << plural(std::size_t(s.transports), "transporter trip", "transporter trips") << ", "
-             << plural(std::size_t(s.bombs), "bomb", "bombs") << "; about " << seconds(c.estimatedSeconds)
-             << " s at " << pace << " presses/s; ";
+             << plural(std::size_t(s.bombs), "bomb", "bombs") << "; about " << seconds(c.estimatedSeconds) << " s at "
+             << pace << " presses/s; ";
     }
     line << "level time " << c.levelSeconds << " s (" << timeText(c.levelSeconds / 60, c.levelSeconds % 60)
          << "): " << verdict(c);
@@ -100,7 +100,9 @@ void printJson(const std::string& file, const LevelCheck& c)
     const bool solved = c.search.result == SolveResult::Solved;
     std::ostringstream line;
     line << "{\"file\":" << jsonString(file) << ",\"solvable\":"
-         << (c.unknown() ? "null" : c.solvable() ? "true" : "false");
+         << (c.unknown()    ? "null"
+             : c.solvable() ? "true"
+                            : "false");
     if (solved) {
         const Solution& s = c.search.solution;
         line << ",\"presses\":" << s.presses.size() << ",\"transports\":" << s.transports << ",\"bombs\":" << s.bombs

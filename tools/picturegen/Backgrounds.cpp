@@ -32,8 +32,8 @@ QImage marble(int width, int height, std::uint32_t seed)
             const double wave = std::sin((x * 0.8 + y * 0.6) / 34.0 + twist * 5.5);
             const double fine = std::sin((x * 0.3 - y * 0.9) / 21.0 + twist * 7.0);
             const double strength = std::clamp(fading.fractal(x / 90.0, y / 90.0, 3) * 1.6 - 0.35, 0.0, 1.0);
-            const double veins = strength * (std::pow(1.0 - std::abs(wave), 12.0) * 0.8 +
-                                             std::pow(1.0 - std::abs(fine), 24.0) * 0.35);
+            const double veins =
+                strength * (std::pow(1.0 - std::abs(wave), 12.0) * 0.8 + std::pow(1.0 - std::abs(fine), 24.0) * 0.35);
             const double cloud = clouds.fractal(x / 120.0, y / 120.0, 5);
             QRgb colour = mix(stone, shadow, std::clamp((cloud - 0.4) * 1.6, 0.0, 1.0));
             colour = mix(colour, vein, std::clamp(veins, 0.0, 0.8));
@@ -121,9 +121,9 @@ QImage weaponsPanel()
 {
     QImage picture = marble(99, 130, 2903);
     raisedEdges(picture, 0, 0, 99, 130, 2);
-    sunkenBand(picture, 5, 5, 89, 29);    // heading
-    sunkenBand(picture, 5, 38, 89, 48);   // bomb icon and bomb count
-    sunkenBand(picture, 5, 90, 89, 35);   // level clock
+    sunkenBand(picture, 5, 5, 89, 29);  // heading
+    sunkenBand(picture, 5, 38, 89, 48); // bomb icon and bomb count
+    sunkenBand(picture, 5, 90, 89, 35); // level clock
     engravedText(picture, QRect(5, 5, 89, 29), QStringLiteral("Weapons"), 16);
     return picture;
 }

@@ -15,7 +15,7 @@ constexpr int margin = 24;
 constexpr int gap = 16;
 constexpr int sheetWidth = 2520;
 const QColor sheetColour(0x2b, 0x2f, 0x36);
-const QColor slotColour(0x56, 0x5e, 0x68);  // shows the strip beside 15 x 15 tiles
+const QColor slotColour(0x56, 0x5e, 0x68); // shows the strip beside 15 x 15 tiles
 const QColor textColour(0xe8, 0xe8, 0xe8);
 
 QFont sheetFont(int pixelSize, bool bold)
@@ -40,8 +40,8 @@ void drawCheckerboard(QPainter& painter, const QRect& area)
     for (int y = area.top(); y <= area.bottom(); y += 8)
         for (int x = area.left(); x <= area.right(); x += 8)
             painter.fillRect(QRect(x, y, 8, 8), ((x - area.left()) / 8 + (y - area.top()) / 8) % 2
-                                                   ? QColor(0x9c, 0x9c, 0x9c)
-                                                   : QColor(0x7c, 0x7c, 0x7c));
+                                                    ? QColor(0x9c, 0x9c, 0x9c)
+                                                    : QColor(0x7c, 0x7c, 0x7c));
     painter.restore();
 }
 
@@ -98,8 +98,9 @@ QImage contactSheet(const QList<SheetSection>& sections)
         else
             painter.fillRect(slot, slotColour);
         if (!entry.image.isNull()) {
-            const QImage enlarged = entry.image.convertToFormat(QImage::Format_ARGB32).scaled(
-                entry.image.size() * item.scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            const QImage enlarged =
+                entry.image.convertToFormat(QImage::Format_ARGB32)
+                    .scaled(entry.image.size() * item.scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
             painter.drawImage(slot.topLeft(), enlarged);
         } else {
             painter.setPen(QColor(0x20, 0x20, 0x20));

@@ -10,15 +10,15 @@ namespace picturegen {
 
 struct SheetEntry {
     QString label;
-    QImage image;   // a null image marks a code without a picture
-    QSize slot;     // the cell the picture sits in at 1x (the tile size for 15 x 15 tiles)
+    QImage image; // a null image marks a code without a picture
+    QSize slot;   // the cell the picture sits in at 1x (the tile size for 15 x 15 tiles)
 };
 
 struct SheetSection {
     QString title;
     QList<SheetEntry> entries;
     int scale = 4;
-    bool checkerboard = false;  // behind pictures with transparent surroundings
+    bool checkerboard = false; // behind pictures with transparent surroundings
 };
 
 QImage contactSheet(const QList<SheetSection>& sections);

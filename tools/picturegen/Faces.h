@@ -8,7 +8,7 @@
 namespace picturegen {
 
 // Each draws the face with its top-left corner at (x, y).
-void figureFace14(QImage& picture, int x, int y);  // the figure's own tile
+void figureFace14(QImage& picture, int x, int y); // the figure's own tile
 void smilingFace11(QImage& picture, int x, int y);
 void smilingFace9(QImage& picture, int x, int y);
 void smilingFace7(QImage& picture, int x, int y);

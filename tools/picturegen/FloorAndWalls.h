@@ -16,9 +16,9 @@ enum class Streak { Level, Rising, Falling };
 // Four 8 x 8 slabs, in the order top left, top right, bottom left, bottom right.
 QImage floorSlabs(const std::array<Streak, 4>& streaks);
 
-QImage floorSlabs();                 // every streak level
-QImage floorStreaksTurnedRising();   // three slabs with the streak rising to the right
-QImage floorStreaksTurnedFalling();  // three slabs with the streak falling to the right
+QImage floorSlabs();                // every streak level
+QImage floorStreaksTurnedRising();  // three slabs with the streak rising to the right
+QImage floorStreaksTurnedFalling(); // three slabs with the streak falling to the right
 
 QImage blueBlock();
 QImage blueBlockWithCracks();

@@ -21,8 +21,7 @@ namespace {
 
 // Runs `paint` on a transparent square of `size` pixels whose coordinates
 // run from 0 to 32, with antialiasing.
-template <typename Paint>
-QImage drawIcon(int size, Paint paint)
+template <typename Paint> QImage drawIcon(int size, Paint paint)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -345,9 +344,9 @@ void paintCartoonHead(QPainter& p)
     skin.setColorAt(1.0, colour(qRgb(0xd8, 0x94, 0x60)));
     p.setPen(QPen(colour(outline), 1.0));
     p.setBrush(skin);
-    p.drawEllipse(QRectF(2.5, 13, 5, 7));    // ears
+    p.drawEllipse(QRectF(2.5, 13, 5, 7)); // ears
     p.drawEllipse(QRectF(24.5, 13, 5, 7));
-    p.drawEllipse(QRectF(5, 4, 22, 26));     // face
+    p.drawEllipse(QRectF(5, 4, 22, 26)); // face
 
     // A brown mop of hair with three tufts sticking up.
     QPainterPath hair;
@@ -377,9 +376,9 @@ void paintCartoonHead(QPainter& p)
     p.drawEllipse(QPointF(12.6, 15.4), 1.4, 1.6);
     p.drawEllipse(QPointF(20.6, 15.4), 1.4, 1.6);
 
-    p.setBrush(colour(qRgb(0xe8, 0x88, 0x60)));   // nose
+    p.setBrush(colour(qRgb(0xe8, 0x88, 0x60))); // nose
     p.drawEllipse(QPointF(16, 20), 1.8, 1.5);
-    p.setBrush(colour(qRgb(0xff, 0x70, 0x70), 90));  // cheeks
+    p.setBrush(colour(qRgb(0xff, 0x70, 0x70), 90)); // cheeks
     p.drawEllipse(QPointF(9.5, 21.5), 2.2, 1.6);
     p.drawEllipse(QPointF(22.5, 21.5), 2.2, 1.6);
 
@@ -462,9 +461,8 @@ void paintRainbowRing(QPainter& p)
     ring = ring.subtracted(hole);
 
     QConicalGradient rainbow(centre, 90);
-    const QRgb hues[] = {qRgb(0xff, 0x10, 0x10), qRgb(0xff, 0x90, 0x00), qRgb(0xff, 0xf0, 0x00),
-                         qRgb(0x20, 0xd0, 0x20), qRgb(0x00, 0xc8, 0xff), qRgb(0x20, 0x40, 0xff),
-                         qRgb(0xa0, 0x20, 0xe0)};
+    const QRgb hues[] = {qRgb(0xff, 0x10, 0x10), qRgb(0xff, 0x90, 0x00), qRgb(0xff, 0xf0, 0x00), qRgb(0x20, 0xd0, 0x20),
+                         qRgb(0x00, 0xc8, 0xff), qRgb(0x20, 0x40, 0xff), qRgb(0xa0, 0x20, 0xe0)};
     for (int i = 0; i < 7; ++i)
         rainbow.setColorAt(i / 7.0, colour(hues[i]));
     rainbow.setColorAt(1.0, colour(hues[0]));
@@ -505,7 +503,7 @@ QImage globeAtFourTimes()
             const double light = std::clamp(0.35 + 0.75 * (-0.45 * nx - 0.55 * ny + 0.7 * nz), 0.25, 1.15);
             QRgb base = isLand ? qRgb(0x44, 0xa8, 0x38) : qRgb(0x28, 0x68, 0xd8);
             if (isLand && std::abs(latitude) > 1.05)
-                base = qRgb(0xf0, 0xf4, 0xff);  // ice at the poles
+                base = qRgb(0xf0, 0xf4, 0xff); // ice at the poles
             picture.setPixel(x, y, scaled(base, light));
         }
     }

@@ -10,10 +10,12 @@ namespace picturegen {
 // A small seeded generator (splitmix64).
 class Dice {
 public:
-    explicit Dice(std::uint64_t seed) : m_state(seed) {}
+    explicit Dice(std::uint64_t seed)
+        : m_state(seed)
+    { }
     std::uint64_t next();
-    double real();          // uniform in [0, 1)
-    int below(int bound);   // uniform in 0 .. bound - 1
+    double real();        // uniform in [0, 1)
+    int below(int bound); // uniform in 0 .. bound - 1
 
 private:
     std::uint64_t m_state;
@@ -23,9 +25,11 @@ private:
 // parchment and fire.
 class ValueNoise {
 public:
-    explicit ValueNoise(std::uint32_t seed) : m_seed(seed) {}
-    double at(double x, double y) const;                    // in [0, 1)
-    double fractal(double x, double y, int octaves) const;  // in [0, 1)
+    explicit ValueNoise(std::uint32_t seed)
+        : m_seed(seed)
+    { }
+    double at(double x, double y) const;                   // in [0, 1)
+    double fractal(double x, double y, int octaves) const; // in [0, 1)
 
 private:
     double lattice(int x, int y) const;

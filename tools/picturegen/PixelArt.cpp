@@ -80,8 +80,8 @@ void frame(QImage& picture, int x, int y, int width, int height, QRgb colour)
 QRgb mix(QRgb a, QRgb b, double t)
 {
     auto channel = [t](int from, int to) { return int(std::lround(from + (to - from) * t)); };
-    return qRgba(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)),
-                 channel(qBlue(a), qBlue(b)), channel(qAlpha(a), qAlpha(b)));
+    return qRgba(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)),
+                 channel(qAlpha(a), qAlpha(b)));
 }
 
 QRgb scaled(QRgb colour, double factor)

@@ -156,9 +156,14 @@ QImage signboardOnPost()
               "......OPpO......",
               ".....ddOOdd.....",
           },
-          {{'O', qRgb(0x30, 0x22, 0x4c)}, {'h', qRgb(0xee, 0xe4, 0xff)}, {'L', qRgb(0xc4, 0xac, 0xf0)},
-           {'s', qRgb(0x8c, 0x74, 0xbc)}, {'W', qRgb(0x40, 0x30, 0x68)}, {'P', qRgb(0xa8, 0x6c, 0x30)},
-           {'p', qRgb(0x6c, 0x40, 0x18)}, {'d', qRgb(0x6c, 0x6c, 0x6a)}});
+          {{'O', qRgb(0x30, 0x22, 0x4c)},
+           {'h', qRgb(0xee, 0xe4, 0xff)},
+           {'L', qRgb(0xc4, 0xac, 0xf0)},
+           {'s', qRgb(0x8c, 0x74, 0xbc)},
+           {'W', qRgb(0x40, 0x30, 0x68)},
+           {'P', qRgb(0xa8, 0x6c, 0x30)},
+           {'p', qRgb(0x6c, 0x40, 0x18)},
+           {'d', qRgb(0x6c, 0x6c, 0x6a)}});
     // The post itself has a dark brown outline, not the board's violet one.
     for (int y = 11; y <= 15; ++y) {
         for (int x : {6, 9}) {
@@ -237,8 +242,12 @@ QImage diamondBombOnFloor()
               "................",
               "................",
           },
-          {{'k', qRgb(0x08, 0x08, 0x08)}, {'g', qRgb(0x68, 0x68, 0x68)}, {'h', qRgb(0xff, 0xc8, 0xb8)},
-           {'r', qRgb(0xf0, 0x40, 0x30)}, {'d', qRgb(0xa8, 0x0c, 0x08)}, {'f', qRgb(0xc8, 0xa0, 0x60)}});
+          {{'k', qRgb(0x08, 0x08, 0x08)},
+           {'g', qRgb(0x68, 0x68, 0x68)},
+           {'h', qRgb(0xff, 0xc8, 0xb8)},
+           {'r', qRgb(0xf0, 0x40, 0x30)},
+           {'d', qRgb(0xa8, 0x0c, 0x08)},
+           {'f', qRgb(0xc8, 0xa0, 0x60)}});
     return picture;
 }
 
@@ -280,7 +289,7 @@ QImage exitHole()
             const double dx = x - 7.0;
             const double dy = y - 7.0;
             const double distance = std::hypot(dx, dy);
-            const bool litSide = dx + dy < 0;  // the rim facing the top left catches the light
+            const bool litSide = dx + dy < 0; // the rim facing the top left catches the light
             QRgb colour;
             if (distance > 7.3)
                 continue;
@@ -289,7 +298,7 @@ QImage exitHole()
             else if (distance > 5.2)
                 colour = litSide ? qRgb(0x8c, 0x48, 0x14) : qRgb(0x6a, 0x34, 0x0c);
             else if (distance > 4.3 && dx + dy > 1.5)
-                colour = qRgb(0x30, 0x14, 0x04);  // the far wall of the hole, just visible
+                colour = qRgb(0x30, 0x14, 0x04); // the far wall of the hole, just visible
             else
                 colour = qRgb(0, 0, 0);
             picture.setPixel(x, y, colour);
@@ -372,42 +381,78 @@ bool tileHasPicture(int code)
 QImage tilePicture(int code)
 {
     switch (code) {
-    case 0: return darknessWithVioletSpecks();
-    case 1: return blueBlock();
-    case 2: return doorPlateWithKeyhole(greenPlate);
-    case 3: return doorPlateWithKeyhole(redPlate);
-    case 4: return figureOnFloor();
-    case 5: return doorPlateWithKeyhole(violetPlate);
-    case 6: return floorSlabs();
-    case 7: return transporter();
-    case 8: return keyLyingOnFloor(violetKey);
-    case 9: return keyLyingOnFloor(redKey);
-    case 10: return keyLyingOnFloor(greenKey);
-    case 11: return floorStreaksTurnedRising();
-    case 12: return floorStreaksTurnedFalling();
-    case 13: return floorStreaksTurnedFalling();
-    case 14: return floorSlabs();
-    case 15: return floorStreaksTurnedRising();
-    case 16: return floorStreaksTurnedFalling();
-    case 17: return signboardOnPost();
-    case 18: return blueBlockWithCracks();
-    case 19: return blastSpeckle(0);
-    case 20: return blastSpeckle(1);
-    case 21: return blastSpeckle(2);
-    case 22: return blastSpeckle(3);
-    case 23: return diamondBombOnFloor();
-    case 25: return beamAcrossFloor(redBeam, true);
-    case 26: return beamAcrossFloor(redBeam, false);
-    case 27: return exitHole();
-    case 28: return switchBoxWithBar(qRgb(0xe0, 0x10, 0x10), qRgb(0xff, 0x78, 0x68));
-    case 29: return arrowOnStuddedGround(0);
-    case 30: return arrowOnStuddedGround(2);
-    case 31: return arrowOnStuddedGround(1);
-    case 32: return arrowOnStuddedGround(3);
-    case 33: return switchBoxWithBar(qRgb(0x0c, 0x14, 0x70), qRgb(0x28, 0x3c, 0xa8));
-    case 34: return beamAcrossFloor(blueBeam, false);
-    case 35: return beamAcrossFloor(blueBeam, true);
-    default: return {};
+    case 0:
+        return darknessWithVioletSpecks();
+    case 1:
+        return blueBlock();
+    case 2:
+        return doorPlateWithKeyhole(greenPlate);
+    case 3:
+        return doorPlateWithKeyhole(redPlate);
+    case 4:
+        return figureOnFloor();
+    case 5:
+        return doorPlateWithKeyhole(violetPlate);
+    case 6:
+        return floorSlabs();
+    case 7:
+        return transporter();
+    case 8:
+        return keyLyingOnFloor(violetKey);
+    case 9:
+        return keyLyingOnFloor(redKey);
+    case 10:
+        return keyLyingOnFloor(greenKey);
+    case 11:
+        return floorStreaksTurnedRising();
+    case 12:
+        return floorStreaksTurnedFalling();
+    case 13:
+        return floorStreaksTurnedFalling();
+    case 14:
+        return floorSlabs();
+    case 15:
+        return floorStreaksTurnedRising();
+    case 16:
+        return floorStreaksTurnedFalling();
+    case 17:
+        return signboardOnPost();
+    case 18:
+        return blueBlockWithCracks();
+    case 19:
+        return blastSpeckle(0);
+    case 20:
+        return blastSpeckle(1);
+    case 21:
+        return blastSpeckle(2);
+    case 22:
+        return blastSpeckle(3);
+    case 23:
+        return diamondBombOnFloor();
+    case 25:
+        return beamAcrossFloor(redBeam, true);
+    case 26:
+        return beamAcrossFloor(redBeam, false);
+    case 27:
+        return exitHole();
+    case 28:
+        return switchBoxWithBar(qRgb(0xe0, 0x10, 0x10), qRgb(0xff, 0x78, 0x68));
+    case 29:
+        return arrowOnStuddedGround(0);
+    case 30:
+        return arrowOnStuddedGround(2);
+    case 31:
+        return arrowOnStuddedGround(1);
+    case 32:
+        return arrowOnStuddedGround(3);
+    case 33:
+        return switchBoxWithBar(qRgb(0x0c, 0x14, 0x70), qRgb(0x28, 0x3c, 0xa8));
+    case 34:
+        return beamAcrossFloor(blueBeam, false);
+    case 35:
+        return beamAcrossFloor(blueBeam, true);
+    default:
+        return {};
     }
 }
 

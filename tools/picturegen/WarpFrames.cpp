@@ -110,17 +110,28 @@ QImage arrivedFaceElevenYellowFrame()
 QImage warpFrame(int frame)
 {
     switch (frame) {
-    case 0: return leavingFaceNineOuterRingRed();
-    case 1: return leavingFaceSevenSecondRingMagenta();
-    case 2: return leavingPlusThirdRingMagenta();
-    case 3: return leavingDiscFourthRingRed();
-    case 4: return leftEmptyFifthRingDarkRed();
-    case 5: return arrivingWhiteSpot();
-    case 6: return arrivingDiscFive();
-    case 7: return arrivingFaceSeven();
-    case 8: return arrivingFaceNine();
-    case 9: return arrivedFaceElevenYellowFrame();
-    default: return {};
+    case 0:
+        return leavingFaceNineOuterRingRed();
+    case 1:
+        return leavingFaceSevenSecondRingMagenta();
+    case 2:
+        return leavingPlusThirdRingMagenta();
+    case 3:
+        return leavingDiscFourthRingRed();
+    case 4:
+        return leftEmptyFifthRingDarkRed();
+    case 5:
+        return arrivingWhiteSpot();
+    case 6:
+        return arrivingDiscFive();
+    case 7:
+        return arrivingFaceSeven();
+    case 8:
+        return arrivingFaceNine();
+    case 9:
+        return arrivedFaceElevenYellowFrame();
+    default:
+        return {};
     }
 }
 

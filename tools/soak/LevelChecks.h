@@ -26,7 +26,9 @@ inline std::string at(int x, int y)
 // What a level file puts into the map: for every cell the record that wrote it last.
 class ExpectedLevel {
 public:
-    explicit ExpectedLevel(std::string_view bytes) : m_contents(parseLevelFile(bytes)), m_last(MapSize * MapSize, -1)
+    explicit ExpectedLevel(std::string_view bytes)
+        : m_contents(parseLevelFile(bytes))
+        , m_last(MapSize * MapSize, -1)
     {
         for (std::size_t i = 0; i < m_contents.objects.size(); ++i) {
             const LevelRecord& r = m_contents.objects[i];
@@ -173,10 +175,12 @@ struct Snapshot {
     std::string status;
 
     Snapshot(const Game& game, const HeadlessHost& host)
-        : state(game.state()), tiles(game.map().Tiles), revealed(game.map().Revealed), view(host.view),
-          status(host.statusText)
-    {
-    }
+        : state(game.state())
+        , tiles(game.map().Tiles)
+        , revealed(game.map().Revealed)
+        , view(host.view)
+        , status(host.statusText)
+    { }
 
     friend bool operator==(const Snapshot& a, const Snapshot& b)
     {
@@ -186,8 +190,7 @@ struct Snapshot {
 
 private:
     // A grid keeps its cells in one block, row by row.
-    template <class T>
-    static bool sameCells(const Grid<T>& a, const Grid<T>& b)
+    template <class T> static bool sameCells(const Grid<T>& a, const Grid<T>& b)
     {
         return std::memcmp(&a.ref(0, 0), &b.ref(0, 0), sizeof(a.ref(0, 0)) * MapSize * MapSize) == 0;
     }

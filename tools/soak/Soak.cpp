@@ -63,7 +63,10 @@ struct Counts {
 
 class Soak {
 public:
-    Soak(std::vector<LevelFile> levels, std::uint64_t seed) : m_levels(std::move(levels)), m_seed(seed), m_rng(seed)
+    Soak(std::vector<LevelFile> levels, std::uint64_t seed)
+        : m_levels(std::move(levels))
+        , m_seed(seed)
+        , m_rng(seed)
     {
         m_g.host.onMessageBox = [this](const std::string&, const std::string& title) { return box(title); };
         m_g.host.onBombTimer = [this] {
@@ -187,7 +190,8 @@ private:
     // gets around instead of dithering near the start.
     int exploringArrow()
     {
-        static constexpr int steps[4][3] = {{Key::Left, -1, 0}, {Key::Up, 0, -1}, {Key::Right, 1, 0}, {Key::Down, 0, 1}};
+        static constexpr int steps[4][3] = {
+            {Key::Left, -1, 0}, {Key::Up, 0, -1}, {Key::Right, 1, 0}, {Key::Down, 0, 1}};
         const GameState& s = m_g.game.state();
         int best = 0;
         int fewest = INT32_MAX;
@@ -357,7 +361,8 @@ bool timeLargeFiles()
             HeadlessGame<NestingHost> g;
             const auto start = std::chrono::steady_clock::now();
             g.game.LoadLevel(path);
-            seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            seconds =
+                std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             loaded = loaded && g.game.levelInPlay();
         }
         std::printf("soak: %s (%zu bytes) loaded in %.3f s\n", name, bytes.size(), seconds);
@@ -411,7 +416,6 @@ int main(int argc, char** argv)
                 "%ld bombs set, %ld explosions, %ld signs, %ld won, %ld game over (%ld during an explosion, "
                 "%ld during a sign)\n",
                 c.loads, c.loadsDuringExplosion, c.loadsDuringSign, c.loadsDuringGameOver, c.failedLoads, c.bombsSet,
-                c.explosions, c.signs, c.victories, c.gameOvers, c.clockRanOutDuringExplosion,
-                c.clockRanOutDuringSign);
+                c.explosions, c.signs, c.victories, c.gameOvers, c.clockRanOutDuringExplosion, c.clockRanOutDuringSign);
     return ok ? 0 : 1;
 }
