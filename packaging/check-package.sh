@@ -87,16 +87,17 @@ grep -qx 'Exec=virelda-editor %f' "$editor_entry" || fail "the editor's Exec lin
 mimes=$root/mime-test
 mkdir -p "$mimes/share/mime/packages"
 cp "$root/usr/share/mime/packages/virelda.xml" "$mimes/share/mime/packages/"
-update-mime-database "$mimes/share/mime"
+XDG_DATA_DIRS="$mimes/share:/usr/share" update-mime-database "$mimes/share/mime"
 cp "$levels/Level7.lev" "$mimes/a-level"
 printf 'SEC5\r\nMIN0\r\n02.02.S\r\n03.02.EX\r\n' > "$mimes/a-small-level"
+printf '\xef\xbb\xbfSEC45\nMIN1\n02.02.S\n' > "$mimes/a-level-with-bom"
 printf 'nothing like a level\n' > "$mimes/named.lev"
 printf 'SECRET plans\nMINE\n' > "$mimes/notes"
 mime_type() {
     XDG_DATA_DIRS="$mimes/share:/usr/share" gio info -a standard::content-type "$1" |
         sed -n 's/^ *standard::content-type: //p'
 }
-for f in a-level a-small-level named.lev; do
+for f in a-level a-small-level a-level-with-bom named.lev; do
     [ "$(mime_type "$mimes/$f")" = application/x-virelda-level ] || fail "$f is $(mime_type "$mimes/$f")"
 done
 [ "$(mime_type "$mimes/notes")" = text/plain ] || fail "a plain text is $(mime_type "$mimes/notes")"
