@@ -18,6 +18,7 @@ version=$(dpkg-parsechangelog -S Version)
 project_version=$(sed -n 's/^project(Virelda VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ "$version" = "$project_version" ] ||
     fail "debian/changelog says $version, CMakeLists.txt says $project_version"
+release_date=$(date -u -d "@$(dpkg-parsechangelog -S Timestamp)" +%F)
 folder=${PACKAGE_BUILD:-build-package}
 deb=$(ls "$folder"/virelda_"$version"_*.deb)
 dbgsym=$(ls "$folder"/virelda-dbgsym_"$version"_*.deb)
@@ -74,7 +75,7 @@ for id in $app $editor; do
     metainfo=$root/usr/share/metainfo/$id.metainfo.xml
     grep -q "<id>$id</id>" "$metainfo" || fail "$id.metainfo.xml has another id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "$id: launchable"
-    grep -q "<release version=\"$version\"" "$metainfo" || fail "$id: no release $version"
+    grep -q "<release version=\"$version\" date=\"$release_date\"" "$metainfo" || fail "$id: no release $version of $release_date"
 done
 
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries"
