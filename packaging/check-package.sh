@@ -103,6 +103,15 @@ for f in a-level a-small-level a-level-with-bom named.lev; do
 done
 [ "$(mime_type "$mimes/notes")" = text/plain ] || fail "a plain text is $(mime_type "$mimes/notes")"
 
+# A double click on a level file opens the editor: the desktop's choice for the type, with the
+# programs found on a user's PATH (Debian's gives /usr/games to users, not to root).
+mkdir -p "$mimes/share/applications" "$mimes/config" "$mimes/home"
+cp "$root"/usr/share/applications/*.desktop "$mimes/share/applications/"
+update-desktop-database "$mimes/share/applications"
+opener=$(XDG_DATA_DIRS="$mimes/share:/usr/share" XDG_CONFIG_HOME="$mimes/config" XDG_DATA_HOME="$mimes/home" \
+    PATH="$root/usr/games:$PATH" gio mime application/x-virelda-level | head -n 1)
+grep -q "$editor.desktop" <<< "$opener" || fail "level files do not open in the editor: $opener"
+
 # Manual pages: compressed, in section 6, and man formats them without a warning.
 for program in virelda virelda-editor virelda-levelcheck; do
     page=$root/usr/share/man/man6/$program.6.gz
