@@ -9,6 +9,7 @@
 #   packaging/check-package.sh        (PACKAGE_BUILD=build-package: where the packages are)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# No `| grep -q` or `| head` below: with pipefail, the writer's SIGPIPE would fail the check.
 fail() {
     echo "check-package: $*" >&2
     exit 1
@@ -53,7 +54,7 @@ if grep -q '^\./usr/bin/' <<< "$contents"; then fail "programs in /usr/bin inste
 
 # Stripped programs; their debug symbols in the -dbgsym package, one file per program.
 for program in virelda virelda-levelcheck virelda-editor; do
-    file -b "$root/usr/games/$program" | grep -q ', stripped' || fail "$program is not stripped"
+    grep -q ', stripped' <<< "$(file -b "$root/usr/games/$program")" || fail "$program is not stripped"
 done
 debug_files=$(dpkg-deb -c "$dbgsym" | awk '{print $6}' | grep -c '^\./usr/lib/debug/\.build-id/.*\.debug$' || true)
 [ "$debug_files" -eq 3 ] || fail "the -dbgsym package holds $debug_files debug files, not 3"
@@ -109,23 +110,25 @@ mkdir -p "$mimes/share/applications" "$mimes/config" "$mimes/home"
 cp "$root"/usr/share/applications/*.desktop "$mimes/share/applications/"
 update-desktop-database "$mimes/share/applications"
 opener=$(XDG_DATA_DIRS="$mimes/share:/usr/share" XDG_CONFIG_HOME="$mimes/config" XDG_DATA_HOME="$mimes/home" \
-    PATH="$root/usr/games:$PATH" gio mime application/x-virelda-level | head -n 1)
+    PATH="$root/usr/games:$PATH" gio mime application/x-virelda-level)
+opener=${opener%%$'\n'*}
 grep -q "$editor.desktop" <<< "$opener" || fail "level files do not open in the editor: $opener"
 
 # Manual pages: compressed, in section 6, and man formats them without a warning.
 for program in virelda virelda-editor virelda-levelcheck; do
     page=$root/usr/share/man/man6/$program.6.gz
     gzip -t "$page" || fail "$program.6.gz is not gzip"
-    zcat "$page" | grep -q "^\.TH \"$program\" \"6\"" || fail "$program.6 is no page of section 6"
+    grep -q "^\.TH \"$program\" \"6\"" <<< "$(zcat "$page")" || fail "$program.6 is no page of section 6"
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 > /dev/null)
     [ -z "$warnings" ] || fail "man warns about $program.6: $warnings"
-    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2> /dev/null | grep -q "$program -" || fail "$program.6 has no NAME"
+    formatted=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2> /dev/null)
+    grep -q "$program -" <<< "$formatted" || fail "$program.6 has no NAME"
 done
 
 # --help and --version, without a display.
 for program in virelda-editor virelda-levelcheck; do
     [ "$(env -u DISPLAY "$root/usr/games/$program" --version)" = "$program $version" ] || fail "$program --version"
-    env -u DISPLAY "$root/usr/games/$program" --help | grep -q "^usage: $program" || fail "$program --help"
+    grep -q "^usage: $program" <<< "$(env -u DISPLAY "$root/usr/games/$program" --help)" || fail "$program --help"
 done
 
 # The unpacked checker proves the unpacked first level.
