@@ -19,7 +19,8 @@ version=$(dpkg-parsechangelog -S Version)
 project_version=$(sed -n 's/^project(Virelda VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ "$version" = "$project_version" ] ||
     fail "debian/changelog says $version, CMakeLists.txt says $project_version"
-release_date=$(date -u -d "@$(dpkg-parsechangelog -S Timestamp)" +%F)
+# The day as the changelog writes it, in the changelog's own time zone.
+release_date=$(date -d "$(dpkg-parsechangelog -S Date | awk '{print $2, $3, $4}')" +%F)
 folder=${PACKAGE_BUILD:-build-package}
 deb=$(ls "$folder"/virelda_"$version"_*.deb)
 dbgsym=$(ls "$folder"/virelda-dbgsym_"$version"_*.deb)
