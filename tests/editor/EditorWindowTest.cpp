@@ -280,3 +280,95 @@ TEST_F(EditorWindowTest, zoomingKeepsTheCellUnderTheMouseInPlace)
         EXPECT_EQ(view->cellAt(view->mapFrom(area->viewport(), mouse)), before) << "at " << view->cellSize() << " px";
     }
 }
+
+TEST_F(EditorWindowTest, afterNewOrOpenTheCheckPanelSaysNotCheckedUntilTheLevelChanges)
+{
+    LevelFolder folder;
+    const QString corridor = folder.write("corridor.lev", asciiLevel(1, 0, "########\n#S....E#\n########"));
+    ASSERT_TRUE(window.openFile(corridor));
+    auto headline = [&] { return window.checkPanel()->headline()->text(); };
+    for (const auto& begin : std::vector<std::function<void()>>{[&] { window.newLevel(); },
+                                                                [&] { window.openFile(corridor); }}) {
+        window.runCheck();
+        ASSERT_TRUE(waitUntil([&] { return !window.checkRunning() && headline().contains(QStringLiteral("Lösbar")); }));
+        begin();
+        EXPECT_EQ(headline(), QStringLiteral("Noch nicht geprüft."));
+        document.placeStart({3, 2});
+        EXPECT_EQ(headline(), QStringLiteral("Noch nicht geprüft.")) << "no result to be out of date";
+        document.undoStack()->undo();
+        window.openFile(corridor);
+    }
+}
+
+TEST_F(EditorWindowTest, aFileThatIsNoLevelOpensOnlyWhenTheDesignerConfirms)
+{
+    LevelFolder folder;
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a picture", png, true},
+        {"a README", "# Virelda\n\nA maze game.\n", true},
+        {"an empty file", "", true},
+        {"a level", "SEC30\r\nMIN1\r\n01.01.B\r\n", false},
+        {"a level in lower case, with a byte order mark", "\xEF\xBB\xBFsec30\nmin1\n", false},
+        {"a level ended by an old editor's end mark", "SEC30\r\nMIN1\r\n01.01.B\r\n\x1a", false},
+        {"a level with a NUL inside", std::string("SEC30\r\nMIN1\r\n01.01.B\0\r\n", 22), true},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder.write("file.lev", c.bytes);
+        window.newLevel();
+        {
+            MessageBoxAnswer cancel(QMessageBox::Cancel);
+            EXPECT_EQ(window.openFile(path), !c.warned) << c.what;
+            EXPECT_EQ(cancel.texts.size(), c.warned ? 1u : 0u) << c.what;
+            if (c.warned) {
+                EXPECT_TRUE(contains(cancel.texts[0], "sieht nicht wie eine Leveldatei aus")) << cancel.texts[0];
+                EXPECT_TRUE(document.path().isEmpty()) << c.what << ": the level before stays";
+            }
+        }
+        if (c.warned) {
+            MessageBoxAnswer open(QMessageBox::Open);
+            EXPECT_TRUE(window.openFile(path)) << c.what;
+            EXPECT_EQ(document.path(), path);
+        }
+    }
+}
+
+TEST_F(EditorWindowTest, ctrlWheelKeepsTheCellUnderTheMouseAtEveryZoomStep)
+{
+    MapArea* area = window.mapArea();
+    window.resize(1200, 820);
+    QApplication::processEvents();
+    auto wheel = [&](QPoint at, int delta) {
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    };
+    // From the smallest cells to the largest and back, the mouse somewhere in the middle.
+    for (const QPoint mouse : {QPoint(300, 250), QPoint(420, 330)}) {
+        while (view->cellSize() > MapView::zoomSteps().front())
+            area->zoom(-1);
+        for (int delta : {120, 120, 120, 120, 120, 120, 120, -120, -120, -120, -120, -120, -120, -120}) {
+            const QPoint atView = view->mapFrom(area->viewport(), mouse);
+            const auto before = view->cellAt(atView);
+            const QPointF inCell = QPointF(atView - view->cellRect(*before).topLeft()) / view->cellSize();
+            const int size = view->cellSize();
+            wheel(atView, delta);
+            QApplication::processEvents();
+            ASSERT_NE(view->cellSize(), size);
+            const QPoint after = view->mapFrom(area->viewport(), mouse);
+            // Where the map fits the window it is centred and cannot keep the point; else the
+            // same cell, at the same place within it, stays under the mouse.
+            if (view->width() > area->viewport()->width() + view->cellSize() * 4 &&
+                view->height() > area->viewport()->height() + view->cellSize() * 4) {
+                EXPECT_EQ(view->cellAt(after), before) << size << " to " << view->cellSize() << " px";
+                const QPointF now = QPointF(after - view->cellRect(*before).topLeft()) / view->cellSize();
+                EXPECT_NEAR(now.x(), inCell.x(), 0.2) << size << " to " << view->cellSize();
+            }
+        }
+    }
+}

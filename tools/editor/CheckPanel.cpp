@@ -92,6 +92,13 @@ void CheckPanel::showOutdated()
     m_details->clear();
 }
 
+void CheckPanel::showNotChecked()
+{
+    m_check->setEnabled(true);
+    m_headline->setText(QStringLiteral("Noch nicht geprüft."));
+    m_details->clear();
+}
+
 void CheckPanel::showFileNotes(const std::vector<std::string>& notes)
 {
     m_fileNotes->setVisible(!notes.empty());

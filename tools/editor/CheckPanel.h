@@ -24,6 +24,8 @@ public:
     void showResult(const EditorCheck& result);
     // The level changed since the shown result.
     void showOutdated();
+    // Another level: nothing of the last check applies.
+    void showNotChecked();
     void showFileNotes(const std::vector<std::string>& notes);
 
     QLabel* headline() const { return m_headline; }
