@@ -69,12 +69,23 @@ TEST(LevelSet, keepsItsOrderInTheFileNamesAsTheDesignerReordersRenamesAndCopies)
 
     ASSERT_TRUE(set.rename(1, QStringLiteral("Keller"), newPath, error));
     EXPECT_EQ(QFileInfo(newPath).fileName(), QStringLiteral("02 Keller.lev")) << "the place number stays";
-    ASSERT_TRUE(set.duplicate(1, newPath, error));
-    ASSERT_TRUE(set.duplicate(1, newPath, error));
-    EXPECT_EQ(names(set), QStringList({"A", "Keller", "Keller Kopie", "Keller Kopie 2", "b", "Level7"}));
+    renamed.clear();
+    ASSERT_TRUE(set.duplicate(1, newPath, renamed, error));
+    EXPECT_EQ(renamed.size(), 3) << "the copy and the two levels after it";
+    ASSERT_TRUE(set.duplicate(1, newPath, renamed, error));
+    EXPECT_EQ(names(set), QStringList({"A", "Keller", "Keller Kopie 2", "Keller Kopie", "b", "Level7"}))
+        << "each copy right after its level";
+    EXPECT_EQ(QFileInfo(newPath).fileName(), QStringLiteral("03 Keller Kopie 2.lev"));
     EXPECT_EQ(contents(newPath), contents(set.path(1)));
     ASSERT_TRUE(set.remove(2, error));
-    EXPECT_EQ(names(set), QStringList({"A", "Keller", "Keller Kopie 2", "b", "Level7"}));
+    EXPECT_EQ(names(set), QStringList({"A", "Keller", "Keller Kopie", "b", "Level7"}));
+
+    // A folder whose levels carry no numbers gets none from a copy.
+    LevelFolder plain;
+    plain.write("Gang.lev", "SEC0\r\nMIN1\r\n");
+    LevelSet unnumbered(plain.path());
+    ASSERT_TRUE(unnumbered.duplicate(0, newPath, renamed, error));
+    EXPECT_EQ(fileNames(plain.path()), QStringList({"Gang Kopie.lev", "Gang.lev"}));
 }
 
 TEST(LevelSet, aRenameThatCannotBeDoneLeavesTheFolderAsItWas)
@@ -85,7 +96,7 @@ TEST(LevelSet, aRenameThatCannotBeDoneLeavesTheFolderAsItWas)
     LevelSet set(folder.path());
     const QStringList before = fileNames(folder.path());
     QString newPath, error;
-    for (const QString& bad : {QStringLiteral("B"), QStringLiteral(""), QStringLiteral("x/y"), QStringLiteral(".z")}) {
+    for (const QString& bad : {QStringLiteral("b"), QStringLiteral(""), QStringLiteral("x/y"), QStringLiteral(".z")}) {
         error.clear();
         EXPECT_FALSE(set.rename(0, bad, newPath, error)) << bad.toStdString();
         EXPECT_FALSE(error.isEmpty());
@@ -141,7 +152,7 @@ TEST(LevelSetPanel, theEditorFollowsItsLevelThroughRenameAndDeleteAndAsksFirst)
     EXPECT_EQ(panel->list()->topLevelItemCount(), 0);
     EXPECT_TRUE(window.document().path().isEmpty());
     EXPECT_TRUE(window.document().isModified()) << "the level is still there to be saved";
-    EXPECT_EQ(window.document().design().objectCount(), 17);
+    EXPECT_EQ(window.document().design().objectCount(), 20);
     window.document().undoStack()->clear();
     window.document().undoStack()->setClean();
 

@@ -162,15 +162,15 @@ TEST_F(ToolsTest, eachToolIsOneStepThatUndoAndRedoWalkBackAndForth)
              key(Qt::Key_7);
              drag({1, 1}, {5, 5});
              key(Qt::Key_C, Qt::ControlModifier);
-             hover({40, 40});
+             hover({12, 12});
              key(Qt::Key_V, Qt::ControlModifier);
          },
          [&] {
-             EXPECT_EQ(tileAt(44, 44), Tile::Wall);
-             EXPECT_EQ(tileAt(43, 41), Tile::GreenKey);
-             EXPECT_EQ(document.design().start, (CellPosition{41, 41})) << "one start in a level";
+             EXPECT_EQ(tileAt(16, 16), Tile::Wall);
+             EXPECT_EQ(tileAt(15, 13), Tile::GreenKey);
+             EXPECT_EQ(document.design().start, (CellPosition{13, 13})) << "one start in a level";
              EXPECT_FALSE(tileAt(2, 2));
-             EXPECT_EQ(view->selection(), CellRect({40, 40}, {44, 44}));
+             EXPECT_EQ(view->selection(), CellRect({12, 12}, {16, 16}));
          }},
         {"Entf empties the selection",
          [&] {

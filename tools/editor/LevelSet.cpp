@@ -88,24 +88,45 @@ QString LevelSet::placePrefix(const QString& fileName) const
     return match.hasMatch() ? match.captured(0) : QString();
 }
 
-bool LevelSet::duplicate(int index, QString& newPath, QString& error)
+bool LevelSet::duplicate(int index, QString& newPath, QHash<QString, QString>& renamed, QString& error)
 {
     if (index < 0 || index >= size())
         return false;
-    const LevelSetEntry& entry = m_entries[index];
-    const QDir dir(m_folder);
-    const QString base = placePrefix(entry.fileName) + entry.name + QStringLiteral(" Kopie");
-    QString candidate = base + QStringLiteral(".lev");
-    for (int n = 2; dir.exists(candidate); ++n)
-        candidate = base + QStringLiteral(" %1.lev").arg(n);
-    newPath = dir.filePath(candidate);
+    const LevelSetEntry entry = m_entries[index];
+    const QString prefix = placePrefix(entry.fileName);
+    const QString base = entry.name + QStringLiteral(" Kopie");
+    QString name = base;
+    for (int n = 2; hasLevelNamed(name, -1); ++n)
+        name = base + QStringLiteral(" %1").arg(n);
+    newPath = QDir(m_folder).filePath(prefix + name + QStringLiteral(".lev"));
     QFile source(path(index));
-    if (!source.copy(newPath)) {
-        error = source.errorString();
+    if (QFileInfo::exists(newPath) || !source.copy(newPath)) {
+        error = QFileInfo::exists(newPath) ? QStringLiteral("Es gibt schon eine Datei \u201E%1\u201C.")
+                                                 .arg(QFileInfo(newPath).fileName())
+                                           : source.errorString();
         return false;
     }
     reload();
-    return true;
+    if (prefix.isEmpty())
+        return true;
+    // The copy shares its level's number: it takes the place after it, the rest move up one.
+    QVector<LevelSetEntry> order = m_entries;
+    const LevelSetEntry copy = order.takeAt(indexOf(newPath));
+    int original = 0;
+    while (original < order.size() && order[original].fileName != entry.fileName)
+        ++original;
+    order.insert(original + 1, copy);
+    if (renumber(order, renamed, error))
+        newPath = renamed.value(newPath, newPath);
+    return true; // the copy is there, if not in its place
+}
+
+bool LevelSet::hasLevelNamed(const QString& name, int except) const
+{
+    for (int i = 0; i < size(); ++i)
+        if (i != except && m_entries[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool LevelSet::rename(int index, const QString& newName, QString& newPath, QString& error)
@@ -122,6 +143,10 @@ bool LevelSet::rename(int index, const QString& newName, QString& newPath, QStri
     newPath = QDir(m_folder).filePath(fileName);
     if (fileName == m_entries[index].fileName)
         return true;
+    if (hasLevelNamed(name, index)) {
+        error = QStringLiteral("Es gibt schon ein Level \u201E%1\u201C.").arg(name);
+        return false;
+    }
     // Only a change of case may name the same file on a folder that ignores case.
     if (QFileInfo::exists(newPath) && fileName.compare(m_entries[index].fileName, Qt::CaseInsensitive) != 0) {
         error = QStringLiteral("Es gibt schon ein Level \u201E%1\u201C.").arg(fileName);
@@ -157,6 +182,11 @@ bool LevelSet::move(int index, int places, QHash<QString, QString>& renamed, QSt
     QVector<LevelSetEntry> order = m_entries;
     const LevelSetEntry moving = order.takeAt(index);
     order.insert(to, moving);
+    return renumber(order, renamed, error);
+}
+
+bool LevelSet::renumber(const QVector<LevelSetEntry>& order, QHash<QString, QString>& renamed, QString& error)
+{
     const int width = std::max(2, int(QString::number(order.size()).size()));
     QVector<QPair<QString, QString>> names;
     for (int i = 0; i < order.size(); ++i) {

@@ -32,9 +32,10 @@ public:
 
     // Each returns false with a German reason when it could not be done; the folder is
     // then as it was.
-    // A copy right after the level, "… Kopie".
-    bool duplicate(int index, QString& newPath, QString& error);
-    // A new name; the place number stays.
+    // A copy, "… Kopie"; in a folder whose levels carry place numbers it takes the place
+    // right after its level, and renamed tells which files moved up a place.
+    bool duplicate(int index, QString& newPath, QHash<QString, QString>& renamed, QString& error);
+    // A new name, not that of another level of the folder; the place number stays.
     bool rename(int index, const QString& newName, QString& newPath, QString& error);
     bool remove(int index, QString& error);
     // Moves the level by so many places; renamed tells every file's old path and new path.
@@ -45,6 +46,8 @@ public:
 
 private:
     QString placePrefix(const QString& fileName) const;
+    bool hasLevelNamed(const QString& name, int except) const;
+    bool renumber(const QVector<LevelSetEntry>& order, QHash<QString, QString>& renamed, QString& error);
     bool renameAll(const QVector<QPair<QString, QString>>& names, QString& error);
 
     QString m_folder;

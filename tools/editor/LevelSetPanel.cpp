@@ -310,12 +310,15 @@ void LevelSetPanel::duplicateCurrent()
     if (index < 0)
         return;
     QString newPath, error;
-    if (!m_set.duplicate(index, newPath, error)) {
+    QHash<QString, QString> renamed;
+    if (!m_set.duplicate(index, newPath, renamed, error)) {
         fail(QStringLiteral("Die Kopie konnte nicht angelegt werden"), error);
         return;
     }
     fill();
     setCurrentPath(newPath);
+    for (auto it = renamed.constBegin(); it != renamed.constEnd(); ++it)
+        emit fileMoved(it.key(), it.value());
 }
 
 void LevelSetPanel::renameCurrent()
