@@ -338,7 +338,7 @@ TEST_F(EditorWindowTest, aFileThatIsNoLevelOpensOnlyWhenTheDesignerConfirms)
     }
 }
 
-TEST_F(EditorWindowTest, ctrlWheelKeepsTheCellUnderTheMouseAtEveryZoomStep)
+TEST_F(EditorWindowTest, ctrlWheelKeepsThePointUnderTheMouseAtEveryZoomStep)
 {
     MapArea* area = window.mapArea();
     window.resize(1200, 820);
@@ -348,27 +348,23 @@ TEST_F(EditorWindowTest, ctrlWheelKeepsTheCellUnderTheMouseAtEveryZoomStep)
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(view, &event);
     };
-    // From the smallest cells to the largest and back, the mouse somewhere in the middle.
+    // Down to the smallest cells and up to the largest and back, around two points of the
+    // map: the same point of the map, to a tenth of a cell, stays under the mouse.
     for (const QPoint mouse : {QPoint(300, 250), QPoint(420, 330)}) {
-        while (view->cellSize() > MapView::zoomSteps().front())
-            area->zoom(-1);
-        for (int delta : {120, 120, 120, 120, 120, 120, 120, -120, -120, -120, -120, -120, -120, -120}) {
+        const std::vector<int> deltas{-120, -120, -120, -120, -120, 120, 120, 120, 120, 120, 120,
+                                      120, -120, -120, -120, -120, -120, -120, -120};
+        for (int delta : deltas) {
             const QPoint atView = view->mapFrom(area->viewport(), mouse);
-            const auto before = view->cellAt(atView);
-            const QPointF inCell = QPointF(atView - view->cellRect(*before).topLeft()) / view->cellSize();
+            const QPointF before = QPointF(atView) / view->cellSize();
+            ASSERT_TRUE(view->cellAt(atView)) << "the mouse over the map";
             const int size = view->cellSize();
             wheel(atView, delta);
             QApplication::processEvents();
-            ASSERT_NE(view->cellSize(), size);
-            const QPoint after = view->mapFrom(area->viewport(), mouse);
-            // Where the map fits the window it is centred and cannot keep the point; else the
-            // same cell, at the same place within it, stays under the mouse.
-            if (view->width() > area->viewport()->width() + view->cellSize() * 4 &&
-                view->height() > area->viewport()->height() + view->cellSize() * 4) {
-                EXPECT_EQ(view->cellAt(after), before) << size << " to " << view->cellSize() << " px";
-                const QPointF now = QPointF(after - view->cellRect(*before).topLeft()) / view->cellSize();
-                EXPECT_NEAR(now.x(), inCell.x(), 0.2) << size << " to " << view->cellSize();
-            }
+            if (view->cellSize() == size)
+                continue; // at the end of the steps
+            const QPointF after = QPointF(view->mapFrom(area->viewport(), mouse)) / view->cellSize();
+            EXPECT_NEAR(after.x(), before.x(), 0.1) << size << " to " << view->cellSize() << " px";
+            EXPECT_NEAR(after.y(), before.y(), 0.1) << size << " to " << view->cellSize() << " px";
         }
     }
 }

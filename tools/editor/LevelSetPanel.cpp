@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemWatcher>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -99,30 +100,29 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     m_list->header()->setSectionResizeMode(VerdictColumn, QHeaderView::ResizeToContents);
     layout->addWidget(m_list, 1);
 
-    auto* buttons = new QHBoxLayout;
-    auto button = [&](const QString& text, const QString& tip) {
+    // Two rows of buttons, so that the panel stays narrow: open and copy with the way up,
+    // rename and delete with the way down.
+    auto* buttons = new QGridLayout;
+    auto button = [&](const QString& text, const QString& tip, int row, int column) {
         auto* b = new QPushButton(text, this);
         b->setToolTip(tip);
-        buttons->addWidget(b);
+        buttons->addWidget(b, row, column);
         return b;
     };
-    m_open = button(QStringLiteral("Öffnen"), QStringLiteral("Das Level im Editor öffnen (Doppelklick)"));
-    m_duplicate = button(QStringLiteral("Kopie"), QStringLiteral("Eine Kopie des Levels gleich dahinter anlegen"));
-    m_rename = button(QStringLiteral("Umbenennen …"), QStringLiteral("Dem Level einen anderen Namen geben"));
-    m_remove = button(QStringLiteral("Löschen …"), QStringLiteral("Die Leveldatei löschen"));
-    layout->addLayout(buttons);
-    auto* orderRow = new QHBoxLayout;
-    orderRow->addWidget(new QLabel(QStringLiteral("Reihenfolge:"), this));
+    m_open = button(QStringLiteral("Öffnen"), QStringLiteral("Das Level im Editor öffnen (Doppelklick)"), 0, 0);
+    m_duplicate =
+        button(QStringLiteral("Kopie"), QStringLiteral("Eine Kopie des Levels gleich dahinter anlegen"), 0, 1);
+    m_rename = button(QStringLiteral("Umbenennen …"), QStringLiteral("Dem Level einen anderen Namen geben"), 1, 0);
+    m_remove = button(QStringLiteral("Löschen …"), QStringLiteral("Die Leveldatei löschen"), 1, 1);
     m_up = new QToolButton(this);
     m_up->setArrowType(Qt::UpArrow);
     m_up->setToolTip(QStringLiteral("Das Level einen Platz nach vorn (Nummer vor dem Dateinamen)"));
     m_down = new QToolButton(this);
     m_down->setArrowType(Qt::DownArrow);
     m_down->setToolTip(QStringLiteral("Das Level einen Platz nach hinten (Nummer vor dem Dateinamen)"));
-    orderRow->addWidget(m_up);
-    orderRow->addWidget(m_down);
-    orderRow->addStretch(1);
-    layout->addLayout(orderRow);
+    buttons->addWidget(m_up, 0, 2);
+    buttons->addWidget(m_down, 1, 2);
+    layout->addLayout(buttons);
 
     askName = [this](const QString& current) {
         bool ok = false;

@@ -846,14 +846,52 @@ bool MapView::event(QEvent* event)
 
 MapArea::MapArea(LevelDocument& document, QWidget* parent)
     : QScrollArea(parent)
-    , m_view(new MapView(document))
+    , m_canvas(new QWidget)
+    , m_view(new MapView(document, m_canvas))
 {
-    setWidget(m_view);
+    setWidget(m_canvas);
     setWidgetResizable(false);
-    setAlignment(Qt::AlignCenter);
     setBackgroundRole(QPalette::Dark);
     connect(m_view, &MapView::zoomRequested, this,
             [this](int steps, QPoint at) { zoom(steps, m_view->mapTo(viewport(), at)); });
+    placeMap();
+    scrollTo({0, 0}, {0, 0});
+}
+
+void MapArea::placeMap()
+{
+    const int cell = m_view->cellSize();
+    const QSize margin(std::max(0, viewport()->width() - cell), std::max(0, viewport()->height() - cell));
+    m_canvas->setFixedSize(m_view->size() + 2 * margin);
+    m_view->move(margin.width(), margin.height());
+}
+
+void MapArea::scrollTo(QPointF mapPixel, QPoint viewportPoint)
+{
+    horizontalScrollBar()->setValue(int(std::lround(m_view->x() + mapPixel.x())) - viewportPoint.x());
+    verticalScrollBar()->setValue(int(std::lround(m_view->y() + mapPixel.y())) - viewportPoint.y());
+}
+
+void MapArea::resizeEvent(QResizeEvent* event)
+{
+    // The map keeps its place in the window.
+    const QPoint topLeft = m_view->mapFrom(viewport(), QPoint(0, 0));
+    QScrollArea::resizeEvent(event);
+    placeMap();
+    scrollTo(topLeft, {0, 0});
+}
+
+void MapArea::wheelEvent(QWheelEvent* event)
+{
+    // Ctrl and the wheel over the margin zoom as over the map.
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int steps = event->angleDelta().y() > 0 ? 1 : event->angleDelta().y() < 0 ? -1 : 0;
+        if (steps != 0)
+            zoom(steps, event->position().toPoint()); // the viewport's events come here
+        event->accept();
+        return;
+    }
+    QScrollArea::wheelEvent(event);
 }
 
 void MapArea::zoom(int steps, std::optional<QPoint> at)
@@ -869,14 +907,14 @@ void MapArea::zoom(int steps, std::optional<QPoint> at)
     const QPoint anchor = at.value_or(viewport()->rect().center());
     const QPointF mapPoint = QPointF(m_view->mapFrom(viewport(), anchor)) / oldSize;
     m_view->setCellSize(newSize);
-    horizontalScrollBar()->setValue(int(mapPoint.x() * newSize) - anchor.x());
-    verticalScrollBar()->setValue(int(mapPoint.y() * newSize) - anchor.y());
+    placeMap();
+    scrollTo(mapPoint * newSize, anchor);
     emit zoomChanged(newSize);
 }
 
 void MapArea::showCell(CellPosition cell)
 {
-    const QPoint centre = m_view->cellCentre(cell);
+    const QPoint centre = m_view->cellCentre(cell) + m_view->pos();
     ensureVisible(centre.x(), centre.y(), viewport()->width() / 3, viewport()->height() / 3);
 }
 

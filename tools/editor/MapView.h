@@ -146,7 +146,9 @@ private:
     CellPosition m_moveTo;
 };
 
-// The map in a scroll area that zooms around the mouse.
+// The map in a scroll area that zooms around the mouse. Around the map lies a margin of
+// almost a window's size, so that the point under the mouse stays where it is at every zoom,
+// even where the whole map is smaller than the window.
 class MapArea : public QScrollArea {
     Q_OBJECT
 public:
@@ -158,7 +160,16 @@ public:
 signals:
     void zoomChanged(int cellSize);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    void placeMap();
+    // Scrolls so that the map's pixel lies under the viewport's point.
+    void scrollTo(QPointF mapPixel, QPoint viewportPoint);
+
+    QWidget* m_canvas;
     MapView* m_view;
 };
 
