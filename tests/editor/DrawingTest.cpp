@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AsciiLevel.h"
 #include "Drawing.h"
+#include "AsciiLevel.h"
 #include "EditorTestSupport.h"
 #include "SightPreview.h"
 
@@ -89,9 +89,11 @@ TEST(Drawing, aFrameIsTheBorderOfTheRectangleEachCellOnce)
 
 TEST(Drawing, aPieceGoesThroughLevelTextAndLandsWhereItIsPlaced)
 {
-    LevelDesign design = designOf(asciiLevel(2, 30, R"(
+    LevelDesign design =
+        designOf(asciiLevel(2, 30, R"(
 ##
-#S)", {record(5, 1, "WA.40.41"), record(6, 2, "SI.T\xFCr zu!"), record(9, 9, "B")}));
+#S)",
+                            {record(5, 1, "WA.40.41"), record(6, 2, "SI.T\xFCr zu!"), record(9, 9, "B")}));
     const CellRect rect({1, 1}, {6, 2});
     const std::string text = pieceText(design, rect);
     EXPECT_EQ(text.substr(0, 13), "SEC30\r\nMIN2\r\n") << "a level file's text, time first";
@@ -116,7 +118,8 @@ TEST(Drawing, aLevelStartingOnACellPutsTheFigureThereAndKeepsEveryObject)
     const std::string bytes = asciiLevel(1, 0, R"(
 #####
 #S..#
-#####)", {record(4, 2, "GK"), record(3, 4, "SI.Hallo")});
+#####)",
+                                         {record(4, 2, "GK"), record(3, 4, "SI.Hallo")});
     const LevelDesign design = designOf(bytes);
     const auto asLevel = test::loadedGame(bytes);
     for (const CellPosition cell : {CellPosition{4, 2}, CellPosition{3, 4}, CellPosition{2, 2}, CellPosition{30, 30}}) {
@@ -141,8 +144,8 @@ TEST(Drawing, aLevelStartingOnACellPutsTheFigureThereAndKeepsEveryObject)
 // distance two, red lasers and keys let it pass.
 TEST(Drawing, theSightAroundACellIsWhatTheGameReveals)
 {
-    const LevelDesign design = designOf(asciiLevel(1, 0, "", {record(11, 10, "B"), record(10, 11, "L1"),
-                                                             record(9, 10, "L4"), record(10, 9, "RK")}));
+    const LevelDesign design = designOf(
+        asciiLevel(1, 0, "", {record(11, 10, "B"), record(10, 11, "L1"), record(9, 10, "L4"), record(10, 9, "RK")}));
     SightPreview sight;
     const auto seen = sight.seenFrom(design, 1, {10, 10});
     auto at = [&](int dx, int dy) { return seen[std::size_t((dy + 2) * 5 + dx + 2)]; };

@@ -287,8 +287,8 @@ TEST_F(EditorWindowTest, afterNewOrOpenTheCheckPanelSaysNotCheckedUntilTheLevelC
     const QString corridor = folder.write("corridor.lev", asciiLevel(1, 0, "########\n#S....E#\n########"));
     ASSERT_TRUE(window.openFile(corridor));
     auto headline = [&] { return window.checkPanel()->headline()->text(); };
-    for (const auto& begin : std::vector<std::function<void()>>{[&] { window.newLevel(); },
-                                                                [&] { window.openFile(corridor); }}) {
+    for (const auto& begin :
+         std::vector<std::function<void()>>{[&] { window.newLevel(); }, [&] { window.openFile(corridor); }}) {
         window.runCheck();
         ASSERT_TRUE(waitUntil([&] { return !window.checkRunning() && headline().contains(QStringLiteral("Lösbar")); }));
         begin();
@@ -351,8 +351,8 @@ TEST_F(EditorWindowTest, ctrlWheelKeepsThePointUnderTheMouseAtEveryZoomStep)
     // Down to the smallest cells and up to the largest and back, around two points of the
     // map: the same point of the map, to a tenth of a cell, stays under the mouse.
     for (const QPoint mouse : {QPoint(300, 250), QPoint(420, 330)}) {
-        const std::vector<int> deltas{-120, -120, -120, -120, -120, 120, 120, 120, 120, 120, 120,
-                                      120, -120, -120, -120, -120, -120, -120, -120};
+        const std::vector<int> deltas{-120, -120, -120, -120, -120, 120,  120,  120,  120, 120,
+                                      120,  120,  -120, -120, -120, -120, -120, -120, -120};
         for (int delta : deltas) {
             const QPoint atView = view->mapFrom(area->viewport(), mouse);
             const QPointF before = QPointF(atView) / view->cellSize();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EditorWindow.h"
 #include "LevelSet.h"
+#include "EditorWindow.h"
 #include "LevelSetPanel.h"
 #include "UiTestSupport.h"
 
@@ -57,7 +57,8 @@ TEST(LevelSet, keepsItsOrderInTheFileNamesAsTheDesignerReordersRenamesAndCopies)
     EXPECT_EQ(fileNames(folder.path()),
               QStringList({"01 Level10.lev", "02 A.lev", "03 b.lev", "04 Level7.lev", "notes.txt"}));
     EXPECT_EQ(renamed.size(), 4);
-    EXPECT_EQ(renamed.value(QDir(folder.path()).filePath("Level10.lev")), QDir(folder.path()).filePath("01 Level10.lev"));
+    EXPECT_EQ(renamed.value(QDir(folder.path()).filePath("Level10.lev")),
+              QDir(folder.path()).filePath("01 Level10.lev"));
     EXPECT_EQ(contents(set.path(0)), "SEC0\r\nMIN1\r\nLevel10.lev\r\n") << "the files went with their names";
     EXPECT_EQ(LevelSet(folder.path()).entries().size(), 4) << "read again, the order is the same";
     EXPECT_EQ(names(LevelSet(folder.path())), names(set));

@@ -279,8 +279,8 @@ TEST_F(ToolsTest, playFromHereInTheCellsMenuStartsTheFigureOnThatCell)
                 action->trigger();
         menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, view->cellCentre({3, 3}), view->mapToGlobal(view->cellCentre({3, 3})),
-                            Qt::ShiftModifier);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, view->cellCentre({3, 3}),
+                            view->mapToGlobal(view->cellCentre({3, 3})), Qt::ShiftModifier);
     QApplication::sendEvent(view, &event);
     ASSERT_TRUE(waitUntil([&] { return window.gameWindow() && window.gameWindow()->game().levelInPlay(); }));
     const Game& game = window.gameWindow()->game();

@@ -86,8 +86,8 @@ std::vector<CellPosition> floodCells(const LevelDesign& design, CellPosition fro
     mark(from);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const CellPosition c = cells[i];
-        for (const CellPosition n : {CellPosition{c.x + 1, c.y}, CellPosition{c.x - 1, c.y},
-                                     CellPosition{c.x, c.y + 1}, CellPosition{c.x, c.y - 1}}) {
+        for (const CellPosition n : {CellPosition{c.x + 1, c.y}, CellPosition{c.x - 1, c.y}, CellPosition{c.x, c.y + 1},
+                                     CellPosition{c.x, c.y - 1}}) {
             if (!isLevelFileCell(n.x, n.y) || isSeen(n) || fillKind(design, n) != kind)
                 continue;
             mark(n);

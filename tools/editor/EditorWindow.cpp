@@ -15,16 +15,16 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -236,8 +236,8 @@ static QAction* stepAction(QObject* parent, const QString& icon, const QString& 
 void EditorWindow::buildEditActions()
 {
     QUndoStack* undo = m_document.undoStack();
-    m_undoAction = stepAction(this, QStringLiteral("edit-undo"), QStringLiteral("Rückgängig"),
-                              &QUndoStack::undoTextChanged, undo);
+    m_undoAction =
+        stepAction(this, QStringLiteral("edit-undo"), QStringLiteral("Rückgängig"), &QUndoStack::undoTextChanged, undo);
     m_undoAction->setShortcuts(QKeySequence::Undo);
     // A time change after undo or redo is a step of its own.
     connect(m_undoAction, &QAction::triggered, this, [this] { ++m_timeSession; });
@@ -269,11 +269,14 @@ void EditorWindow::buildEditActions()
          u"Die Auswahl als Leveltext in die Zwischenablage legen"},
         {&m_pasteAction, u"&Einfügen", "edit-paste", QKeySequence::Paste,
          u"Leveltext aus der Zwischenablage an der Maus einfügen"},
-        {&m_deleteAction, u"Auswahl &löschen", "edit-delete", QKeySequence::Delete, u"Alle Objekte der Auswahl entfernen"},
-        {&m_selectAllAction, u"Alles aus&wählen", "edit-select-all", QKeySequence::SelectAll, u"Die ganze Karte auswählen"},
+        {&m_deleteAction, u"Auswahl &löschen", "edit-delete", QKeySequence::Delete,
+         u"Alle Objekte der Auswahl entfernen"},
+        {&m_selectAllAction, u"Alles aus&wählen", "edit-select-all", QKeySequence::SelectAll,
+         u"Die ganze Karte auswählen"},
     };
     for (const Entry& entry : entries) {
-        *entry.action = new QAction(QIcon::fromTheme(QString::fromLatin1(entry.icon)), QString::fromUtf16(entry.name), this);
+        *entry.action =
+            new QAction(QIcon::fromTheme(QString::fromLatin1(entry.icon)), QString::fromUtf16(entry.name), this);
         (*entry.action)->setShortcuts(entry.key);
         (*entry.action)->setStatusTip(QString::fromUtf16(entry.tip));
     }
@@ -490,13 +493,12 @@ void EditorWindow::buildDocks()
         if (path != m_document.path() && maybeSave())
             openFile(path);
     });
-    connect(m_levelSet, &LevelSetPanel::folderChosen, this,
-            &rememberFolder);
+    connect(m_levelSet, &LevelSetPanel::folderChosen, this, &rememberFolder);
     connect(m_levelSet, &LevelSetPanel::fileMoved, this, &EditorWindow::fileMoved);
     QString folder = rememberedFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir(playerLevelsFolder()).entryList({QStringLiteral("*.lev")}).isEmpty() ? levelsFolder()
-                                                                                             : playerLevelsFolder();
+                                                                                           : playerLevelsFolder();
     m_levelSet->showFolder(folder);
 }
 
@@ -536,7 +538,8 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::ShortcutOverride) {
         // The box's text field would take Ctrl+Z for itself and undo nothing of the level.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || m_redoAction->shortcuts().contains(QKeySequence(key->keyCombination()))) {
+        if (key->matches(QKeySequence::Undo) ||
+            m_redoAction->shortcuts().contains(QKeySequence(key->keyCombination()))) {
             box->interpretText();
             event->ignore();
             return true;
@@ -628,10 +631,11 @@ void EditorWindow::buildStatusBar()
 QList<QPair<QString, QString>> EditorWindow::shortcutList() const
 {
     QList<QPair<QString, QString>> list;
+    // The first key of each action: the platform's further ones (F14 for undo …) only crowd it.
     auto add = [&](const QAction* action) {
         QStringList keys;
-        for (const QKeySequence& key : action->shortcuts())
-            keys << key.toString(QKeySequence::NativeText);
+        if (!action->shortcuts().isEmpty())
+            keys << action->shortcuts().constFirst().toString(QKeySequence::NativeText);
         QString what = action->text().remove(QLatin1Char('&'));
         if (const int colon = what.indexOf(QLatin1Char(':')); colon > 0 && action == m_undoAction)
             what.truncate(colon);
@@ -648,10 +652,10 @@ QList<QPair<QString, QString>> EditorWindow::shortcutList() const
     list.append({QStringLiteral("Umschalt+Rechtsklick"), QStringLiteral("Menü des Feldes (Von hier spielen …)")});
     list.append({QStringLiteral("Strg+Mausrad"), QStringLiteral("Vergrößern, verkleinern")});
     list.append({QStringLiteral("Esc"), QStringLiteral("Abbrechen, Auswahl aufheben")});
-    for (const QAction* action : {m_undoAction, m_redoAction, m_cutAction, m_copyAction, m_pasteAction,
-                                  m_deleteAction, m_selectAllAction, m_zoomInAction, m_zoomOutAction, m_gridAction,
-                                  m_sightAction, m_checkAction, m_playAction, m_newAction, m_openAction,
-                                  m_saveAction, m_saveAsAction, m_quitAction})
+    for (const QAction* action :
+         {m_undoAction, m_redoAction, m_cutAction, m_copyAction, m_pasteAction, m_deleteAction, m_selectAllAction,
+          m_zoomInAction, m_zoomOutAction, m_gridAction, m_sightAction, m_checkAction, m_playAction, m_newAction,
+          m_openAction, m_saveAction, m_saveAsAction, m_quitAction})
         add(action);
     return list;
 }
@@ -675,13 +679,16 @@ void EditorWindow::showShortcuts()
         table->setItem(row, 0, new QTableWidgetItem(list[row].first));
         table->setItem(row, 1, new QTableWidgetItem(list[row].second));
     }
+    table->setShowGrid(false);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    dialog.resize(560, 600);
+    dialog.resize(table->columnWidth(0) + table->columnWidth(1) + 60, 640);
     dialog.exec();
 }
 
@@ -769,12 +776,12 @@ bool EditorWindow::openFile(const QString& path)
     std::string bytes, reason;
     if (readLevelFile(QFile::encodeName(path).toStdString(), bytes, reason)) {
         if (const std::string notLevel = notALevelReason(bytes); !notLevel.empty()) {
-            const auto answer = QMessageBox::warning(
-                this, ProgramName,
-                QStringLiteral("„%1“ sieht nicht wie eine Leveldatei aus:\n%2\n\n"
-                               "Geöffnet wird daraus wohl nur ein Durcheinander. Trotzdem öffnen?")
-                    .arg(QFileInfo(path).fileName(), QString::fromStdString(notLevel)),
-                QMessageBox::Open | QMessageBox::Cancel, QMessageBox::Cancel);
+            const auto answer =
+                QMessageBox::warning(this, ProgramName,
+                                     QStringLiteral("„%1“ sieht nicht wie eine Leveldatei aus:\n%2\n\n"
+                                                    "Geöffnet wird daraus wohl nur ein Durcheinander. Trotzdem öffnen?")
+                                         .arg(QFileInfo(path).fileName(), QString::fromStdString(notLevel)),
+                                     QMessageBox::Open | QMessageBox::Cancel, QMessageBox::Cancel);
             if (answer != QMessageBox::Open)
                 return false;
         }

@@ -133,8 +133,8 @@ private:
 
     QFutureWatcher<EditorCheck> m_checkWatcher;
     quint64 m_checkedRevision = 0;
-    int m_levelGeneration = 0; // counts the levels opened or begun anew
-    int m_checkedGeneration = 0;   // that of the level the running check is about
+    int m_levelGeneration = 0;   // counts the levels opened or begun anew
+    int m_checkedGeneration = 0; // that of the level the running check is about
     bool m_resultShown = false;
     int m_timeSession = 1; // a change of the spin boxes' focus begins a new undo step
 

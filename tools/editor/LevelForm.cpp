@@ -125,8 +125,8 @@ std::string notALevelReason(std::string_view bytes)
         const bool lineOrTab = c == '\t' || c == '\r' || c == '\n';
         const bool endOfText = c == 0x1A && i + 1 == bytes.size(); // old editors end a file so
         if ((c < 0x20 && !lineOrTab && !endOfText) || c == 0x7F)
-            return "Die Datei enthält Steuerzeichen, die in keinem Level vorkommen (zuerst Byte " +
-                   std::to_string(c) + " an Stelle " + std::to_string(i + 1) + ").";
+            return "Die Datei enthält Steuerzeichen, die in keinem Level vorkommen (zuerst Byte " + std::to_string(c) +
+                   " an Stelle " + std::to_string(i + 1) + ").";
     }
     const auto records = firstRecords(bytes, 2);
     if (records.size() < 2 || !startsWithWord(records[0], "SEC") || !startsWithWord(records[1], "MIN"))

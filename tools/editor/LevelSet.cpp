@@ -101,9 +101,9 @@ bool LevelSet::duplicate(int index, QString& newPath, QHash<QString, QString>& r
     newPath = QDir(m_folder).filePath(prefix + name + QStringLiteral(".lev"));
     QFile source(path(index));
     if (QFileInfo::exists(newPath) || !source.copy(newPath)) {
-        error = QFileInfo::exists(newPath) ? QStringLiteral("Es gibt schon eine Datei \u201E%1\u201C.")
-                                                 .arg(QFileInfo(newPath).fileName())
-                                           : source.errorString();
+        error = QFileInfo::exists(newPath)
+                    ? QStringLiteral("Es gibt schon eine Datei \u201E%1\u201C.").arg(QFileInfo(newPath).fileName())
+                    : source.errorString();
         return false;
     }
     reload();

@@ -215,8 +215,8 @@ void LevelSetPanel::fill()
         const QByteArray bytes = readBytes(m_set.path(i), ok);
         if (ok) {
             LevelFileReader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-            item->setText(TimeColumn, QString::fromStdString(timeText(reader.minutes().value_or(0),
-                                                                      reader.seconds().value_or(0))));
+            item->setText(TimeColumn,
+                          QString::fromStdString(timeText(reader.minutes().value_or(0), reader.seconds().value_or(0))));
         }
         item->setText(VerdictColumn, ok ? QStringLiteral("…") : QStringLiteral("nicht lesbar"));
     }
@@ -252,8 +252,7 @@ void LevelSetPanel::startNextCheck()
         m_watcher.setFuture(QtConcurrent::run(&m_pool, [bytes, key] {
             const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
             const EditorCheck result = checkDesign(levelDesign(parseLevelFile(text)));
-            return SetCheck{key, shortVerdict(result.verdict), QString::fromStdString(result.headline),
-                            result.verdict};
+            return SetCheck{key, shortVerdict(result.verdict), QString::fromStdString(result.headline), result.verdict};
         }));
         return;
     }

@@ -344,8 +344,8 @@ void MapView::paintSight(QPainter& painter)
             continue;
         const int dx = cell.x - at.x, dy = cell.y - at.y;
         const bool near = std::abs(dx) <= SightPreview::Reach && std::abs(dy) <= SightPreview::Reach;
-        const bool sees = near && seen[std::size_t((dy + SightPreview::Reach) * SightPreview::Side + dx +
-                                                   SightPreview::Reach)];
+        const bool sees =
+            near && seen[std::size_t((dy + SightPreview::Reach) * SightPreview::Side + dx + SightPreview::Reach)];
         if (!sees)
             painter.fillRect(cellRect(cell), hidden);
     }
@@ -771,8 +771,8 @@ void MapView::contextMenuEvent(QContextMenuEvent* event)
         cell = m_selection->topLeft();
     if (!cell || !isLevelFileCell(cell->x, cell->y))
         return;
-    showContextMenu(*cell, event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                                         : mapToGlobal(cellCentre(*cell)));
+    showContextMenu(*cell,
+                    event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(cellCentre(*cell)));
 }
 
 void MapView::showContextMenu(CellPosition cell, QPoint globalPos)
@@ -864,6 +864,10 @@ void MapArea::placeMap()
     const QSize margin(std::max(0, viewport()->width() - cell), std::max(0, viewport()->height() - cell));
     m_canvas->setFixedSize(m_view->size() + 2 * margin);
     m_view->move(margin.width(), margin.height());
+    // The scroll area learns the new size only once the canvas gets its resize event, which
+    // a canvas not yet shown gets later; a scroll position set before would be cut short.
+    horizontalScrollBar()->setRange(0, std::max(0, m_canvas->width() - viewport()->width()));
+    verticalScrollBar()->setRange(0, std::max(0, m_canvas->height() - viewport()->height()));
 }
 
 void MapArea::scrollTo(QPointF mapPixel, QPoint viewportPoint)

@@ -84,7 +84,7 @@ public:
 
 signals:
     void cellHovered(const QString& description);
-    void prompt(const QString& text); // what the next click does; empty when nothing special
+    void prompt(const QString& text);  // what the next click does; empty when nothing special
     void message(const QString& text); // a passing note for the status bar
     void zoomRequested(int steps, QPoint at);
     // The eyedropper took this object; nothing for an empty cell.
