@@ -99,6 +99,51 @@ QString runFileDialog(QWidget* parent, const QString& title, bool forSaving, con
     return dialog.selectedFiles().constFirst();
 }
 
+// An action whose menu text names the step it undoes or redoes; the tool bar keeps the short
+// name, so that it does not jump.
+QAction* stepAction(QObject* parent, const QString& icon, const QString& name,
+                    void (QUndoStack::*textChanged)(const QString&), QUndoStack* undo)
+{
+    auto* action = new QAction(QIcon::fromTheme(icon), QStringLiteral("&") + name, parent);
+    action->setEnabled(false);
+    action->setIconText(name);
+    QObject::connect(undo, textChanged, action, [action, name](const QString& text) {
+        action->setText(text.isEmpty() ? QStringLiteral("&") + name : QStringLiteral("&%1: %2").arg(name, text));
+        action->setToolTip(action->text().remove(QLatin1Char('&')));
+    });
+    return action;
+}
+
+// One key for each kind of object; pressing it again steps through the kind's variants.
+struct PaletteKey {
+    QKeyCombination key;
+    const char16_t* kind;
+    std::vector<TileCode> tiles;
+};
+
+const std::vector<PaletteKey>& paletteKeys()
+{
+    static const std::vector<PaletteKey> keys{
+        {Qt::Key_S, u"Start", {Tile::Floor}},
+        {Qt::Key_W, u"Wand, Leichte Wand", {Tile::Wall, Tile::LightWall}},
+        {Qt::Key_A, u"Ausgang", {Tile::Exit}},
+        {Qt::Key_T, u"Tür: grün, rot, violett", {Tile::GreenDoor, Tile::RedDoor, Tile::VioletDoor}},
+        {Qt::Key_K, u"Schlüssel: grün, rot, violett", {Tile::GreenKey, Tile::RedKey, Tile::VioletKey}},
+        {Qt::Key_B, u"Bombe", {Tile::Bomb}},
+        {Qt::Key_L,
+         u"Laser: rot waagerecht, rot senkrecht, blau waagerecht, blau senkrecht",
+         {Tile::RedLaserHorizontal, Tile::RedLaserVertical, Tile::BlueLaserHorizontal, Tile::BlueLaserVertical}},
+        {Qt::Key_C, u"Schalter: rot, blau", {Tile::RedSwitch, Tile::BlueSwitch}},
+        {Qt::Key_E,
+         u"Einbahn: nach oben, rechts, unten, links",
+         {Tile::OneWayUp, Tile::OneWayRight, Tile::OneWayDown, Tile::OneWayLeft}},
+        {Qt::Key_P, u"Transporter", {Tile::Transporter}},
+        {Qt::Key_H, u"Schild (Hinweis)", {Tile::Sign}},
+        {Qt::Key_D, u"Dunkelheit", {Tile::Darkness}},
+    };
+    return keys;
+}
+
 } // namespace
 
 EditorWindow::EditorWindow(QWidget* parent)
@@ -218,21 +263,6 @@ void EditorWindow::buildFileActions()
     connect(m_playAction, &QAction::triggered, this, [this] { play(); });
 }
 
-// An action whose menu text names the step it undoes or redoes; the tool bar keeps the short
-// name, so that it does not jump.
-static QAction* stepAction(QObject* parent, const QString& icon, const QString& name,
-                           void (QUndoStack::*textChanged)(const QString&), QUndoStack* undo)
-{
-    auto* action = new QAction(QIcon::fromTheme(icon), QStringLiteral("&") + name, parent);
-    action->setEnabled(false);
-    action->setIconText(name);
-    QObject::connect(undo, textChanged, action, [action, name](const QString& text) {
-        action->setText(text.isEmpty() ? QStringLiteral("&") + name : QStringLiteral("&%1: %2").arg(name, text));
-        action->setToolTip(action->text().remove(QLatin1Char('&')));
-    });
-    return action;
-}
-
 void EditorWindow::buildEditActions()
 {
     QUndoStack* undo = m_document.undoStack();
@@ -338,36 +368,6 @@ void EditorWindow::buildToolActions()
         action->setChecked(entry.tool == MapView::Tool::Draw);
         action->setData(int(entry.tool));
     }
-}
-
-// One key for each kind of object; pressing it again steps through the kind's variants.
-struct PaletteKey {
-    QKeyCombination key;
-    const char16_t* kind;
-    std::vector<TileCode> tiles;
-};
-
-static const std::vector<PaletteKey>& paletteKeys()
-{
-    static const std::vector<PaletteKey> keys{
-        {Qt::Key_S, u"Start", {Tile::Floor}},
-        {Qt::Key_W, u"Wand, Leichte Wand", {Tile::Wall, Tile::LightWall}},
-        {Qt::Key_A, u"Ausgang", {Tile::Exit}},
-        {Qt::Key_T, u"Tür: grün, rot, violett", {Tile::GreenDoor, Tile::RedDoor, Tile::VioletDoor}},
-        {Qt::Key_K, u"Schlüssel: grün, rot, violett", {Tile::GreenKey, Tile::RedKey, Tile::VioletKey}},
-        {Qt::Key_B, u"Bombe", {Tile::Bomb}},
-        {Qt::Key_L,
-         u"Laser: rot waagerecht, rot senkrecht, blau waagerecht, blau senkrecht",
-         {Tile::RedLaserHorizontal, Tile::RedLaserVertical, Tile::BlueLaserHorizontal, Tile::BlueLaserVertical}},
-        {Qt::Key_C, u"Schalter: rot, blau", {Tile::RedSwitch, Tile::BlueSwitch}},
-        {Qt::Key_E,
-         u"Einbahn: nach oben, rechts, unten, links",
-         {Tile::OneWayUp, Tile::OneWayRight, Tile::OneWayDown, Tile::OneWayLeft}},
-        {Qt::Key_P, u"Transporter", {Tile::Transporter}},
-        {Qt::Key_H, u"Schild (Hinweis)", {Tile::Sign}},
-        {Qt::Key_D, u"Dunkelheit", {Tile::Darkness}},
-    };
-    return keys;
 }
 
 void EditorWindow::buildPaletteKeys()

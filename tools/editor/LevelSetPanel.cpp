@@ -60,6 +60,16 @@ QColor verdictColour(Verdict verdict)
     }
 }
 
+// The list checks every level of a folder, one after the other, while the designer works:
+// a search that would need more gives up and says so, where Prüfen (F5) searches on.
+levelcheck::CheckOptions listCheckOptions()
+{
+    levelcheck::CheckOptions options;
+    options.limits.maxStates = 500'000;
+    options.limits.maxBytes = std::size_t(128) << 20;
+    return options;
+}
+
 QByteArray readBytes(const QString& path, bool& ok)
 {
     std::string bytes, error;
@@ -251,7 +261,7 @@ void LevelSetPanel::startNextCheck()
         m_list->topLevelItem(row)->setText(VerdictColumn, QStringLiteral("prüfe …"));
         m_watcher.setFuture(QtConcurrent::run(&m_pool, [bytes, key] {
             const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
-            const EditorCheck result = checkDesign(levelDesign(parseLevelFile(text)));
+            const EditorCheck result = checkDesign(levelDesign(parseLevelFile(text)), listCheckOptions());
             return SetCheck{key, shortVerdict(result.verdict), QString::fromStdString(result.headline), result.verdict};
         }));
         return;
