@@ -101,8 +101,15 @@ private:
     std::vector<Press> wayTo(std::uint32_t index) const;
     SoftLock describe(std::uint32_t from, Press press) const;
     std::vector<int> signsNear(SoftLockKind kind, int cell) const;
-    std::vector<bool> unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
-                                    const std::vector<int>& signs) const;
+    // The states reached without stepping onto certain signs, each with a shortest such way.
+    struct Reach {
+        std::vector<std::uint32_t> parent; // kNone where not reached; the start is its own parent
+        std::vector<Press> via;
+        std::vector<std::uint32_t> depth;
+        bool reached(std::uint32_t i) const { return parent[i] != kNone; }
+    };
+    Reach unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
+                        const std::vector<int>& signs) const;
     void nameLastSign(SoftLock& lock, const std::vector<int>& signs) const;
 
     std::vector<TileCode> m_tiles;
@@ -395,11 +402,14 @@ std::vector<int> StateGraph::signsNear(SoftLockKind kind, int cell) const
 }
 
 // Forwards from the start without stepping onto any of `signs`: what a player reaches unwarned.
-std::vector<bool> StateGraph::unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
+StateGraph::Reach StateGraph::unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
                                             const std::vector<int>& signs) const
 {
-    std::vector<bool> reach(m_parent.size(), false);
-    reach[0] = true;
+    Reach reach;
+    reach.parent.assign(m_parent.size(), kNone);
+    reach.via.assign(m_parent.size(), Press::Stay);
+    reach.depth.assign(m_parent.size(), 0);
+    reach.parent[0] = 0;
     std::deque<std::uint32_t> queue{0};
     while (!queue.empty()) {
         const std::uint32_t i = queue.front();
@@ -408,12 +418,14 @@ std::vector<bool> StateGraph::unwarnedReach(const std::vector<std::uint32_t>& ne
             continue;
         for (int p = 0; p < kPressCount; ++p) {
             const std::uint32_t t = next[std::size_t(i) * kPressCount + p];
-            if (t == kNone || reach[t])
+            if (t == kNone || reach.reached(t))
                 continue;
             const int c = int(cellIndex(getX(state(t)), getY(state(t))));
             if (std::find(signs.begin(), signs.end(), c) != signs.end())
                 continue;
-            reach[t] = true;
+            reach.parent[t] = i;
+            reach.via[t] = kPresses[p];
+            reach.depth[t] = reach.depth[i] + 1;
             queue.push_back(t);
         }
     }
@@ -533,25 +545,32 @@ SoftLockReport StateGraph::run()
 
     // A trap is signed when no way into it avoids the signs that stand near it. One report
     // per trap: the first unwarned press into it when there is one, else the first press.
-    std::map<std::vector<int>, std::vector<bool>> unwarnedBySigns;
+    std::map<std::vector<int>, Reach> unwarnedBySigns;
     for (const auto& key : order) {
         const std::vector<Fatal>& fatal = traps.at(key);
         const std::vector<int> signs = signsNear(SoftLockKind(key.first), key.second);
-        auto reach = unwarnedBySigns.find(signs);
-        if (reach == unwarnedBySigns.end())
-            reach = unwarnedBySigns.emplace(signs, unwarnedReach(next, expanded, signs)).first;
-        const std::vector<bool>& unwarned = reach->second;
-        Fatal chosen = fatal.front();
+        auto found = unwarnedBySigns.find(signs);
+        if (found == unwarnedBySigns.end())
+            found = unwarnedBySigns.emplace(signs, unwarnedReach(next, expanded, signs)).first;
+        const Reach& unwarned = found->second;
+        const Fatal* chosen = nullptr;
         for (const Fatal& f : fatal)
-            if (unwarned[f.from]) {
-                chosen = f;
-                break;
-            }
-        SoftLock lock = describe(chosen.from, chosen.press);
-        lock.signedWay = !unwarned[chosen.from];
-        if (lock.signedWay)
+            if (unwarned.reached(f.from) && (!chosen || unwarned.depth[f.from] < unwarned.depth[chosen->from]))
+                chosen = &f;
+        if (chosen) {
+            SoftLock lock = describe(chosen->from, chosen->press);
+            lock.way.clear();
+            for (std::uint32_t i = chosen->from; i != 0; i = unwarned.parent[i])
+                lock.way.push_back(unwarned.via[i]);
+            std::reverse(lock.way.begin(), lock.way.end());
+            lock.way.push_back(chosen->press);
+            report.locks.push_back(std::move(lock));
+        } else {
+            SoftLock lock = describe(fatal.front().from, fatal.front().press);
+            lock.signedWay = true;
             nameLastSign(lock, signs);
-        report.locks.push_back(std::move(lock));
+            report.locks.push_back(std::move(lock));
+        }
     }
     std::stable_sort(report.locks.begin(), report.locks.end(),
                      [](const SoftLock& a, const SoftLock& b) { return a.way.size() < b.way.size(); });
