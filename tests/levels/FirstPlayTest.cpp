@@ -68,6 +68,20 @@ TEST(FirstPlay, takesAnUnknownTransporterAsUnseenGroundAndCountsTheTrip)
     EXPECT_NEAR(play.seconds, 3 / 3.0 + 2.0, 1e-9);
 }
 
+TEST(FirstPlay, goesForANeededKeyInSightBeforeUnseenGround)
+{
+    // The key shows from the start, to the right; unseen ground lies as near on the left.
+    // The player takes the key and goes on to the right, never into the dead end: the
+    // shortest way's 11 presses.
+    const std::string keyInSight = asciiLevel(1, 0, R"(
+##################
+#....S.g......G.E#
+##################)");
+    const FirstPlay play = firstPlayOf(keyInSight);
+    EXPECT_TRUE(play.reachedExit);
+    EXPECT_EQ(play.presses, 11);
+}
+
 TEST(FirstPlay, fetchesTheNeededKeyItHasSeenAndSetsTheBombWhereTheWallIs)
 {
     // The key lies in a pocket above the start; the door and the light wall come later. The
