@@ -4,6 +4,8 @@
 #include "PressOutcome.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -56,14 +58,15 @@ std::string at(int x, int y)
 
 class StateGraph {
 public:
-    StateGraph(const LevelMap& map, Position start, std::size_t maxStates);
+    StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits);
     SoftLockReport run();
 
 private:
     struct Applied {
         PressOutcome outcome;
         bool changed = false;
-        std::vector<Position> blown; // light walls a bomb took
+        std::array<Position, 9> blown{}; // light walls a bomb took
+        int blownCount = 0;
     };
 
     static int getX(const std::uint64_t* s) { return int((s[0] >> kXShift) & kCoordMask); }
@@ -119,6 +122,7 @@ private:
     std::size_t m_words = 1;
     int m_bombWord0 = 1, m_lightWord0 = 1;
     std::size_t m_maxStates = 0;
+    double m_maxSeconds = 0;
     Position m_start;
 
     std::vector<std::uint64_t> m_arena;
@@ -127,12 +131,13 @@ private:
     std::vector<std::uint32_t> m_table;
 };
 
-StateGraph::StateGraph(const LevelMap& map, Position start, std::size_t maxStates)
+StateGraph::StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits)
     : m_tiles(MapSize * MapSize)
     , m_item(MapSize * MapSize, -1)
     , m_warp(MapSize * MapSize)
     , m_map(map)
-    , m_maxStates(std::min<std::size_t>(maxStates, kNone - 1))
+    , m_maxStates(std::min<std::size_t>(limits.maxStates, kNone - 1))
+    , m_maxSeconds(limits.maxSeconds)
     , m_start(start)
 {
     int bombs = 0, lightWalls = 0;
@@ -203,9 +208,9 @@ StateGraph::Applied StateGraph::apply(std::uint64_t* s, Press press) const
         for (int by = Y - 1; by <= Y + 1; ++by)
             for (int bx = X - 1; bx <= X + 1; ++bx)
                 if (tileAt(s, bx, by) == Tile::LightWall)
-                    a.blown.push_back({bx, by});
-        for (const Position& p : a.blown)
-            setBit(s, m_lightWord0, m_item[cellIndex(p.x, p.y)]);
+                    a.blown[std::size_t(a.blownCount++)] = {bx, by};
+        for (int i = 0; i < a.blownCount; ++i)
+            setBit(s, m_lightWord0, m_item[cellIndex(a.blown[std::size_t(i)].x, a.blown[std::size_t(i)].y)]);
         setField(s, kCarriedShift, kCarriedMask, carried - 1);
         a.changed = true;
         return a;
@@ -338,13 +343,14 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
     lock.way.push_back(press);
     switch (trap.kind) {
     case SoftLockKind::Bomb: {
-        const std::vector<Position>& blown = trap.applied.blown;
+        const auto blown = trap.applied.blown.begin();
+        const int blownCount = trap.applied.blownCount;
         lock.text = "B auf " + at(X, Y) +
-                    (blown.empty() ? " vor der leichten Wand" : " an der falschen leichten Wand") +
+                    (blownCount == 0 ? " vor der leichten Wand" : " an der falschen leichten Wand") +
                     (field(state(from), kCarriedShift, kCarriedMask) == 1 ? ": die einzige Bombe ist verloren"
                                                                           : ": danach fehlt eine Bombe");
         lock.cells.push_back({X, Y});
-        lock.cells.insert(lock.cells.end(), blown.begin(), blown.end());
+        lock.cells.insert(lock.cells.end(), blown, blown + blownCount);
         break;
     }
     case SoftLockKind::Transporter: {
@@ -463,7 +469,13 @@ SoftLockReport StateGraph::run()
     std::vector<bool> wins;
     std::uint32_t expanded = 0;
     bool full = false;
+    const auto began = std::chrono::steady_clock::now();
     for (; expanded < m_parent.size() && !full; ++expanded) {
+        if (expanded % 4096 == 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds) {
+            full = true;
+            break;
+        }
         bool won = false;
         std::uint32_t succ[kPressCount];
         for (int p = 0; p < kPressCount; ++p) {
@@ -581,7 +593,7 @@ SoftLockReport StateGraph::run()
 
 SoftLockReport findSoftLocks(const LevelMap& map, Position start, const SoftLockLimits& limits)
 {
-    return StateGraph(map, start, limits.maxStates).run();
+    return StateGraph(map, start, limits).run();
 }
 
 } // namespace virelda::levelcheck
