@@ -2,8 +2,8 @@
 #include "FirstPlay.h"
 
 #include "HeadlessGame.h"
+#include "KeyPress.h"
 #include "LevelCheck.h"
-#include "PressOutcome.h"
 
 #include <deque>
 #include <memory>
@@ -28,9 +28,16 @@ std::unique_ptr<Play> startPlay(std::string_view bytes)
     return play;
 }
 
-Holding holdingOf(const GameState& s)
+Walker walkerOf(const GameState& s)
 {
-    return {s.HasGreenKey, s.HasRedKey, s.HasVioletKey, s.Bombs};
+    Walker w;
+    w.x = s.PlayerX;
+    w.y = s.PlayerY;
+    w.hasKey[int(KeyColour::Green)] = s.HasGreenKey;
+    w.hasKey[int(KeyColour::Red)] = s.HasRedKey;
+    w.hasKey[int(KeyColour::Violet)] = s.HasVioletKey;
+    w.bombs = s.Bombs;
+    return w;
 }
 
 // An object the route uses, in the route's order.
@@ -50,11 +57,10 @@ std::vector<Goal> goalsOf(std::string_view bytes, const Solution& route)
     auto play = startPlay(bytes);
     const LevelMap& map = play->game.map();
     auto tile = [&](int x, int y) { return map.Tiles.get(y, x, Tile::Darkness); };
-    auto warp = [&](int x, int y) { return Position{map.WarpTargetX.get(y, x), map.WarpTargetY.get(y, x)}; };
     for (Press p : route.presses) {
         const GameState& s = play->game.state();
         const int X = s.PlayerX, Y = s.PlayerY;
-        const PressOutcome o = pressOutcome(tile, warp, holdingOf(s), X, Y, p);
+        const PressOutcome o = decideKeyPress(MapBoard{map}, walkerOf(s), keyCode(p));
         std::vector<Position> walls;
         if (p == Press::Bomb)
             for (int y = Y - 1; y <= Y + 1; ++y)
@@ -65,7 +71,7 @@ std::vector<Goal> goalsOf(std::string_view bytes, const Solution& route)
         play->press(keyCode(p));
         if (p == Press::Bomb)
             play->run(BombWait);
-        if (o.kind == PressKind::Bomb && !walls.empty()) {
+        if (o.kind == PressKind::BombCommand && o.bombSet && !walls.empty()) {
             Goal g;
             g.kind = Goal::Blast;
             g.standAt = {X, Y};
@@ -76,9 +82,7 @@ std::vector<Goal> goalsOf(std::string_view bytes, const Solution& route)
             g.kind = Goal::Switch;
             g.object = {o.tx, o.ty};
             goals.push_back(g);
-        } else if (o.kind == PressKind::Move && before != tile(o.tx, o.ty) &&
-                   (before == Tile::Bomb || before == Tile::GreenKey || before == Tile::RedKey ||
-                    before == Tile::VioletKey)) {
+        } else if (o.kind == PressKind::Move && o.pickUp != PickUp::None) {
             Goal g;
             g.object = {o.tx, o.ty};
             g.tile = before;
@@ -123,6 +127,14 @@ private:
     }
     // The map as the player remembers it: what it has not seen is as good as a wall.
     TileCode believed(int x, int y) const { return known(x, y) ? map().Tiles.ref(y, x) : TileCode(Tile::Wall); }
+    struct BelievedBoard {
+        const FirstPlayer& player;
+        TileCode tile(int x, int y) const { return player.believed(x, y); }
+        bool warpTarget(int x, int y, int& destX, int& destY) const
+        {
+            return MapBoard{player.map()}.warpTarget(x, y, destX, destY);
+        }
+    };
     PressOutcome believedOutcome(int x, int y, Press press) const;
     bool nextToUnseen(int x, int y) const;
     void markDone();
@@ -142,11 +154,10 @@ private:
 
 PressOutcome FirstPlayer::believedOutcome(int x, int y, Press press) const
 {
-    auto tile = [this](int cx, int cy) { return believed(cx, cy); };
-    auto warp = [this](int cx, int cy) {
-        return Position{map().WarpTargetX.get(cy, cx), map().WarpTargetY.get(cy, cx)};
-    };
-    return pressOutcome(tile, warp, holdingOf(state()), x, y, press);
+    Walker walker = walkerOf(state());
+    walker.x = x;
+    walker.y = y;
+    return decideKeyPress(BelievedBoard{*this}, walker, keyCode(press));
 }
 
 // Standing here would show ground not seen yet: all eight neighbours are revealed then.
@@ -215,7 +226,7 @@ FirstPlayer::Plan FirstPlayer::plan(bool stopAtUnseen) const
                 p.goals[g] = {u, Press::Bomb};
         for (Press press : kWalks) {
             const PressOutcome o = believedOutcome(ux, uy, press);
-            if (o.kind == PressKind::Win && p.exit.node < 0)
+            if (o.kind == PressKind::Exit && p.exit.node < 0)
                 p.exit = {u, press};
             for (std::size_t g = 0; g < m_goals.size(); ++g) {
                 const Goal& goal = m_goals[g];
@@ -226,7 +237,7 @@ FirstPlayer::Plan FirstPlayer::plan(bool stopAtUnseen) const
             }
             if (o.kind != PressKind::Move)
                 continue;
-            if (o.target == Tile::Transporter && !m_warpKnown[std::size_t(node(o.tx, o.ty))]) {
+            if (believed(o.tx, o.ty) == Tile::Transporter && !m_warpKnown[std::size_t(node(o.tx, o.ty))]) {
                 if (p.frontier.node < 0) {
                     p.frontier = {u, press}; // a transporter never taken leads somewhere new
                     if (stopAtUnseen)
@@ -234,7 +245,7 @@ FirstPlayer::Plan FirstPlayer::plan(bool stopAtUnseen) const
                 }
                 continue;
             }
-            const int v = node(o.x, o.y);
+            const int v = node(o.endX, o.endY);
             if (p.parent[std::size_t(v)] != -2)
                 continue;
             p.parent[std::size_t(v)] = u;
@@ -281,6 +292,7 @@ void FirstPlayer::press(Press p)
 {
     const int X = state().PlayerX, Y = state().PlayerY;
     const PressOutcome o = believedOutcome(X, Y, p);
+    const bool ontoTransporter = o.kind == PressKind::Move && believed(o.tx, o.ty) == Tile::Transporter;
     m_play->press(keyCode(p));
     ++m_result.presses;
     if (p == Press::Bomb) {
@@ -291,11 +303,9 @@ void FirstPlayer::press(Press p)
         for (Goal& g : m_goals)
             if (g.kind == Goal::Switch && g.object == Position{o.tx, o.ty})
                 g.done = true;
-    if (o.kind == PressKind::Move && o.target == Tile::Transporter) {
+    if (ontoTransporter)
         m_warpKnown[std::size_t(node(o.tx, o.ty))] = true;
-        if (isInMap(map().WarpTargetY.get(o.ty, o.tx), map().WarpTargetX.get(o.ty, o.tx)))
-            ++m_result.transports;
-    }
+    m_result.transports += o.transported;
     m_visited[std::size_t(node(state().PlayerX, state().PlayerY))] = true;
 }
 
