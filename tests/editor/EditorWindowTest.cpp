@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -367,4 +368,24 @@ TEST_F(EditorWindowTest, ctrlWheelKeepsThePointUnderTheMouseAtEveryZoomStep)
             EXPECT_NEAR(after.y(), before.y(), 0.1) << size << " to " << view->cellSize() << " px";
         }
     }
+}
+
+TEST_F(EditorWindowTest, theCheckListsSoftLocksAndMarksTheChosenOnesCellsOnTheMap)
+{
+    // Down the one-way tile below the start lies a pocket with no way back.
+    LevelFolder folder;
+    ASSERT_TRUE(window.openFile(
+        folder.write("pocket.lev", asciiLevel(1, 0, "#######\n#S...E#\n#.#####\n#.#\n###", {record(2, 3, "P2")}))));
+    window.runCheck();
+    ASSERT_TRUE(waitUntil([&] { return !window.checkRunning() && !view->route().empty(); }, 20000));
+    QListWidget* locks = window.checkPanel()->softLockList();
+    ASSERT_GE(locks->count(), 1);
+    EXPECT_TRUE(locks->isVisibleTo(window.checkPanel()));
+    locks->setCurrentRow(0);
+    const auto& marked = view->markedCells();
+    EXPECT_NE(std::find(marked.begin(), marked.end(), CellPosition{2, 3}), marked.end());
+
+    document.placeStart({3, 2});
+    EXPECT_TRUE(view->markedCells().empty()) << "the marks belong to the level that was checked";
+    EXPECT_FALSE(locks->isVisibleTo(window.checkPanel()));
 }

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,6 +52,17 @@ CheckPanel::CheckPanel(QWidget* parent)
     m_route = new QCheckBox(QStringLiteral("Weg auf der Karte zeigen"), this);
     m_route->setChecked(true);
     layout->addWidget(m_route);
+    // Soft-locks: choosing one marks its cells on the map.
+    m_softLockTitle = new QLabel(this);
+    m_softLockTitle->setWordWrap(true);
+    m_softLockTitle->hide();
+    layout->addWidget(m_softLockTitle);
+    m_softLocks = new QListWidget(this);
+    m_softLocks->setObjectName(QStringLiteral("softLocks"));
+    m_softLocks->setWordWrap(true);
+    m_softLocks->setMaximumHeight(160);
+    m_softLocks->hide();
+    layout->addWidget(m_softLocks);
     m_fileNotes = new QLabel(this);
     m_fileNotes->setWordWrap(true);
     m_fileNotes->setTextFormat(Qt::RichText);
@@ -61,6 +73,7 @@ CheckPanel::CheckPanel(QWidget* parent)
 
     connect(m_check, &QPushButton::clicked, this, &CheckPanel::checkRequested);
     connect(m_route, &QCheckBox::toggled, this, &CheckPanel::routeWantedChanged);
+    connect(m_softLocks, &QListWidget::currentRowChanged, this, &CheckPanel::softLockChosen);
 }
 
 bool CheckPanel::routeWanted() const
@@ -73,6 +86,7 @@ void CheckPanel::showRunning()
     m_check->setEnabled(false);
     m_headline->setText(QStringLiteral("Prüfe …"));
     m_details->clear();
+    clearSoftLocks();
 }
 
 void CheckPanel::showResult(const EditorCheck& result)
@@ -81,6 +95,20 @@ void CheckPanel::showResult(const EditorCheck& result)
     m_headline->setText(QStringLiteral("<b style=\"color:%1\">%2</b>")
                             .arg(colourOf(result.verdict), QString::fromStdString(result.headline).toHtmlEscaped()));
     m_details->setText(listOf(result.details));
+    m_softLocks->clear();
+    for (const levelcheck::SoftLock& lock : result.softLocks) {
+        QString text = QString::fromStdString(lock.text);
+        if (lock.signedWay)
+            text += QStringLiteral(" (ein Schild warnt)");
+        m_softLocks->addItem(text);
+    }
+    const bool any = !result.softLocks.empty();
+    m_softLockTitle->setText(
+        any ? QStringLiteral("<b>Sackgassen</b>: hier geht das Level verloren, während die Uhr noch läuft%1:")
+                  .arg(result.softLocksComplete ? QString() : QStringLiteral(" (nicht alle gesucht)"))
+            : QString());
+    m_softLockTitle->setVisible(any);
+    m_softLocks->setVisible(any);
 }
 
 void CheckPanel::showOutdated()
@@ -90,6 +118,7 @@ void CheckPanel::showOutdated()
         return;
     m_headline->setText(QStringLiteral("Das Level wurde geändert: bitte erneut prüfen."));
     m_details->clear();
+    clearSoftLocks();
 }
 
 void CheckPanel::showNotChecked()
@@ -97,6 +126,14 @@ void CheckPanel::showNotChecked()
     m_check->setEnabled(true);
     m_headline->setText(QStringLiteral("Noch nicht geprüft."));
     m_details->clear();
+    clearSoftLocks();
+}
+
+void CheckPanel::clearSoftLocks()
+{
+    m_softLocks->clear();
+    m_softLocks->hide();
+    m_softLockTitle->hide();
 }
 
 void CheckPanel::showFileNotes(const std::vector<std::string>& notes)

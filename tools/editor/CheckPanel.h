@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace virelda::editor {
@@ -31,16 +32,22 @@ public:
     QLabel* headline() const { return m_headline; }
     QLabel* details() const { return m_details; }
     bool routeWanted() const;
+    QListWidget* softLockList() const { return m_softLocks; }
 
 signals:
     void checkRequested();
     void routeWantedChanged(bool on);
+    void softLockChosen(int index); // -1: none
 
 private:
+    void clearSoftLocks();
+
     QPushButton* m_check = nullptr;
     QLabel* m_headline = nullptr;
     QLabel* m_details = nullptr;
     QCheckBox* m_route = nullptr;
+    QLabel* m_softLockTitle = nullptr;
+    QListWidget* m_softLocks = nullptr;
     QLabel* m_fileNotes = nullptr;
 };
 

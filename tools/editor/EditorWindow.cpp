@@ -468,6 +468,18 @@ void EditorWindow::buildDocks()
         else if (m_resultShown && m_checkWatcher.future().isValid())
             mapView()->setRoute(m_checkWatcher.result().route, m_checkWatcher.result().bombsSet);
     });
+    connect(m_checkPanel, &CheckPanel::softLockChosen, this, [this](int index) {
+        if (!m_resultShown || index < 0 || std::size_t(index) >= m_checkWatcher.result().softLocks.size()) {
+            mapView()->setMarkedCells({});
+            return;
+        }
+        const levelcheck::SoftLock& lock = m_checkWatcher.result().softLocks[std::size_t(index)];
+        std::vector<CellPosition> cells{{lock.from.x, lock.from.y}};
+        for (const levelcheck::Position& p : lock.cells)
+            cells.push_back({p.x, p.y});
+        mapView()->setMarkedCells(cells);
+        m_mapArea->showCell(cells.back());
+    });
     auto* checkDock = new QDockWidget(QStringLiteral("Prüfung"), this);
     checkDock->setObjectName(QStringLiteral("checkDock"));
     checkDock->setFeatures(QDockWidget::DockWidgetMovable);

@@ -261,7 +261,7 @@ void LevelSetPanel::startNextCheck()
         m_list->topLevelItem(row)->setText(VerdictColumn, QStringLiteral("prüfe …"));
         m_watcher.setFuture(QtConcurrent::run(&m_pool, [bytes, key] {
             const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
-            const EditorCheck result = checkDesign(levelDesign(parseLevelFile(text)), listCheckOptions());
+            const EditorCheck result = checkDesign(levelDesign(parseLevelFile(text)), listCheckOptions(), false);
             return SetCheck{key, shortVerdict(result.verdict), QString::fromStdString(result.headline), result.verdict};
         }));
         return;

@@ -107,6 +107,7 @@ MapView::MapView(LevelDocument& document, QWidget* parent)
         // A route belongs to the level it was found in.
         m_route.clear();
         m_bombsSet.clear();
+        m_marked.clear();
         update();
     });
     connect(&m_document, &LevelDocument::fileChanged, this, [this] { cancel(); });
@@ -166,6 +167,12 @@ void MapView::setGridVisible(bool on)
 void MapView::setLinksVisible(bool on)
 {
     m_links = on;
+    update();
+}
+
+void MapView::setMarkedCells(std::vector<CellPosition> cells)
+{
+    m_marked = std::move(cells);
     update();
 }
 
@@ -270,6 +277,7 @@ void MapView::paintEvent(QPaintEvent* event)
     if (m_links)
         paintLinks(painter);
     paintRoute(painter);
+    paintMarks(painter);
     paintSelection(painter);
     if (m_sight)
         paintSight(painter);
@@ -298,6 +306,17 @@ void MapView::paintPreview(QPainter& painter) const
         if (isLevelFileCell(cell.x, cell.y))
             painter.drawPixmap(cellRect(cell).topLeft(), m_scaled[std::size_t(m_brush)]);
     painter.setOpacity(1.0);
+}
+
+void MapView::paintMarks(QPainter& painter) const
+{
+    painter.setBrush(Qt::NoBrush);
+    for (const CellPosition& cell : m_marked) {
+        painter.setPen(QPen(Qt::white, std::max(3, m_cellSize / 6)));
+        painter.drawRect(cellRect(cell).adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(BadLinkColour, std::max(2, m_cellSize / 8), Qt::DashLine));
+        painter.drawRect(cellRect(cell).adjusted(1, 1, -1, -1));
+    }
 }
 
 void MapView::paintSelection(QPainter& painter) const

@@ -47,6 +47,9 @@ public:
     void setSightVisible(bool on);
     void setRoute(std::vector<CellPosition> route, std::vector<CellPosition> bombsSet = {});
     const std::vector<CellPosition>& route() const { return m_route; }
+    // Cells the check points at, such as those of a soft-lock.
+    void setMarkedCells(std::vector<CellPosition> cells);
+    const std::vector<CellPosition>& markedCells() const { return m_marked; }
 
     QRect cellRect(CellPosition cell) const;
     QPoint cellCentre(CellPosition cell) const { return cellRect(cell).center(); }
@@ -109,6 +112,7 @@ private:
     const QPixmap& pictureOf(const std::optional<LevelObject>& object, bool isStart, int x, int y) const;
     void paintLinks(QPainter& painter) const;
     void paintRoute(QPainter& painter) const;
+    void paintMarks(QPainter& painter) const;
     void paintPreview(QPainter& painter) const;
     void paintSelection(QPainter& painter) const;
     void paintSight(QPainter& painter);
@@ -131,6 +135,7 @@ private:
     SightPreview m_sightPreview;
     std::vector<CellPosition> m_route;
     std::vector<CellPosition> m_bombsSet;
+    std::vector<CellPosition> m_marked;
 
     std::array<QPixmap, TileCount> m_pictures; // as drawn for the game, 16 x 16 or 15 x 15
     std::array<QPixmap, TileCount> m_scaled;   // at the current cell size
