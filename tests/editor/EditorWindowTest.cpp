@@ -382,8 +382,12 @@ TEST_F(EditorWindowTest, theCheckListsSoftLocksAndMarksTheChosenOnesCellsOnTheMa
     ASSERT_GE(locks->count(), 1);
     EXPECT_TRUE(locks->isVisibleTo(window.checkPanel()));
     locks->setCurrentRow(0);
+    // Where the figure stands, the one-way tile and the pocket below it.
     const auto& marked = view->markedCells();
-    EXPECT_NE(std::find(marked.begin(), marked.end(), CellPosition{2, 3}), marked.end());
+    for (const CellPosition cell : {CellPosition{2, 3}, CellPosition{2, 4}})
+        EXPECT_NE(std::find(marked.begin(), marked.end(), cell), marked.end()) << cell.x << "," << cell.y;
+    for (const CellPosition& cell : marked)
+        EXPECT_TRUE(cell.x >= 1 && cell.x <= 7 && cell.y >= 1 && cell.y <= 5) << cell.x << "," << cell.y;
 
     document.placeStart({3, 2});
     EXPECT_TRUE(view->markedCells().empty()) << "the marks belong to the level that was checked";

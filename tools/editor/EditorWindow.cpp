@@ -469,11 +469,13 @@ void EditorWindow::buildDocks()
             mapView()->setRoute(m_checkWatcher.result().route, m_checkWatcher.result().bombsSet);
     });
     connect(m_checkPanel, &CheckPanel::softLockChosen, this, [this](int index) {
-        if (!m_resultShown || index < 0 || std::size_t(index) >= m_checkWatcher.result().softLocks.size()) {
+        const std::vector<levelcheck::SoftLock> locks =
+            m_resultShown ? m_checkWatcher.result().softLocks : std::vector<levelcheck::SoftLock>();
+        if (index < 0 || std::size_t(index) >= locks.size()) {
             mapView()->setMarkedCells({});
             return;
         }
-        const levelcheck::SoftLock& lock = m_checkWatcher.result().softLocks[std::size_t(index)];
+        const levelcheck::SoftLock& lock = locks[std::size_t(index)];
         std::vector<CellPosition> cells{{lock.from.x, lock.from.y}};
         for (const levelcheck::Position& p : lock.cells)
             cells.push_back({p.x, p.y});
@@ -501,6 +503,7 @@ void EditorWindow::buildDocks()
     setDock->setFeatures(QDockWidget::DockWidgetMovable);
     setDock->setWidget(m_levelSet);
     addDockWidget(Qt::RightDockWidgetArea, setDock);
+    resizeDocks({checkDock, setDock}, {420, 300}, Qt::Vertical);
     connect(m_levelSet, &LevelSetPanel::openRequested, this, [this](const QString& path) {
         if (path != m_document.path() && maybeSave())
             openFile(path);

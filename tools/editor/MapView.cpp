@@ -939,6 +939,16 @@ void MapArea::showCell(CellPosition cell)
 {
     const QPoint centre = m_view->cellCentre(cell) + m_view->pos();
     ensureVisible(centre.x(), centre.y(), viewport()->width() / 3, viewport()->height() / 3);
+    // The margin is there for zooming; shown on its own, the map fills the window, or sits
+    // in its middle where it is smaller.
+    auto keepMapInView = [](QScrollBar* bar, int mapStart, int mapLength, int window) {
+        if (mapLength <= window)
+            bar->setValue(mapStart - (window - mapLength) / 2);
+        else
+            bar->setValue(std::clamp(bar->value(), mapStart, mapStart + mapLength - window));
+    };
+    keepMapInView(horizontalScrollBar(), m_view->x(), m_view->width(), viewport()->width());
+    keepMapInView(verticalScrollBar(), m_view->y(), m_view->height(), viewport()->height());
 }
 
 } // namespace virelda::editor
