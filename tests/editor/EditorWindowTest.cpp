@@ -6,6 +6,7 @@
 #include "SignDialog.h"
 #include "UiTestSupport.h"
 
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -224,10 +225,13 @@ TEST_F(EditorWindowTest, theCheckShowsItsVerdictAndTheRouteUntilTheLevelChanges)
     EXPECT_TRUE(window.checkPanel()->headline()->text().contains(QStringLiteral("Lösbar in der Levelzeit")));
     EXPECT_TRUE(window.checkPanel()->details()->text().contains(QStringLiteral("Levelzeit: 1:00")));
     EXPECT_EQ(view->route().front(), (CellPosition{2, 2}));
+    window.checkPanel()->copyPressesButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("RRRRR")) << "the way's keys, to replay by hand";
 
     document.placeStart({3, 2});
     EXPECT_TRUE(view->route().empty());
     EXPECT_TRUE(window.checkPanel()->headline()->text().contains(QStringLiteral("geändert")));
+    EXPECT_FALSE(window.checkPanel()->copyPressesButton()->isEnabled());
 }
 
 TEST_F(EditorWindowTest, playOpensTheGamesWindowOnTheLevelAsEditedAndClosingItKeepsTheEditor)

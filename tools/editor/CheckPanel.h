@@ -33,6 +33,7 @@ public:
     QLabel* details() const { return m_details; }
     bool routeWanted() const;
     QListWidget* softLockList() const { return m_softLocks; }
+    QPushButton* copyPressesButton() const { return m_copyPresses; }
 
 signals:
     void checkRequested();
@@ -40,12 +41,14 @@ signals:
     void softLockChosen(int index); // -1: none
 
 private:
-    void clearSoftLocks();
+    void forgetResult();
 
     QPushButton* m_check = nullptr;
     QLabel* m_headline = nullptr;
     QLabel* m_details = nullptr;
     QCheckBox* m_route = nullptr;
+    QPushButton* m_copyPresses = nullptr;
+    QString m_presses; // the shortest way's presses, L U R D B _
     QLabel* m_softLockTitle = nullptr;
     QListWidget* m_softLocks = nullptr;
     QLabel* m_fileNotes = nullptr;
