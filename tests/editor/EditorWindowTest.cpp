@@ -6,10 +6,12 @@
 #include "SignDialog.h"
 #include "UiTestSupport.h"
 
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -223,10 +225,13 @@ TEST_F(EditorWindowTest, theCheckShowsItsVerdictAndTheRouteUntilTheLevelChanges)
     EXPECT_TRUE(window.checkPanel()->headline()->text().contains(QStringLiteral("Lösbar in der Levelzeit")));
     EXPECT_TRUE(window.checkPanel()->details()->text().contains(QStringLiteral("Levelzeit: 1:00")));
     EXPECT_EQ(view->route().front(), (CellPosition{2, 2}));
+    window.checkPanel()->copyPressesButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("RRRRR")) << "the way's keys, to replay by hand";
 
     document.placeStart({3, 2});
     EXPECT_TRUE(view->route().empty());
     EXPECT_TRUE(window.checkPanel()->headline()->text().contains(QStringLiteral("geändert")));
+    EXPECT_FALSE(window.checkPanel()->copyPressesButton()->isEnabled());
 }
 
 TEST_F(EditorWindowTest, playOpensTheGamesWindowOnTheLevelAsEditedAndClosingItKeepsTheEditor)
@@ -279,4 +284,116 @@ TEST_F(EditorWindowTest, zoomingKeepsTheCellUnderTheMouseInPlace)
         ASSERT_NE(view->cellSize(), size);
         EXPECT_EQ(view->cellAt(view->mapFrom(area->viewport(), mouse)), before) << "at " << view->cellSize() << " px";
     }
+}
+
+TEST_F(EditorWindowTest, afterNewOrOpenTheCheckPanelSaysNotCheckedUntilTheLevelChanges)
+{
+    LevelFolder folder;
+    const QString corridor = folder.write("corridor.lev", asciiLevel(1, 0, "########\n#S....E#\n########"));
+    ASSERT_TRUE(window.openFile(corridor));
+    auto headline = [&] { return window.checkPanel()->headline()->text(); };
+    for (const auto& begin :
+         std::vector<std::function<void()>>{[&] { window.newLevel(); }, [&] { window.openFile(corridor); }}) {
+        window.runCheck();
+        ASSERT_TRUE(waitUntil([&] { return !window.checkRunning() && headline().contains(QStringLiteral("Lösbar")); }));
+        begin();
+        EXPECT_EQ(headline(), QStringLiteral("Noch nicht geprüft."));
+        document.placeStart({3, 2});
+        EXPECT_EQ(headline(), QStringLiteral("Noch nicht geprüft.")) << "no result to be out of date";
+        document.undoStack()->undo();
+        window.openFile(corridor);
+    }
+}
+
+TEST_F(EditorWindowTest, aFileThatIsNoLevelOpensOnlyWhenTheDesignerConfirms)
+{
+    LevelFolder folder;
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a picture", png, true},
+        {"a README", "# Virelda\n\nA maze game.\n", true},
+        {"an empty file", "", true},
+        {"a level", "SEC30\r\nMIN1\r\n01.01.B\r\n", false},
+        {"a level in lower case, with a byte order mark", "\xEF\xBB\xBFsec30\nmin1\n", false},
+        {"a level ended by an old editor's end mark", "SEC30\r\nMIN1\r\n01.01.B\r\n\x1a", false},
+        {"a level with a NUL inside", std::string("SEC30\r\nMIN1\r\n01.01.B\0\r\n", 22), true},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder.write("file.lev", c.bytes);
+        window.newLevel();
+        {
+            MessageBoxAnswer cancel(QMessageBox::Cancel);
+            EXPECT_EQ(window.openFile(path), !c.warned) << c.what;
+            EXPECT_EQ(cancel.texts.size(), c.warned ? 1u : 0u) << c.what;
+            if (c.warned) {
+                EXPECT_TRUE(contains(cancel.texts[0], "sieht nicht wie eine Leveldatei aus")) << cancel.texts[0];
+                EXPECT_TRUE(document.path().isEmpty()) << c.what << ": the level before stays";
+            }
+        }
+        if (c.warned) {
+            MessageBoxAnswer open(QMessageBox::Open);
+            EXPECT_TRUE(window.openFile(path)) << c.what;
+            EXPECT_EQ(document.path(), path);
+        }
+    }
+}
+
+TEST_F(EditorWindowTest, ctrlWheelKeepsThePointUnderTheMouseAtEveryZoomStep)
+{
+    MapArea* area = window.mapArea();
+    window.resize(1200, 820);
+    QApplication::processEvents();
+    auto wheel = [&](QPoint at, int delta) {
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    };
+    // Down to the smallest cells and up to the largest and back, around two points of the
+    // map: the same point of the map, to a tenth of a cell, stays under the mouse.
+    for (const QPoint mouse : {QPoint(300, 250), QPoint(420, 330)}) {
+        const std::vector<int> deltas{-120, -120, -120, -120, -120, 120,  120,  120,  120, 120,
+                                      120,  120,  -120, -120, -120, -120, -120, -120, -120};
+        for (int delta : deltas) {
+            const QPoint atView = view->mapFrom(area->viewport(), mouse);
+            const QPointF before = QPointF(atView) / view->cellSize();
+            ASSERT_TRUE(view->cellAt(atView)) << "the mouse over the map";
+            const int size = view->cellSize();
+            wheel(atView, delta);
+            QApplication::processEvents();
+            if (view->cellSize() == size)
+                continue; // at the end of the steps
+            const QPointF after = QPointF(view->mapFrom(area->viewport(), mouse)) / view->cellSize();
+            EXPECT_NEAR(after.x(), before.x(), 0.1) << size << " to " << view->cellSize() << " px";
+            EXPECT_NEAR(after.y(), before.y(), 0.1) << size << " to " << view->cellSize() << " px";
+        }
+    }
+}
+
+TEST_F(EditorWindowTest, theCheckListsSoftLocksAndMarksTheChosenOnesCellsOnTheMap)
+{
+    // Down the one-way tile below the start lies a pocket with no way back.
+    LevelFolder folder;
+    ASSERT_TRUE(window.openFile(
+        folder.write("pocket.lev", asciiLevel(1, 0, "#######\n#S...E#\n#.#####\n#.#\n###", {record(2, 3, "P2")}))));
+    window.runCheck();
+    ASSERT_TRUE(waitUntil([&] { return !window.checkRunning() && !view->route().empty(); }, 20000));
+    QListWidget* locks = window.checkPanel()->softLockList();
+    ASSERT_GE(locks->count(), 1);
+    EXPECT_TRUE(locks->isVisibleTo(window.checkPanel()));
+    locks->setCurrentRow(0);
+    // Where the figure stands, the one-way tile and the pocket below it.
+    const auto& marked = view->markedCells();
+    for (const CellPosition cell : {CellPosition{2, 3}, CellPosition{2, 4}})
+        EXPECT_NE(std::find(marked.begin(), marked.end(), cell), marked.end()) << cell.x << "," << cell.y;
+    for (const CellPosition& cell : marked)
+        EXPECT_TRUE(cell.x >= 1 && cell.x <= 7 && cell.y >= 1 && cell.y <= 5) << cell.x << "," << cell.y;
+
+    document.placeStart({3, 2});
+    EXPECT_TRUE(view->markedCells().empty()) << "the marks belong to the level that was checked";
+    EXPECT_FALSE(locks->isVisibleTo(window.checkPanel()));
 }

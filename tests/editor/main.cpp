@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,11 @@ int main(int argc, char* argv[])
 {
     // The editor's windows open on Qt's offscreen platform: no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The player's levels folder and the editor's remembered folder live in a folder of the
+    // tests' own, never in the home of whoever runs them.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     QApplication application(argc, argv);
     virelda::prepareApplication(application);
     testing::InitGoogleTest(&argc, argv);

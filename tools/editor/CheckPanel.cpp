@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckPanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "CompactLevel.h"
 
 namespace virelda::editor {
 namespace {
@@ -51,6 +56,23 @@ CheckPanel::CheckPanel(QWidget* parent)
     m_route = new QCheckBox(QStringLiteral("Weg auf der Karte zeigen"), this);
     m_route->setChecked(true);
     layout->addWidget(m_route);
+    m_copyPresses = new QPushButton(QStringLiteral("Tastenfolge kopieren"), this);
+    m_copyPresses->setToolTip(QStringLiteral("Die Tasten des kürzesten Wegs in die Zwischenablage legen: L, U, R, D "
+                                             "für links, oben, rechts, unten, B für eine Bombe, _ für die "
+                                             "Leertaste"));
+    m_copyPresses->setEnabled(false);
+    layout->addWidget(m_copyPresses);
+    // Soft-locks: choosing one marks its cells on the map.
+    m_softLockTitle = new QLabel(this);
+    m_softLockTitle->setWordWrap(true);
+    m_softLockTitle->hide();
+    layout->addWidget(m_softLockTitle);
+    m_softLocks = new QListWidget(this);
+    m_softLocks->setObjectName(QStringLiteral("softLocks"));
+    m_softLocks->setWordWrap(true);
+    m_softLocks->setMaximumHeight(160);
+    m_softLocks->hide();
+    layout->addWidget(m_softLocks);
     m_fileNotes = new QLabel(this);
     m_fileNotes->setWordWrap(true);
     m_fileNotes->setTextFormat(Qt::RichText);
@@ -61,6 +83,8 @@ CheckPanel::CheckPanel(QWidget* parent)
 
     connect(m_check, &QPushButton::clicked, this, &CheckPanel::checkRequested);
     connect(m_route, &QCheckBox::toggled, this, &CheckPanel::routeWantedChanged);
+    connect(m_copyPresses, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(m_presses); });
+    connect(m_softLocks, &QListWidget::currentRowChanged, this, &CheckPanel::softLockChosen);
 }
 
 bool CheckPanel::routeWanted() const
@@ -73,6 +97,7 @@ void CheckPanel::showRunning()
     m_check->setEnabled(false);
     m_headline->setText(QStringLiteral("Prüfe …"));
     m_details->clear();
+    forgetResult();
 }
 
 void CheckPanel::showResult(const EditorCheck& result)
@@ -81,6 +106,24 @@ void CheckPanel::showResult(const EditorCheck& result)
     m_headline->setText(QStringLiteral("<b style=\"color:%1\">%2</b>")
                             .arg(colourOf(result.verdict), QString::fromStdString(result.headline).toHtmlEscaped()));
     m_details->setText(listOf(result.details));
+    const bool solved = result.check.search.result == levelcheck::SolveResult::Solved;
+    m_presses =
+        solved ? QString::fromStdString(levelcheck::pressText(result.check.search.solution.presses)) : QString();
+    m_copyPresses->setEnabled(solved);
+    m_softLocks->clear();
+    for (const levelcheck::SoftLock& lock : result.softLocks) {
+        QString text = QString::fromStdString(lock.text);
+        if (lock.signedWay)
+            text += QStringLiteral(" (ein Schild warnt)");
+        m_softLocks->addItem(text);
+    }
+    const bool any = !result.softLocks.empty();
+    m_softLockTitle->setText(
+        any ? QStringLiteral("<b>Sackgassen</b>: hier geht das Level verloren, während die Uhr noch läuft%1:")
+                  .arg(result.softLocksComplete ? QString() : QStringLiteral(" (nicht alle gesucht)"))
+            : QString());
+    m_softLockTitle->setVisible(any);
+    m_softLocks->setVisible(any);
 }
 
 void CheckPanel::showOutdated()
@@ -90,6 +133,24 @@ void CheckPanel::showOutdated()
         return;
     m_headline->setText(QStringLiteral("Das Level wurde geändert: bitte erneut prüfen."));
     m_details->clear();
+    forgetResult();
+}
+
+void CheckPanel::showNotChecked()
+{
+    m_check->setEnabled(true);
+    m_headline->setText(QStringLiteral("Noch nicht geprüft."));
+    m_details->clear();
+    forgetResult();
+}
+
+void CheckPanel::forgetResult()
+{
+    m_presses.clear();
+    m_copyPresses->setEnabled(false);
+    m_softLocks->clear();
+    m_softLocks->hide();
+    m_softLockTitle->hide();
 }
 
 void CheckPanel::showFileNotes(const std::vector<std::string>& notes)

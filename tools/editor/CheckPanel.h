@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace virelda::editor {
@@ -24,21 +25,32 @@ public:
     void showResult(const EditorCheck& result);
     // The level changed since the shown result.
     void showOutdated();
+    // Another level: nothing of the last check applies.
+    void showNotChecked();
     void showFileNotes(const std::vector<std::string>& notes);
 
     QLabel* headline() const { return m_headline; }
     QLabel* details() const { return m_details; }
     bool routeWanted() const;
+    QListWidget* softLockList() const { return m_softLocks; }
+    QPushButton* copyPressesButton() const { return m_copyPresses; }
 
 signals:
     void checkRequested();
     void routeWantedChanged(bool on);
+    void softLockChosen(int index); // -1: none
 
 private:
+    void forgetResult();
+
     QPushButton* m_check = nullptr;
     QLabel* m_headline = nullptr;
     QLabel* m_details = nullptr;
     QCheckBox* m_route = nullptr;
+    QPushButton* m_copyPresses = nullptr;
+    QString m_presses; // the shortest way's presses, L U R D B _
+    QLabel* m_softLockTitle = nullptr;
+    QListWidget* m_softLocks = nullptr;
     QLabel* m_fileNotes = nullptr;
 };
 

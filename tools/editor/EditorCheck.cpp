@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditorCheck.h"
 
+#include "Fairness.h"
+
 #include "LevelFile.h"
 #include "TimeText.h"
 
@@ -89,7 +91,7 @@ bool hasExit(const LevelDesign& design)
 
 } // namespace
 
-EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options)
+EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options, bool withTraps)
 {
     using levelcheck::SolveResult;
     EditorCheck result;
@@ -151,6 +153,20 @@ EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOption
             result.details.push_back("Mit laufender Uhr nachgespielt, ist die Zeit vor dem Ausgang abgelaufen.");
     } else {
         result.details.push_back("Levelzeit: " + clockText(c.levelSeconds) + ".");
+    }
+
+    if (withTraps && c.loaded) {
+        const levelcheck::Fairness fairness = levelcheck::checkFairness(bytes, c, levelcheck::fairnessOptions(options));
+        result.softLocks = fairness.softLocks.locks;
+        result.softLocksComplete = fairness.softLocks.complete;
+        if (fairness.firstPlayed && fairness.firstPlay.reachedExit)
+            result.details.push_back("Erstes Spielen im Nebel (geschätzt, eher zu schnell): " +
+                                     clockText(int(std::ceil(fairness.firstPlay.seconds))) + ", " +
+                                     count(fairness.firstPlay.presses, "Tastendruck", "Tastendrücke") + ".");
+        else if (fairness.firstPlayed)
+            result.details.push_back("Wer das Level zum ersten Mal spielt, findet den Weg im Nebel wohl nicht "
+                                     "allein (festgefahren bei " +
+                                     cellText(fairness.firstPlay.stuckAt.x, fairness.firstPlay.stuckAt.y) + ").");
     }
 
     const LevelFileContents written = parseLevelFile(bytes);

@@ -5,6 +5,7 @@
 
 #include "LevelCheck.h"
 #include "LevelWriter.h"
+#include "SoftLocks.h"
 
 #include <string>
 #include <vector>
@@ -20,8 +21,13 @@ struct EditorCheck {
     std::vector<CellPosition> bombsSet; // where the way sets its bombs
     std::string headline;               // the verdict in one German sentence
     std::vector<std::string> details;   // the shortest way, the time against the level time, warnings
+    // Where the level can be lost while the clock still runs, and whether the search for
+    // them looked at everything.
+    std::vector<levelcheck::SoftLock> softLocks;
+    bool softLocksComplete = true;
 };
 
-EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options = {});
+// With traps, also the soft-locks and a newcomer's first play through the fog.
+EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options = {}, bool withTraps = true);
 
 } // namespace virelda::editor

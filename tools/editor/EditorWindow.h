@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The level editor's main window: the map in the middle, the palette on the left, the
-// check on the right, the level time in the tool bar; New, Open, Save and Save as, undo and
-// redo, check and play.
+// The level editor's main window: the map in the middle, the palette and the folder's levels
+// on the left, the check on the right, the level time in the tool bar; New, Open, Save and
+// Save as, undo and redo, the clipboard, check and play.
 
 #include "EditorCheck.h"
 #include "LevelDocument.h"
@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -23,6 +24,7 @@ class QSpinBox;
 namespace virelda::editor {
 
 class CheckPanel;
+class LevelSetPanel;
 class MapArea;
 class MapView;
 class Palette;
@@ -38,6 +40,7 @@ public:
     MapView* mapView() const;
     Palette* palette() const { return m_palette; }
     CheckPanel* checkPanel() const { return m_checkPanel; }
+    LevelSetPanel* levelSetPanel() const { return m_levelSet; }
     QSpinBox* minutesBox() const { return m_minutes; }
     QSpinBox* secondsBox() const { return m_seconds; }
 
@@ -53,19 +56,42 @@ public:
     void runCheck();
     bool checkRunning() const { return m_checkWatcher.isRunning(); }
 
-    // Opens the game's main window on the level as it is now and returns it.
-    frmMain* play();
+    // Opens the game's main window on the level as it is now and returns it; with a cell, the
+    // figure starts there.
+    frmMain* play(std::optional<CellPosition> from = std::nullopt);
     frmMain* gameWindow() const { return m_game; }
 
     // The file dialogs; Qt's own unless a test puts its answer here. Empty means cancelled.
     std::function<QString(const QString& title, bool forSaving)> chooseFile;
+
+    // The player's own levels, $XDG_DATA_HOME/virelda/levels: where new levels are saved.
+    static QString playerLevelsFolder();
+    // Every key the editor answers to, with what it does, as the Hilfe menu lists them.
+    QList<QPair<QString, QString>> shortcutList() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildActions();
+    void buildFileActions();
+    void buildEditActions();
+    void buildViewActions();
+    void buildToolActions();
+    void buildPaletteKeys();
     void buildWindow();
+    void buildDocks();
+    QWidget* buildTimeBox();
+    void buildMenus();
+    void buildToolBars();
+    void buildStatusBar();
+    void connectDocument();
+    void showShortcuts();
+    void takeBrush(std::optional<TileCode> tile);
+    void chooseTool(int tool);
+    void fileMoved(const QString& oldPath, const QString& newPath);
+    void showInLevelSet(const QString& path);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool maybeSave();
     void updateTitle();
     void updateTimeBoxes();
@@ -78,6 +104,7 @@ private:
     CheckPanel* m_checkPanel = nullptr;
     QSpinBox* m_minutes = nullptr;
     QSpinBox* m_seconds = nullptr;
+    LevelSetPanel* m_levelSet = nullptr;
     QLabel* m_cellLabel = nullptr;
     QLabel* m_promptLabel = nullptr;
     QLabel* m_zoomLabel = nullptr;
@@ -94,12 +121,22 @@ private:
     QAction* m_zoomOutAction = nullptr;
     QAction* m_gridAction = nullptr;
     QAction* m_linksAction = nullptr;
+    QAction* m_sightAction = nullptr;
+    QAction* m_cutAction = nullptr;
+    QAction* m_copyAction = nullptr;
+    QAction* m_pasteAction = nullptr;
+    QAction* m_deleteAction = nullptr;
+    QAction* m_selectAllAction = nullptr;
+    QList<QAction*> m_paletteKeys;
     QAction* m_checkAction = nullptr;
     QAction* m_playAction = nullptr;
 
     QFutureWatcher<EditorCheck> m_checkWatcher;
     quint64 m_checkedRevision = 0;
+    int m_levelGeneration = 0;   // counts the levels opened or begun anew
+    int m_checkedGeneration = 0; // that of the level the running check is about
     bool m_resultShown = false;
+    int m_timeSession = 1; // a change of the spin boxes' focus begins a new undo step
 
     QTemporaryDir m_playFolder;
     QPointer<frmMain> m_game;

@@ -13,7 +13,7 @@
 namespace virelda::editor {
 namespace {
 
-enum CommandId { CellsCommandId = 1 };
+enum CommandId { CellsCommandId = 1, TimeCommandId = 2 };
 
 class CellsCommand : public QUndoCommand {
 public:
@@ -58,19 +58,38 @@ private:
 
 class TimeCommand : public QUndoCommand {
 public:
-    TimeCommand(LevelDocument& document, int minutesBefore, int secondsBefore, int minutes, int seconds)
-        : QUndoCommand(QStringLiteral("Levelzeit %1:%2").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0')))
-        , m_document(document)
+    TimeCommand(LevelDocument& document, int minutesBefore, int secondsBefore, int minutes, int seconds, int session)
+        : m_document(document)
         , m_before{minutesBefore, secondsBefore}
         , m_after{minutes, seconds}
-    { }
+        , m_session(session)
+    {
+        name();
+    }
     void redo() override { m_document.applyTime(m_after[0], m_after[1]); }
     void undo() override { m_document.applyTime(m_before[0], m_before[1]); }
+    int id() const override { return m_session > 0 ? TimeCommandId : -1; }
+
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const TimeCommand*>(other);
+        if (next->m_session != m_session)
+            return false;
+        m_after[0] = next->m_after[0];
+        m_after[1] = next->m_after[1];
+        name();
+        // Back where the session began: no step at all.
+        setObsolete(m_after[0] == m_before[0] && m_after[1] == m_before[1]);
+        return true;
+    }
 
 private:
+    void name() { setText(QStringLiteral("Levelzeit %1:%2").arg(m_after[0]).arg(m_after[1], 2, 10, QLatin1Char('0'))); }
+
     LevelDocument& m_document;
     int m_before[2];
     int m_after[2];
+    int m_session;
 };
 
 } // namespace
@@ -95,6 +114,7 @@ void LevelDocument::reset(LevelDesign design, QString path, std::vector<std::str
     m_path = std::move(path);
     m_formNotes = std::move(notes);
     ++m_revision;
+    emit replaced();
     emit cellsChanged();
     emit timeChanged();
     emit fileChanged();
@@ -173,11 +193,55 @@ void LevelDocument::placeStart(CellPosition cell)
     m_undo.push(new CellsCommand(*this, std::move(changes), m_design.start, cell, QStringLiteral("Start setzen"), 0));
 }
 
-void LevelDocument::setTime(int minutes, int seconds)
+void LevelDocument::replaceCells(const std::vector<CellEdit>& edits, std::optional<CellPosition> newStart,
+                                 const QString& stepName)
+{
+    std::vector<CellEdit> last; // one edit a cell, the last one given
+    for (const CellEdit& edit : edits) {
+        if (!isLevelFileCell(edit.cell.x, edit.cell.y) || (edit.object && !isLevelObjectTile(edit.object->tile)))
+            continue;
+        auto same = std::find_if(last.begin(), last.end(), [&](const CellEdit& e) { return e.cell == edit.cell; });
+        if (same != last.end())
+            same->object = edit.object;
+        else
+            last.push_back(edit);
+    }
+    auto edited = [&](CellPosition cell) {
+        return std::any_of(last.begin(), last.end(), [&](const CellEdit& e) { return e.cell == cell; });
+    };
+    std::optional<CellPosition> start = m_design.start;
+    if (newStart && isLevelFileCell(newStart->x, newStart->y)) {
+        if (start && !(*start == *newStart) && !edited(*start))
+            last.push_back({*start, std::nullopt});
+        last.erase(std::remove_if(last.begin(), last.end(), [&](const CellEdit& e) { return e.cell == *newStart; }),
+                   last.end());
+        last.push_back({*newStart, LevelObject(Tile::Floor)});
+        start = newStart;
+    } else if (start && edited(*start)) {
+        start.reset(); // whatever covers the start takes its place
+    }
+    std::vector<CellChange> changes;
+    for (const CellEdit& edit : last)
+        if (m_design.object(edit.cell.x, edit.cell.y) != edit.object)
+            changes.push_back({edit.cell, m_design.object(edit.cell.x, edit.cell.y), edit.object});
+    if (changes.empty() && start == m_design.start)
+        return;
+    m_undo.push(new CellsCommand(*this, std::move(changes), m_design.start, start, stepName, 0));
+}
+
+void LevelDocument::setTime(int minutes, int seconds, int session)
 {
     if (minutes == m_design.minutes && seconds == m_design.seconds)
         return;
-    m_undo.push(new TimeCommand(*this, m_design.minutes, m_design.seconds, minutes, seconds));
+    m_undo.push(new TimeCommand(*this, m_design.minutes, m_design.seconds, minutes, seconds, session));
+}
+
+void LevelDocument::setPath(const QString& path)
+{
+    if (path == m_path)
+        return;
+    m_path = path;
+    emit fileChanged();
 }
 
 void LevelDocument::applyCells(const std::vector<CellChange>& changes, bool after, std::optional<CellPosition> start)
@@ -201,6 +265,18 @@ void LevelDocument::applyTime(int minutes, int seconds)
     m_design.seconds = std::int16_t(seconds);
     ++m_revision;
     emit timeChanged();
+}
+
+} // namespace virelda::editor
+
+namespace virelda::editor {
+
+void LevelDocument::forgetFile()
+{
+    m_path.clear();
+    m_formNotes.clear();
+    m_undo.resetClean();
+    emit fileChanged();
 }
 
 } // namespace virelda::editor

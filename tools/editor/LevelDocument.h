@@ -15,6 +15,11 @@
 
 namespace virelda::editor {
 
+struct CellEdit {
+    CellPosition cell;
+    std::optional<LevelObject> object; // empty: the cell is emptied
+};
+
 struct CellChange {
     CellPosition cell;
     std::optional<LevelObject> before;
@@ -53,7 +58,18 @@ public:
     void paint(const std::vector<CellPosition>& cells, const std::optional<LevelObject>& object,
                const QString& stepName, int stroke = 0);
     void placeStart(CellPosition cell);
-    void setTime(int minutes, int seconds);
+    // Sets each cell as given (a later edit of a cell wins) in one step. With newStart the
+    // start goes there, onto a floor, and its old cell is emptied unless an edit names it;
+    // without it the start stays unless an edit covers its cell.
+    void replaceCells(const std::vector<CellEdit>& edits, std::optional<CellPosition> newStart,
+                      const QString& stepName);
+    // Changes of the same session (> 0) in a row make one step, so that the spin boxes'
+    // arrows walking through a minute are undone at once.
+    void setTime(int minutes, int seconds, int session = 0);
+    // The file was renamed or moved outside the level: only the path changes.
+    void setPath(const QString& path);
+    // The file was deleted: the level stays, as a new level with changes to save.
+    void forgetFile();
 
     // Used by the undo steps.
     void applyCells(const std::vector<CellChange>& changes, bool after, std::optional<CellPosition> start);
@@ -63,6 +79,7 @@ signals:
     void cellsChanged();
     void timeChanged();
     void fileChanged(); // opened, saved or new: the path or the form notes changed
+    void replaced();    // a new level or one opened: nothing of the level before is left
 
 private:
     void reset(LevelDesign design, QString path, std::vector<std::string> notes);

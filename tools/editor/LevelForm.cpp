@@ -3,6 +3,7 @@
 
 #include "LevelText.h"
 
+#include <cctype>
 #include <map>
 #include <utility>
 
@@ -84,7 +85,54 @@ bool rowOrderBefore(const LevelRecord& a, const LevelRecord& b)
     return a.y != b.y ? a.y < b.y : a.x < b.x;
 }
 
+// The first records as the loader cuts them: at a comma or a line end, blanks in front skipped.
+std::vector<std::string_view> firstRecords(std::string_view bytes, std::size_t wanted)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    std::vector<std::string_view> records;
+    std::size_t at = 0;
+    while (records.size() < wanted && at < bytes.size()) {
+        while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t'))
+            ++at;
+        std::size_t end = at;
+        while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        records.push_back(bytes.substr(at, end - at));
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++end;
+        at = end + 1;
+    }
+    return records;
+}
+
+bool startsWithWord(std::string_view record, std::string_view word)
+{
+    if (record.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(record[i])) != word[i])
+            return false;
+    return true;
+}
+
 } // namespace
+
+std::string notALevelReason(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const bool lineOrTab = c == '\t' || c == '\r' || c == '\n';
+        const bool endOfText = c == 0x1A && i + 1 == bytes.size(); // old editors end a file so
+        if ((c < 0x20 && !lineOrTab && !endOfText) || c == 0x7F)
+            return "Die Datei enthält Steuerzeichen, die in keinem Level vorkommen (zuerst Byte " + std::to_string(c) +
+                   " an Stelle " + std::to_string(i + 1) + ").";
+    }
+    const auto records = firstRecords(bytes, 2);
+    if (records.size() < 2 || !startsWithWord(records[0], "SEC") || !startsWithWord(records[1], "MIN"))
+        return "Die Datei beginnt nicht mit der Levelzeit (SEC und MIN).";
+    return {};
+}
 
 std::vector<CellPosition> cellsChangedByWriting(const LevelDesign& design)
 {

@@ -17,6 +17,11 @@ namespace virelda::editor {
 std::vector<std::string> levelFormNotes(std::string_view bytes, const LevelFileContents& contents,
                                         const LevelDesign& design);
 
+// Why the bytes do not look like a level file, in German; empty when they do. A level begins
+// with its two time records ("SEC…", "MIN…") and holds text only: no control characters
+// but tabs and line ends.
+std::string notALevelReason(std::string_view bytes);
+
 // Cells whose object the game would read differently from a file written for the design:
 // characters code page 1252 cannot hold, a comma or a line end in a sign text.
 std::vector<CellPosition> cellsChangedByWriting(const LevelDesign& design);

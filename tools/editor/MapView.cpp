@@ -2,10 +2,13 @@
 #include "MapView.h"
 
 #include "LevelMap.h"
+#include "LevelText.h"
 #include "ObjectNames.h"
 #include "Pictures.h"
 #include "SignDialog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -27,29 +30,30 @@ namespace {
 const QColor LinkColour(0xC8, 0x9C, 0xFF); // the lavender of the transporter's rings
 const QColor BadLinkColour(0xFF, 0x40, 0x40);
 const QColor RouteColour(0xFF, 0xA0, 0x10);
+const QColor SelectionColour(0x30, 0xA0, 0xFF);
+const QColor SightColour(0xFF, 0xE0, 0x30); // the figure's yellow
 
-// The cells of a straight line, end points included.
-std::vector<CellPosition> lineCells(CellPosition a, CellPosition b)
+// The game's view around the figure: six columns to its left, eight to its right, four rows
+// above and six below.
+constexpr int ViewLeftOfFigure = 6, ViewRightOfFigure = 8, ViewAboveFigure = 4, ViewBelowFigure = 6;
+
+QString toolStepName(MapView::Tool tool)
 {
-    std::vector<CellPosition> cells;
-    const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
-    const int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
-    int error = dx + dy;
-    for (CellPosition p = a;;) {
-        cells.push_back(p);
-        if (p == b)
-            break;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            p.x += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            p.y += sy;
-        }
+    switch (tool) {
+    case MapView::Tool::Line:
+        return QStringLiteral("Linie (%1)");
+    case MapView::Tool::Frame:
+        return QStringLiteral("Rahmen (%1)");
+    case MapView::Tool::Fill:
+        return QStringLiteral("Füllen (%1)");
+    default:
+        return QStringLiteral("Rechteck (%1)");
     }
-    return cells;
+}
+
+CellPosition clampedToFile(CellPosition cell)
+{
+    return {std::clamp(cell.x, 0, LevelFileCells - 1), std::clamp(cell.y, 0, LevelFileCells - 1)};
 }
 
 // The game gives every cell that no record names a random floor variant; the editor shows
@@ -103,6 +107,7 @@ MapView::MapView(LevelDocument& document, QWidget* parent)
         // A route belongs to the level it was found in.
         m_route.clear();
         m_bombsSet.clear();
+        m_marked.clear();
         update();
     });
     connect(&m_document, &LevelDocument::fileChanged, this, [this] { cancel(); });
@@ -119,6 +124,8 @@ void MapView::setTool(Tool tool)
 {
     cancel();
     m_tool = tool;
+    if (tool != Tool::Select)
+        setSelection(std::nullopt);
 }
 
 void MapView::setBrush(TileCode tile)
@@ -163,6 +170,18 @@ void MapView::setLinksVisible(bool on)
     update();
 }
 
+void MapView::setMarkedCells(std::vector<CellPosition> cells)
+{
+    m_marked = std::move(cells);
+    update();
+}
+
+void MapView::setSightVisible(bool on)
+{
+    m_sight = on;
+    update();
+}
+
 void MapView::setRoute(std::vector<CellPosition> route, std::vector<CellPosition> bombsSet)
 {
     m_route = std::move(route);
@@ -188,9 +207,14 @@ std::optional<CellPosition> MapView::cellAt(QPoint point) const
 const QPixmap& MapView::pictureAt(int x, int y) const
 {
     const LevelDesign& design = m_document.design();
-    if (design.start == CellPosition{x, y})
+    return pictureOf(design.object(x, y), design.start == CellPosition{x, y}, x, y);
+}
+
+const QPixmap& MapView::pictureOf(const std::optional<LevelObject>& object, bool isStart, int x, int y) const
+{
+    if (isStart)
         return m_scaled[Tile::Figure];
-    if (const auto& object = design.object(x, y))
+    if (object)
         return m_scaled[std::size_t(object->tile)];
     return m_scaled[std::size_t(backgroundAt(x, y))];
 }
@@ -253,6 +277,10 @@ void MapView::paintEvent(QPaintEvent* event)
     if (m_links)
         paintLinks(painter);
     paintRoute(painter);
+    paintMarks(painter);
+    paintSelection(painter);
+    if (m_sight)
+        paintSight(painter);
     if (m_hover) {
         painter.setPen(QPen(Qt::white, 1));
         painter.setBrush(Qt::NoBrush);
@@ -271,13 +299,82 @@ void MapView::paintPreview(QPainter& painter) const
         }
         return;
     }
-    if (!m_dragStart)
+    if (!m_dragStart || m_tool == Tool::Select)
         return;
     painter.setOpacity(0.6);
     for (const CellPosition& cell : dragCells())
         if (isLevelFileCell(cell.x, cell.y))
             painter.drawPixmap(cellRect(cell).topLeft(), m_scaled[std::size_t(m_brush)]);
     painter.setOpacity(1.0);
+}
+
+void MapView::paintMarks(QPainter& painter) const
+{
+    painter.setBrush(Qt::NoBrush);
+    for (const CellPosition& cell : m_marked) {
+        painter.setPen(QPen(Qt::white, std::max(3, m_cellSize / 6)));
+        painter.drawRect(cellRect(cell).adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(BadLinkColour, std::max(2, m_cellSize / 8), Qt::DashLine));
+        painter.drawRect(cellRect(cell).adjusted(1, 1, -1, -1));
+    }
+}
+
+void MapView::paintSelection(QPainter& painter) const
+{
+    std::optional<CellRect> rect = m_selection;
+    if (m_tool == Tool::Select && m_dragStart)
+        rect = CellRect(*m_dragStart, m_dragEnd);
+    if (!rect)
+        return;
+    if (m_moveGrab) {
+        // What is being dragged, where it would land.
+        const int dx = m_moveTo.x - m_moveGrab->x, dy = m_moveTo.y - m_moveGrab->y;
+        const LevelDesign& design = m_document.design();
+        painter.setOpacity(0.75);
+        for (const CellPosition& cell : rectangleCells(*rect)) {
+            const auto& object = design.object(cell.x, cell.y);
+            const CellPosition to{cell.x + dx, cell.y + dy};
+            if (object && isLevelFileCell(to.x, to.y))
+                painter.drawPixmap(cellRect(to).topLeft(), pictureOf(object, design.start == cell, to.x, to.y));
+        }
+        painter.setOpacity(1.0);
+        rect = rect->moved(dx, dy);
+    }
+    const QRect pixels = cellRect(rect->topLeft()).united(cellRect({rect->right, rect->bottom}));
+    painter.fillRect(pixels, QColor(SelectionColour.red(), SelectionColour.green(), SelectionColour.blue(), 50));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(pixels.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(SelectionColour, 1, Qt::DashLine));
+    painter.drawRect(pixels.adjusted(0, 0, -1, -1));
+}
+
+void MapView::paintSight(QPainter& painter)
+{
+    if (!m_hover)
+        return;
+    const CellPosition at = *m_hover;
+    const CellRect view({at.x - ViewLeftOfFigure, at.y - ViewAboveFigure},
+                        {at.x + ViewRightOfFigure, at.y + ViewBelowFigure});
+    const auto seen = m_sightPreview.seenFrom(m_document.design(), m_document.revision(), at);
+    const QColor hidden(0, 0, 0, 175);
+    for (const CellPosition& cell : rectangleCells(view)) {
+        if (!isInMap(cell.y, cell.x))
+            continue;
+        const int dx = cell.x - at.x, dy = cell.y - at.y;
+        const bool near = std::abs(dx) <= SightPreview::Reach && std::abs(dy) <= SightPreview::Reach;
+        const bool sees =
+            near && seen[std::size_t((dy + SightPreview::Reach) * SightPreview::Side + dx + SightPreview::Reach)];
+        if (!sees)
+            painter.fillRect(cellRect(cell), hidden);
+    }
+    painter.setOpacity(0.85);
+    painter.drawPixmap(cellRect(at).topLeft(), m_scaled[Tile::Figure]);
+    painter.setOpacity(1.0);
+    const QRect frame = cellRect(view.topLeft()).united(cellRect({view.right, view.bottom}));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(SightColour, std::max(2, m_cellSize / 8)));
+    painter.drawRect(frame);
 }
 
 void MapView::paintLinks(QPainter& painter) const
@@ -344,11 +441,9 @@ std::vector<CellPosition> MapView::dragCells() const
         return {};
     if (m_tool == Tool::Line)
         return lineCells(*m_dragStart, m_dragEnd);
-    std::vector<CellPosition> cells;
-    for (int y = std::min(m_dragStart->y, m_dragEnd.y); y <= std::max(m_dragStart->y, m_dragEnd.y); ++y)
-        for (int x = std::min(m_dragStart->x, m_dragEnd.x); x <= std::max(m_dragStart->x, m_dragEnd.x); ++x)
-            cells.push_back({x, y});
-    return cells;
+    if (m_tool == Tool::Frame)
+        return frameCells(CellRect(*m_dragStart, m_dragEnd));
+    return rectangleCells(CellRect(*m_dragStart, m_dragEnd));
 }
 
 std::optional<LevelObject> MapView::brushObject() const
@@ -391,6 +486,11 @@ void MapView::clickWithBrush(CellPosition cell)
     if (m_tool == Tool::Draw) {
         m_stroke += 1;
         paintStroke(cell);
+        return;
+    }
+    if (m_tool == Tool::Fill) {
+        m_document.paint(floodCells(m_document.design(), cell), brushObject(),
+                         toolStepName(m_tool).arg(editor::objectName(m_brush)));
         return;
     }
     m_dragStart = cell;
@@ -436,12 +536,133 @@ void MapView::editSign(CellPosition cell)
     m_document.paint({cell}, sign, isSign ? QStringLiteral("Schildtext ändern") : QStringLiteral("Schild setzen"));
 }
 
+void MapView::takeBrushFrom(CellPosition cell)
+{
+    if (!isLevelFileCell(cell.x, cell.y))
+        return;
+    const LevelDesign& design = m_document.design();
+    const auto& object = design.object(cell.x, cell.y);
+    if (!object) {
+        emit brushTaken(std::nullopt);
+        return;
+    }
+    emit brushTaken(design.start == cell ? TileCode(Tile::Floor) : object->tile);
+}
+
+void MapView::setSelection(std::optional<CellRect> rect)
+{
+    if (rect) {
+        rect->left = std::max(rect->left, 0);
+        rect->top = std::max(rect->top, 0);
+        rect->right = std::min(rect->right, LevelFileCells - 1);
+        rect->bottom = std::min(rect->bottom, LevelFileCells - 1);
+        if (rect->isEmpty())
+            rect.reset();
+    }
+    if (rect == m_selection)
+        return;
+    m_selection = rect;
+    m_moveGrab.reset();
+    emit selectionChanged(m_selection.has_value());
+    update();
+}
+
+void MapView::selectAll()
+{
+    setSelection(CellRect({0, 0}, {LevelFileCells - 1, LevelFileCells - 1}));
+}
+
+void MapView::copySelection() const
+{
+    if (!m_selection)
+        return;
+    const std::string text = pieceText(m_document.design(), *m_selection);
+    // The clipboard holds text; the level file's bytes are code page 1252.
+    QApplication::clipboard()->setText(QString::fromStdString(toUtf8(decodeLevelText(text))));
+}
+
+void MapView::cutSelection()
+{
+    if (!m_selection)
+        return;
+    copySelection();
+    std::vector<CellEdit> edits;
+    for (const CellPosition& cell : rectangleCells(*m_selection))
+        edits.push_back({cell, std::nullopt});
+    m_document.replaceCells(edits, std::nullopt, QStringLiteral("Ausschneiden"));
+}
+
+void MapView::deleteSelection()
+{
+    if (!m_selection)
+        return;
+    std::vector<CellEdit> edits;
+    for (const CellPosition& cell : rectangleCells(*m_selection))
+        edits.push_back({cell, std::nullopt});
+    m_document.replaceCells(edits, std::nullopt, QStringLiteral("Auswahl löschen"));
+}
+
+void MapView::paste()
+{
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty()) {
+        emit message(QStringLiteral("Die Zwischenablage enthält keinen Text."));
+        return;
+    }
+    CellPosition at{0, 0};
+    if (m_hover && isLevelFileCell(m_hover->x, m_hover->y))
+        at = *m_hover;
+    else if (m_selection)
+        at = m_selection->topLeft();
+    const QByteArray bytes = text.toUtf8(); // the loader reads UTF-8 as well as code page 1252
+    const PlacedPiece piece = placePiece(std::string_view(bytes.constData(), std::size_t(bytes.size())), at);
+    if (piece.cells.empty()) {
+        emit message(QStringLiteral("Die Zwischenablage enthält keine Objekte eines Levels."));
+        return;
+    }
+    std::vector<CellEdit> edits;
+    for (std::size_t i = 0; i < piece.cells.size(); ++i)
+        if (!(piece.start == piece.cells[i]))
+            edits.push_back({piece.cells[i], piece.objects[i]});
+    m_document.replaceCells(edits, piece.start, QStringLiteral("Einfügen"));
+    if (piece.leftOut > 0)
+        emit message(QStringLiteral("%1 Objekt(e) lägen außerhalb der Spalten und Zeilen 0 bis 99 und wurden "
+                                    "weggelassen.")
+                         .arg(piece.leftOut));
+    setSelection(piece.covered);
+}
+
+void MapView::moveSelection(int dx, int dy)
+{
+    if (!m_selection || (dx == 0 && dy == 0))
+        return;
+    const LevelDesign& design = m_document.design();
+    std::vector<CellEdit> edits;
+    std::optional<CellPosition> newStart;
+    for (const CellPosition& cell : rectangleCells(*m_selection))
+        if (design.object(cell.x, cell.y))
+            edits.push_back({cell, std::nullopt});
+    for (const CellPosition& cell : rectangleCells(*m_selection)) {
+        const auto& object = design.object(cell.x, cell.y);
+        const CellPosition to{cell.x + dx, cell.y + dy};
+        if (!object || !isLevelFileCell(to.x, to.y))
+            continue;
+        if (design.start == cell)
+            newStart = to;
+        else
+            edits.push_back({to, object});
+    }
+    m_document.replaceCells(edits, newStart, QStringLiteral("Auswahl verschieben"));
+    setSelection(m_selection->moved(dx, dy));
+}
+
 void MapView::cancel()
 {
     const bool wasPicking = m_picking.has_value();
     m_picking.reset();
     m_dragStart.reset();
     m_strokeLast.reset();
+    m_moveGrab.reset();
     if (wasPicking)
         emit prompt(QString());
     update();
@@ -451,17 +672,49 @@ void MapView::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
     const auto cell = cellAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || !cell)
+    if (!cell)
+        return;
+    const bool busy = m_picking || m_dragStart || m_moveGrab;
+    if (event->button() == Qt::RightButton) {
+        // A right click ends what is under way; else it is the eyedropper, and with Shift the
+        // cell's menu (contextMenuEvent).
+        if (busy)
+            cancel();
+        else if (!(event->modifiers() & Qt::ShiftModifier))
+            takeBrushFrom(*cell);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
         return;
     if (m_picking) {
         finishPicking(*cell);
+        return;
+    }
+    if (event->modifiers() & Qt::AltModifier) {
+        takeBrushFrom(*cell);
         return;
     }
     if (!isLevelFileCell(cell->x, cell->y)) {
         emit prompt(QStringLiteral("Spalte und Zeile 100 kann eine Leveldatei nicht nennen."));
         return;
     }
-    clickWithBrush(*cell);
+    if (m_tool == Tool::Select)
+        pressWithSelectTool(*cell);
+    else
+        clickWithBrush(*cell);
+}
+
+void MapView::pressWithSelectTool(CellPosition cell)
+{
+    if (m_selection && m_selection->contains(cell)) {
+        m_moveGrab = cell;
+        m_moveTo = cell;
+        return;
+    }
+    setSelection(std::nullopt);
+    m_dragStart = cell;
+    m_dragEnd = cell;
+    update();
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event)
@@ -476,9 +729,14 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
         return;
     if (m_strokeLast && !(*m_strokeLast == *cell)) {
         paintStroke(*cell); // column and row 100 stay as they are
+    } else if (m_moveGrab) {
+        if (!(m_moveTo == *cell)) {
+            m_moveTo = *cell;
+            update();
+        }
     } else if (m_dragStart) {
-        // A rectangle or line ends at the last cell a file can name.
-        const CellPosition end{std::min(cell->x, LevelFileCells - 1), std::min(cell->y, LevelFileCells - 1)};
+        // A shape ends at the last cell a file can name.
+        const CellPosition end = clampedToFile(*cell);
         if (!(m_dragEnd == end)) {
             m_dragEnd = end;
             update();
@@ -491,46 +749,80 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_strokeLast.reset();
-    if (m_dragStart) {
-        if (const auto cell = cellAt(event->position().toPoint()))
-            m_dragEnd = {std::min(cell->x, LevelFileCells - 1), std::min(cell->y, LevelFileCells - 1)};
-        const std::vector<CellPosition> cells = dragCells();
-        const QString name = (m_tool == Tool::Line ? QStringLiteral("Linie (%1)") : QStringLiteral("Rechteck (%1)"))
-                                 .arg(editor::objectName(m_brush));
-        m_dragStart.reset();
-        m_document.paint(cells, brushObject(), name);
+    finishDrag(event->position().toPoint());
+}
+
+void MapView::finishDrag(QPoint at)
+{
+    const auto cell = cellAt(at);
+    if (m_moveGrab) {
+        if (cell)
+            m_moveTo = *cell;
+        const int dx = m_moveTo.x - m_moveGrab->x, dy = m_moveTo.y - m_moveGrab->y;
+        m_moveGrab.reset();
+        moveSelection(dx, dy);
         update();
+        return;
     }
+    if (!m_dragStart)
+        return;
+    if (cell)
+        m_dragEnd = clampedToFile(*cell);
+    if (m_tool == Tool::Select) {
+        const CellRect rect(*m_dragStart, m_dragEnd);
+        m_dragStart.reset();
+        setSelection(rect);
+        return;
+    }
+    const std::vector<CellPosition> cells = dragCells();
+    m_dragStart.reset();
+    m_document.paint(cells, brushObject(), toolStepName(m_tool).arg(editor::objectName(m_brush)));
+    update();
 }
 
 void MapView::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (m_picking || m_dragStart) {
-        cancel();
+    // A plain right click was the eyedropper; the menu comes with Shift or from the keyboard.
+    if (event->reason() == QContextMenuEvent::Mouse && !(event->modifiers() & Qt::ShiftModifier))
         return;
-    }
-    const auto cell = cellAt(event->pos());
+    std::optional<CellPosition> cell = event->reason() == QContextMenuEvent::Mouse ? cellAt(event->pos()) : m_hover;
+    if (!cell && m_selection)
+        cell = m_selection->topLeft();
     if (!cell || !isLevelFileCell(cell->x, cell->y))
         return;
-    const auto& object = m_document.design().object(cell->x, cell->y);
+    showContextMenu(*cell,
+                    event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(cellCentre(*cell)));
+}
+
+void MapView::showContextMenu(CellPosition cell, QPoint globalPos)
+{
+    const auto& object = m_document.design().object(cell.x, cell.y);
     QMenu menu(this);
-    menu.addSection(cellName(*cell));
+    menu.addSection(cellName(cell));
+    menu.addAction(QStringLiteral("Von hier spielen"), this, [this, cell] { emit playFromRequested(cell); });
+    menu.addSeparator();
+    if (object)
+        menu.addAction(QStringLiteral("Objekt aufnehmen"), this, [this, cell] { takeBrushFrom(cell); });
     if (object && object->tile == Tile::Sign)
-        menu.addAction(QStringLiteral("Schildtext bearbeiten …"), this, [this, c = *cell] { editSign(c); });
+        menu.addAction(QStringLiteral("Schildtext bearbeiten …"), this, [this, cell] { editSign(cell); });
     if (object && object->tile == Tile::Transporter)
-        menu.addAction(QStringLiteral("Ziel des Transporters wählen"), this, [this, c = *cell] { pickDestination(c); });
-    if (!(m_document.design().start == *cell))
-        menu.addAction(QStringLiteral("Start hierher setzen"), this, [this, c = *cell] { m_document.placeStart(c); });
+        menu.addAction(QStringLiteral("Ziel des Transporters wählen"), this, [this, cell] { pickDestination(cell); });
+    if (!(m_document.design().start == cell))
+        menu.addAction(QStringLiteral("Start hierher setzen"), this, [this, cell] { m_document.placeStart(cell); });
     if (object)
         menu.addAction(QStringLiteral("Löschen"), this,
-                       [this, c = *cell] { m_document.paint({c}, std::nullopt, QStringLiteral("Löschen")); });
-    menu.exec(event->globalPos());
+                       [this, cell] { m_document.paint({cell}, std::nullopt, QStringLiteral("Löschen")); });
+    menu.exec(globalPos);
 }
 
 void MapView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && (m_picking || m_dragStart || m_strokeLast)) {
+    if (event->key() == Qt::Key_Escape && (m_picking || m_dragStart || m_strokeLast || m_moveGrab)) {
         cancel();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && m_selection) {
+        setSelection(std::nullopt);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -573,14 +865,56 @@ bool MapView::event(QEvent* event)
 
 MapArea::MapArea(LevelDocument& document, QWidget* parent)
     : QScrollArea(parent)
-    , m_view(new MapView(document))
+    , m_canvas(new QWidget)
+    , m_view(new MapView(document, m_canvas))
 {
-    setWidget(m_view);
+    setWidget(m_canvas);
     setWidgetResizable(false);
-    setAlignment(Qt::AlignCenter);
     setBackgroundRole(QPalette::Dark);
     connect(m_view, &MapView::zoomRequested, this,
             [this](int steps, QPoint at) { zoom(steps, m_view->mapTo(viewport(), at)); });
+    placeMap();
+    scrollTo({0, 0}, {0, 0});
+}
+
+void MapArea::placeMap()
+{
+    const int cell = m_view->cellSize();
+    const QSize margin(std::max(0, viewport()->width() - cell), std::max(0, viewport()->height() - cell));
+    m_canvas->setFixedSize(m_view->size() + 2 * margin);
+    m_view->move(margin.width(), margin.height());
+    // The scroll area learns the new size only once the canvas gets its resize event, which
+    // a canvas not yet shown gets later; a scroll position set before would be cut short.
+    horizontalScrollBar()->setRange(0, std::max(0, m_canvas->width() - viewport()->width()));
+    verticalScrollBar()->setRange(0, std::max(0, m_canvas->height() - viewport()->height()));
+}
+
+void MapArea::scrollTo(QPointF mapPixel, QPoint viewportPoint)
+{
+    horizontalScrollBar()->setValue(int(std::lround(m_view->x() + mapPixel.x())) - viewportPoint.x());
+    verticalScrollBar()->setValue(int(std::lround(m_view->y() + mapPixel.y())) - viewportPoint.y());
+}
+
+void MapArea::resizeEvent(QResizeEvent* event)
+{
+    // The map keeps its place in the window.
+    const QPoint topLeft = m_view->mapFrom(viewport(), QPoint(0, 0));
+    QScrollArea::resizeEvent(event);
+    placeMap();
+    scrollTo(topLeft, {0, 0});
+}
+
+void MapArea::wheelEvent(QWheelEvent* event)
+{
+    // Ctrl and the wheel over the margin zoom as over the map.
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int steps = event->angleDelta().y() > 0 ? 1 : event->angleDelta().y() < 0 ? -1 : 0;
+        if (steps != 0)
+            zoom(steps, event->position().toPoint()); // the viewport's events come here
+        event->accept();
+        return;
+    }
+    QScrollArea::wheelEvent(event);
 }
 
 void MapArea::zoom(int steps, std::optional<QPoint> at)
@@ -596,15 +930,25 @@ void MapArea::zoom(int steps, std::optional<QPoint> at)
     const QPoint anchor = at.value_or(viewport()->rect().center());
     const QPointF mapPoint = QPointF(m_view->mapFrom(viewport(), anchor)) / oldSize;
     m_view->setCellSize(newSize);
-    horizontalScrollBar()->setValue(int(mapPoint.x() * newSize) - anchor.x());
-    verticalScrollBar()->setValue(int(mapPoint.y() * newSize) - anchor.y());
+    placeMap();
+    scrollTo(mapPoint * newSize, anchor);
     emit zoomChanged(newSize);
 }
 
 void MapArea::showCell(CellPosition cell)
 {
-    const QPoint centre = m_view->cellCentre(cell);
+    const QPoint centre = m_view->cellCentre(cell) + m_view->pos();
     ensureVisible(centre.x(), centre.y(), viewport()->width() / 3, viewport()->height() / 3);
+    // The margin is there for zooming; shown on its own, the map fills the window, or sits
+    // in its middle where it is smaller.
+    auto keepMapInView = [](QScrollBar* bar, int mapStart, int mapLength, int window) {
+        if (mapLength <= window)
+            bar->setValue(mapStart - (window - mapLength) / 2);
+        else
+            bar->setValue(std::clamp(bar->value(), mapStart, mapStart + mapLength - window));
+    };
+    keepMapInView(horizontalScrollBar(), m_view->x(), m_view->width(), viewport()->width());
+    keepMapInView(verticalScrollBar(), m_view->y(), m_view->height(), viewport()->height());
 }
 
 } // namespace virelda::editor

@@ -2,10 +2,14 @@
 #pragma once
 // The whole 101 x 101 map drawn with the game's tile pictures, zoomable, with a grid, the
 // transporters' links and the route the check found. The mouse draws with the palette's
-// object: freehand, as a filled rectangle or as a line; the start, transporters (a second
-// click picks the destination) and signs (their text is asked for) are placed one by one.
+// object: freehand, as a filled or hollow rectangle, as a line or by filling an area; the
+// start, transporters (a second click picks the destination) and signs (their text is asked
+// for) are placed one by one. A rectangle selection is copied, cut, pasted, deleted and moved
+// by dragging. Right click or Alt+click takes the object under the mouse into the brush.
 
+#include "Drawing.h"
 #include "LevelDocument.h"
+#include "SightPreview.h"
 
 #include <QPixmap>
 #include <QScrollArea>
@@ -21,7 +25,7 @@ namespace virelda::editor {
 class MapView : public QWidget {
     Q_OBJECT
 public:
-    enum class Tool { Draw, Erase, Rectangle, Line };
+    enum class Tool { Draw, Erase, Rectangle, Line, Frame, Fill, Select };
 
     explicit MapView(LevelDocument& document, QWidget* parent = nullptr);
 
@@ -38,19 +42,42 @@ public:
     bool gridVisible() const { return m_grid; }
     void setGridVisible(bool on);
     void setLinksVisible(bool on);
+    // Around the mouse: the game's 15 x 11 view and what the figure sees standing there.
+    bool sightVisible() const { return m_sight; }
+    void setSightVisible(bool on);
     void setRoute(std::vector<CellPosition> route, std::vector<CellPosition> bombsSet = {});
     const std::vector<CellPosition>& route() const { return m_route; }
+    // Cells the check points at, such as those of a soft-lock.
+    void setMarkedCells(std::vector<CellPosition> cells);
+    const std::vector<CellPosition>& markedCells() const { return m_marked; }
 
     QRect cellRect(CellPosition cell) const;
     QPoint cellCentre(CellPosition cell) const { return cellRect(cell).center(); }
     // Any cell of the map, column and row 100 included.
     std::optional<CellPosition> cellAt(QPoint point) const;
+    std::optional<CellPosition> hoveredCell() const { return m_hover; }
 
     // After a transporter is placed, the next click picks its destination.
     bool isPickingDestination() const { return m_picking.has_value(); }
     void pickDestination(CellPosition transporter);
     void cancel();
     void editSign(CellPosition cell);
+    // The eyedropper: the object on the cell becomes the brush (brushTaken).
+    void takeBrushFrom(CellPosition cell);
+
+    // The selection, each change one undo step.
+    const std::optional<CellRect>& selection() const { return m_selection; }
+    void setSelection(std::optional<CellRect> rect);
+    void selectAll();
+    void copySelection() const;
+    void cutSelection();
+    void deleteSelection();
+    // Pastes the clipboard's level text with its corner at the cell under the mouse, else at
+    // the selection's corner, else at column 0, row 0; the pasted piece is selected.
+    void paste();
+    // Moves what the selection holds by so many cells; empty cells of it leave the cells they
+    // land on as they are.
+    void moveSelection(int dx, int dy);
 
     // What a cell holds, in German, for the status bar.
     QString describeCell(CellPosition cell) const;
@@ -60,8 +87,13 @@ public:
 
 signals:
     void cellHovered(const QString& description);
-    void prompt(const QString& text); // what the next click does; empty when nothing special
+    void prompt(const QString& text);  // what the next click does; empty when nothing special
+    void message(const QString& text); // a passing note for the status bar
     void zoomRequested(int steps, QPoint at);
+    // The eyedropper took this object; nothing for an empty cell.
+    void brushTaken(std::optional<TileCode> tile);
+    void playFromRequested(CellPosition cell);
+    void selectionChanged(bool any);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,14 +109,21 @@ protected:
 private:
     void scalePictures();
     const QPixmap& pictureAt(int x, int y) const;
+    const QPixmap& pictureOf(const std::optional<LevelObject>& object, bool isStart, int x, int y) const;
     void paintLinks(QPainter& painter) const;
     void paintRoute(QPainter& painter) const;
+    void paintMarks(QPainter& painter) const;
     void paintPreview(QPainter& painter) const;
+    void paintSelection(QPainter& painter) const;
+    void paintSight(QPainter& painter);
     std::vector<CellPosition> dragCells() const;
     void paintStroke(CellPosition to);
     void clickWithBrush(CellPosition cell);
+    void pressWithSelectTool(CellPosition cell);
+    void finishDrag(QPoint at);
     void finishPicking(CellPosition destination);
     std::optional<LevelObject> brushObject() const;
+    void showContextMenu(CellPosition cell, QPoint globalPos);
 
     LevelDocument& m_document;
     Tool m_tool = Tool::Draw;
@@ -92,8 +131,11 @@ private:
     int m_cellSize = 24;
     bool m_grid = true;
     bool m_links = true;
+    bool m_sight = false;
+    SightPreview m_sightPreview;
     std::vector<CellPosition> m_route;
     std::vector<CellPosition> m_bombsSet;
+    std::vector<CellPosition> m_marked;
 
     std::array<QPixmap, TileCount> m_pictures; // as drawn for the game, 16 x 16 or 15 x 15
     std::array<QPixmap, TileCount> m_scaled;   // at the current cell size
@@ -101,12 +143,17 @@ private:
     std::optional<CellPosition> m_hover;
     std::optional<CellPosition> m_strokeLast; // freehand drawing or erasing under way
     int m_stroke = 0;
-    std::optional<CellPosition> m_dragStart; // rectangle or line under way
+    std::optional<CellPosition> m_dragStart; // rectangle, frame, line or selection under way
     CellPosition m_dragEnd;
     std::optional<CellPosition> m_picking; // the transporter whose destination is next
+    std::optional<CellRect> m_selection;
+    std::optional<CellPosition> m_moveGrab; // the selection is being dragged from here
+    CellPosition m_moveTo;
 };
 
-// The map in a scroll area that zooms around the mouse.
+// The map in a scroll area that zooms around the mouse. Around the map lies a margin of
+// almost a window's size, so that the point under the mouse stays where it is at every zoom,
+// even where the whole map is smaller than the window.
 class MapArea : public QScrollArea {
     Q_OBJECT
 public:
@@ -118,7 +165,16 @@ public:
 signals:
     void zoomChanged(int cellSize);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    void placeMap();
+    // Scrolls so that the map's pixel lies under the viewport's point.
+    void scrollTo(QPointF mapPixel, QPoint viewportPoint);
+
+    QWidget* m_canvas;
     MapView* m_view;
 };
 

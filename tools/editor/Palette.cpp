@@ -33,13 +33,13 @@ Palette::Palette(QWidget* parent)
     : QListWidget(parent)
 {
     setObjectName(QStringLiteral("palette"));
-    setIconSize(QSize(32, 32));
+    setIconSize(QSize(24, 24));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     for (TileCode tile : placeableTiles()) {
         // The start is shown as the figure standing on it.
         const QPixmap picture(tilePicturePath(tile == Tile::Floor ? int(Tile::Figure) : int(tile)));
-        auto* item = new QListWidgetItem(QIcon(picture.scaled(32, 32)), objectNameWithToken(tile), this);
+        auto* item = new QListWidgetItem(QIcon(picture.scaled(24, 24)), objectNameWithToken(tile), this);
         item->setData(TileRole, int(tile));
         item->setToolTip(hint(tile));
     }

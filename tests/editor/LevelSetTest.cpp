@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LevelSet.h"
+#include "EditorWindow.h"
+#include "LevelSetPanel.h"
+#include "UiTestSupport.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace virelda;
+using namespace virelda::editor;
+using namespace virelda::test;
+
+namespace {
+
+QStringList fileNames(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+std::string contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(missing)");
+}
+
+QStringList names(const LevelSet& set)
+{
+    QStringList list;
+    for (const LevelSetEntry& entry : set.entries())
+        list << entry.name;
+    return list;
+}
+
+const std::string Corridor = asciiLevel(1, 0, "########\n#S....E#\n########");
+const std::string NoExit = asciiLevel(2, 5, "####\n#S.#\n####");
+
+} // namespace
+
+TEST(LevelSet, keepsItsOrderInTheFileNamesAsTheDesignerReordersRenamesAndCopies)
+{
+    LevelFolder folder;
+    for (const char* name : {"Level10.lev", "Level7.lev", "b.lev", "A.lev"})
+        folder.write(name, std::string("SEC0\r\nMIN1\r\n") + name + "\r\n");
+    folder.write("notes.txt", "no level");
+    LevelSet set(folder.path());
+    EXPECT_EQ(names(set), QStringList({"A", "b", "Level7", "Level10"})) << "numbers count as numbers";
+
+    QHash<QString, QString> renamed;
+    QString error, newPath;
+    ASSERT_TRUE(set.move(3, -3, renamed, error)) << error.toStdString();
+    EXPECT_EQ(names(set), QStringList({"Level10", "A", "b", "Level7"}));
+    EXPECT_EQ(fileNames(folder.path()),
+              QStringList({"01 Level10.lev", "02 A.lev", "03 b.lev", "04 Level7.lev", "notes.txt"}));
+    EXPECT_EQ(renamed.size(), 4);
+    EXPECT_EQ(renamed.value(QDir(folder.path()).filePath("Level10.lev")),
+              QDir(folder.path()).filePath("01 Level10.lev"));
+    EXPECT_EQ(contents(set.path(0)), "SEC0\r\nMIN1\r\nLevel10.lev\r\n") << "the files went with their names";
+    EXPECT_EQ(LevelSet(folder.path()).entries().size(), 4) << "read again, the order is the same";
+    EXPECT_EQ(names(LevelSet(folder.path())), names(set));
+
+    renamed.clear();
+    ASSERT_TRUE(set.move(0, 1, renamed, error));
+    EXPECT_EQ(names(set), QStringList({"A", "Level10", "b", "Level7"}));
+    EXPECT_EQ(renamed.size(), 2) << "only the two that swapped places";
+
+    ASSERT_TRUE(set.rename(1, QStringLiteral("Keller"), newPath, error));
+    EXPECT_EQ(QFileInfo(newPath).fileName(), QStringLiteral("02 Keller.lev")) << "the place number stays";
+    renamed.clear();
+    ASSERT_TRUE(set.duplicate(1, newPath, renamed, error));
+    EXPECT_EQ(renamed.size(), 3) << "the copy and the two levels after it";
+    ASSERT_TRUE(set.duplicate(1, newPath, renamed, error));
+    EXPECT_EQ(names(set), QStringList({"A", "Keller", "Keller Kopie 2", "Keller Kopie", "b", "Level7"}))
+        << "each copy right after its level";
+    EXPECT_EQ(QFileInfo(newPath).fileName(), QStringLiteral("03 Keller Kopie 2.lev"));
+    EXPECT_EQ(contents(newPath), contents(set.path(1)));
+    ASSERT_TRUE(set.remove(2, error));
+    EXPECT_EQ(names(set), QStringList({"A", "Keller", "Keller Kopie", "b", "Level7"}));
+
+    // A folder whose levels carry no numbers gets none from a copy.
+    LevelFolder plain;
+    plain.write("Gang.lev", "SEC0\r\nMIN1\r\n");
+    LevelSet unnumbered(plain.path());
+    ASSERT_TRUE(unnumbered.duplicate(0, newPath, renamed, error));
+    EXPECT_EQ(fileNames(plain.path()), QStringList({"Gang Kopie.lev", "Gang.lev"}));
+}
+
+TEST(LevelSet, aRenameThatCannotBeDoneLeavesTheFolderAsItWas)
+{
+    LevelFolder folder;
+    folder.write("01 A.lev", "SEC0\r\nMIN1\r\n");
+    folder.write("02 B.lev", "SEC0\r\nMIN1\r\n");
+    LevelSet set(folder.path());
+    const QStringList before = fileNames(folder.path());
+    QString newPath, error;
+    for (const QString& bad : {QStringLiteral("b"), QStringLiteral(""), QStringLiteral("x/y"), QStringLiteral(".z")}) {
+        error.clear();
+        EXPECT_FALSE(set.rename(0, bad, newPath, error)) << bad.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(fileNames(folder.path()), before);
+    }
+}
+
+TEST(LevelSetPanel, showsNameTimeAndTheVerdictsAsTheBackgroundChecksFinish)
+{
+    LevelFolder folder;
+    folder.write("1 Gang.lev", Corridor);
+    folder.write("2 Sackgasse.lev", NoExit);
+    LevelSetPanel panel;
+    panel.showFolder(folder.path());
+    QTreeWidget* list = panel.list();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Gang"));
+    EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("2:05"));
+    ASSERT_TRUE(waitUntil([&] { return panel.checksDone(); }, 20000));
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("lösbar"));
+    EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("kein Ausgang"));
+}
+
+TEST(LevelSetPanel, theEditorFollowsItsLevelThroughRenameAndDeleteAndAsksFirst)
+{
+    LevelFolder folder;
+    const QString path = folder.write("Gang.lev", Corridor);
+    EditorWindow window;
+    window.show();
+    LevelSetPanel* panel = window.levelSetPanel();
+    panel->askFolder = [&](const QString&) { return folder.path(); };
+    panel->findChild<QToolButton*>()->click();
+    ASSERT_EQ(panel->list()->topLevelItemCount(), 1);
+    panel->list()->setCurrentItem(panel->list()->topLevelItem(0));
+    panel->openCurrent();
+    EXPECT_EQ(window.document().path(), path);
+
+    panel->askName = [](const QString&) { return QStringLiteral("Langer Gang"); };
+    panel->renameCurrent();
+    EXPECT_EQ(QFileInfo(window.document().path()).fileName(), QStringLiteral("Langer Gang.lev"));
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Langer Gang.lev")));
+
+    QString asked;
+    panel->confirmRemove = [&](const QString& name) {
+        asked = name;
+        return false;
+    };
+    panel->removeCurrent();
+    EXPECT_EQ(asked, QStringLiteral("Langer Gang.lev"));
+    EXPECT_TRUE(QFileInfo::exists(window.document().path())) << "not deleted without a yes";
+    panel->confirmRemove = [](const QString&) { return true; };
+    panel->removeCurrent();
+    EXPECT_EQ(panel->list()->topLevelItemCount(), 0);
+    EXPECT_TRUE(window.document().path().isEmpty());
+    EXPECT_TRUE(window.document().isModified()) << "the level is still there to be saved";
+    EXPECT_EQ(window.document().design().objectCount(), 20);
+    window.document().undoStack()->clear();
+    window.document().undoStack()->setClean();
+
+    // The next editor shows the folder chosen last.
+    EditorWindow next;
+    EXPECT_EQ(QFileInfo(next.levelSetPanel()->levels().folder()), QFileInfo(folder.path()));
+}
+
+TEST(LevelSetPanel, aNewLevelIsSavedInThePlayersOwnLevelsFolderByDefault)
+{
+    EditorWindow window;
+    window.show();
+    window.document().placeStart({2, 2});
+    QString offered;
+    ModalAnswerer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    EXPECT_FALSE(window.save());
+    const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/virelda/levels");
+    EXPECT_EQ(offered, folder + QStringLiteral("/Neues Level.lev"));
+    EXPECT_EQ(EditorWindow::playerLevelsFolder(), folder);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    window.document().undoStack()->setClean();
+}

@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The drawing and selection tools in the window, driven by mouse and keys as a designer uses
+// them: each one step that undo takes back and redo puts again.
+#include "EditorWindow.h"
+#include "MapView.h"
+#include "ObjectNames.h"
+#include "Palette.h"
+#include "UiTestSupport.h"
+
+#include <QActionGroup>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace virelda;
+using namespace virelda::editor;
+using namespace virelda::test;
+
+namespace {
+
+// A room with the start in it; a key in a corner.
+const std::string Room = asciiLevel(1, 30, R"(
+#####
+#S.g#
+#...#
+#...#
+#####)");
+
+class ToolsTest : public ::testing::Test {
+protected:
+    ToolsTest()
+    {
+        window.show();
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
+        window.openFile(folder.write("room.lev", Room));
+        view->setFocus();
+    }
+
+    void drag(CellPosition from, CellPosition to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mousePress(view, Qt::LeftButton, modifiers, view->cellCentre(from));
+        QTest::mouseMove(view, view->cellCentre({(from.x + to.x) / 2, (from.y + to.y) / 2}));
+        QTest::mouseMove(view, view->cellCentre(to));
+        QTest::mouseRelease(view, Qt::LeftButton, modifiers, view->cellCentre(to));
+    }
+    void hover(CellPosition cell) { QTest::mouseMove(view, view->cellCentre(cell)); }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(view, Qt::Key(key), modifiers);
+    }
+    std::optional<TileCode> tileAt(int x, int y) const
+    {
+        const auto& object = document.design().object(x, y);
+        return object ? std::optional<TileCode>(object->tile) : std::nullopt;
+    }
+
+    LevelFolder folder;
+    EditorWindow window;
+    MapView* view = window.mapView();
+    LevelDocument& document = window.document();
+};
+
+} // namespace
+
+TEST_F(ToolsTest, eachToolIsOneStepThatUndoAndRedoWalkBackAndForth)
+{
+    struct Case {
+        const char* tool;
+        std::function<void()> act;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"Zeichnen, a stroke of walls",
+         [&] {
+             key(Qt::Key_1);
+             window.palette()->choose(Tile::Wall);
+             drag({10, 10}, {13, 10});
+         },
+         [&] {
+             for (int x = 10; x <= 13; ++x)
+                 EXPECT_EQ(tileAt(x, 10), Tile::Wall) << x;
+         }},
+        {"Radieren across the room's top wall",
+         [&] {
+             key(Qt::Key_2);
+             drag({1, 1}, {3, 1});
+         },
+         [&] {
+             EXPECT_FALSE(tileAt(1, 1) || tileAt(2, 1) || tileAt(3, 1));
+             EXPECT_EQ(tileAt(4, 1), Tile::Wall);
+         }},
+        {"Rechteck of light walls",
+         [&] {
+             key(Qt::Key_3);
+             window.palette()->choose(Tile::LightWall);
+             drag({10, 10}, {12, 11});
+         },
+         [&] {
+             EXPECT_EQ(document.design().objectCount(), 18 + 6);
+             EXPECT_EQ(tileAt(11, 11), Tile::LightWall);
+         }},
+        {"Rahmen: a room's walls, its inside left empty",
+         [&] {
+             key(Qt::Key_5);
+             window.palette()->choose(Tile::Wall);
+             drag({14, 13}, {10, 10});
+         },
+         [&] {
+             EXPECT_EQ(document.design().objectCount(), 18 + 14);
+             EXPECT_EQ(tileAt(10, 12), Tile::Wall);
+             EXPECT_EQ(tileAt(14, 11), Tile::Wall);
+             EXPECT_FALSE(tileAt(12, 12));
+         }},
+        {"Füllen the room's floor with darkness, round the start and the key",
+         [&] {
+             key(Qt::Key_6);
+             window.palette()->choose(Tile::Darkness);
+             QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre({3, 3}));
+         },
+         [&] {
+             EXPECT_EQ(document.design().objectCount(), 18 + 7);
+             EXPECT_EQ(tileAt(3, 2), Tile::Darkness);
+             EXPECT_EQ(tileAt(4, 4), Tile::Darkness);
+             EXPECT_EQ(tileAt(4, 2), Tile::GreenKey);
+             EXPECT_EQ(document.design().start, (CellPosition{2, 2}));
+             EXPECT_FALSE(tileAt(6, 3)) << "the fill stays inside the walls";
+         }},
+        {"Auswahl dragged: the room moves with its start",
+         [&] {
+             key(Qt::Key_7);
+             drag({1, 1}, {5, 5});
+             drag({3, 3}, {23, 13});
+         },
+         [&] {
+             EXPECT_EQ(document.design().start, (CellPosition{22, 12}));
+             EXPECT_EQ(tileAt(24, 12), Tile::GreenKey);
+             EXPECT_EQ(tileAt(25, 15), Tile::Wall);
+             EXPECT_FALSE(tileAt(1, 1) || tileAt(2, 2) || tileAt(4, 2));
+             EXPECT_EQ(document.design().objectCount(), 18);
+             EXPECT_EQ(view->selection(), CellRect({21, 11}, {25, 15}));
+         }},
+        {"Ausschneiden the top row of the room",
+         [&] {
+             key(Qt::Key_7);
+             drag({1, 1}, {5, 2});
+             key(Qt::Key_X, Qt::ControlModifier);
+         },
+         [&] {
+             EXPECT_FALSE(document.design().start);
+             EXPECT_EQ(document.design().objectCount(), 18 - 9);
+             EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("\r\n02.00.B\r\n")));
+         }},
+        {"Einfügen a copy of the room at the mouse: the start goes with it",
+         [&] {
+             key(Qt::Key_7);
+             drag({1, 1}, {5, 5});
+             key(Qt::Key_C, Qt::ControlModifier);
+             hover({12, 12});
+             key(Qt::Key_V, Qt::ControlModifier);
+         },
+         [&] {
+             EXPECT_EQ(tileAt(16, 16), Tile::Wall);
+             EXPECT_EQ(tileAt(15, 13), Tile::GreenKey);
+             EXPECT_EQ(document.design().start, (CellPosition{13, 13})) << "one start in a level";
+             EXPECT_FALSE(tileAt(2, 2));
+             EXPECT_EQ(view->selection(), CellRect({12, 12}, {16, 16}));
+         }},
+        {"Entf empties the selection",
+         [&] {
+             key(Qt::Key_7);
+             drag({3, 1}, {5, 5});
+             key(Qt::Key_Delete);
+         },
+         [&] {
+             EXPECT_FALSE(tileAt(4, 2) || tileAt(5, 5) || tileAt(3, 1));
+             EXPECT_EQ(tileAt(2, 1), Tile::Wall);
+         }},
+        {"the level time, two clicks on the minutes' arrow",
+         [&] {
+             window.minutesBox()->setFocus();
+             QTest::keyClick(window.minutesBox(), Qt::Key_Up);
+             QTest::keyClick(window.minutesBox(), Qt::Key_Up);
+         },
+         [&] { EXPECT_EQ(document.design().minutes, 3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        window.openFile(folder.write("room.lev", Room));
+        view->setFocus();
+        const LevelDesign before = document.design();
+        c.act();
+        c.check();
+        const LevelDesign after = document.design();
+        EXPECT_EQ(document.undoStack()->count(), 1);
+        document.undoStack()->undo();
+        EXPECT_EQ(document.design(), before);
+        document.undoStack()->redo();
+        EXPECT_EQ(document.design(), after);
+        view->setSelection(std::nullopt);
+    }
+}
+
+TEST_F(ToolsTest, ctrlZInTheTimeBoxesUndoesTheTimeChange)
+{
+    QSpinBox* seconds = window.secondsBox();
+    seconds->setFocus();
+    QTest::keyClick(seconds, Qt::Key_Down);
+    EXPECT_EQ(document.design().seconds, 29);
+    QTest::keyClick(seconds, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(document.design().seconds, 30);
+    EXPECT_EQ(seconds->value(), 30);
+    QTest::keyClick(seconds, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(document.design().seconds, 29);
+
+    // A value typed and not yet confirmed is taken, then undone.
+    seconds->selectAll();
+    QTest::keyClicks(seconds, QStringLiteral("45"));
+    QTest::keyClick(seconds, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(document.design().seconds, 29);
+    EXPECT_EQ(seconds->value(), 29);
+}
+
+TEST_F(ToolsTest, rightClickOrAltClickTakesTheObjectUnderTheMouse)
+{
+    key(Qt::Key_5); // Rahmen
+    QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, view->cellCentre({4, 2}));
+    EXPECT_EQ(window.palette()->chosen(), Tile::GreenKey);
+    EXPECT_EQ(view->tool(), MapView::Tool::Frame) << "a drawing tool stays";
+    QTest::mouseClick(view, Qt::LeftButton, Qt::AltModifier, view->cellCentre({2, 2}));
+    EXPECT_EQ(window.palette()->chosen(), Tile::Floor) << "the start";
+    QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, view->cellCentre({1, 1}));
+    EXPECT_EQ(window.palette()->chosen(), Tile::Wall);
+    QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, view->cellCentre({20, 20}));
+    EXPECT_EQ(view->tool(), MapView::Tool::Erase) << "an empty cell gives the eraser";
+    EXPECT_EQ(document.undoStack()->count(), 0);
+}
+
+TEST_F(ToolsTest, everyObjectAndToolHasAKeyAndTheHelpListsThem)
+{
+    std::set<TileCode> reached;
+    const auto list = window.shortcutList();
+    for (const auto& [keys, what] : list) {
+        const QKeySequence sequence(keys);
+        if (keys.size() != 1 || !keys.at(0).isLetter())
+            continue;
+        for (int press = 0; press < 5; ++press) {
+            QTest::keyClick(view, Qt::Key(sequence[0].key()));
+            reached.insert(window.palette()->chosen());
+        }
+    }
+    for (TileCode tile : placeableTiles())
+        EXPECT_TRUE(reached.count(tile)) << objectName(tile).toStdString() << " has no key";
+
+    std::set<MapView::Tool> tools;
+    for (const auto& [keys, what] : list) {
+        if (keys.size() == 1 && keys.at(0).isDigit()) {
+            QTest::keyClick(view, Qt::Key(QKeySequence(keys)[0].key()));
+            tools.insert(view->tool());
+        }
+    }
+    EXPECT_EQ(tools.size(), 7u) << "every tool by a digit";
+}
+
+TEST_F(ToolsTest, playFromHereInTheCellsMenuStartsTheFigureOnThatCell)
+{
+    ModalAnswerer answer([](QWidget* modal) { answerQuickly(modal); }); // the level-time window
+    QTimer::singleShot(100, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Von hier spielen"))
+                action->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, view->cellCentre({3, 3}),
+                            view->mapToGlobal(view->cellCentre({3, 3})), Qt::ShiftModifier);
+    QApplication::sendEvent(view, &event);
+    ASSERT_TRUE(waitUntil([&] { return window.gameWindow() && window.gameWindow()->game().levelInPlay(); }));
+    const Game& game = window.gameWindow()->game();
+    EXPECT_EQ(game.state().PlayerX, 3);
+    EXPECT_EQ(game.state().PlayerY, 3);
+    EXPECT_EQ(game.map().Tiles.get(2, 4), Tile::GreenKey);
+    EXPECT_EQ(game.map().Tiles.get(2, 2), Tile::Floor) << "the level's own start cell as the level has it";
+    window.gameWindow()->close();
+}
+
+TEST_F(ToolsTest, theCellUnderTheMouseStaysInTheStatusBarWhileAMessageShows)
+{
+    window.statusBar()->showMessage(QStringLiteral("Level gespeichert."), 5000);
+    hover({7, 8});
+    auto* cell = window.findChild<QLabel*>(QStringLiteral("cellLabel"));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->isVisible());
+    EXPECT_TRUE(cell->text().startsWith(QStringLiteral("Spalte 7, Zeile 8"))) << cell->text().toStdString();
+    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Level gespeichert."));
+}
+
+TEST_F(ToolsTest, thePaletteShowsEveryObjectAtTheDefaultWindowSize)
+{
+    Palette* palette = window.palette();
+    const QRect visible = palette->viewport()->rect();
+    for (int i = 0; i < palette->count(); ++i)
+        EXPECT_TRUE(visible.contains(palette->visualItemRect(palette->item(i))))
+            << palette->item(i)->text().toStdString() << " lies outside " << visible.height() << " pixels";
+}

@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LevelSetPanel.h"
+
+#include "LevelFile.h"
+#include "TimeText.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemWatcher>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace virelda::editor {
+namespace {
+
+enum Column { NameColumn, TimeColumn, VerdictColumn };
+constexpr int PathRole = Qt::UserRole;
+
+QString shortVerdict(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Fits:
+        return QStringLiteral("lösbar");
+    case Verdict::TooSlow:
+        return QStringLiteral("zu knapp");
+    case Verdict::Unwinnable:
+        return QStringLiteral("nicht lösbar");
+    case Verdict::GaveUp:
+        return QStringLiteral("unbekannt");
+    case Verdict::NoStart:
+        return QStringLiteral("kein Start");
+    case Verdict::NoExit:
+        return QStringLiteral("kein Ausgang");
+    case Verdict::ReplayFailed:
+        return QStringLiteral("fehlgeschlagen");
+    }
+    return {};
+}
+
+QColor verdictColour(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Fits:
+        return QColor(0x1a, 0x7a, 0x1a);
+    case Verdict::TooSlow:
+    case Verdict::GaveUp:
+        return QColor(0xa0, 0x60, 0x00);
+    default:
+        return QColor(0xb0, 0x00, 0x00);
+    }
+}
+
+// The list checks every level of a folder, one after the other, while the designer works:
+// a search that would need more gives up and says so, where Prüfen (F5) searches on.
+levelcheck::CheckOptions listCheckOptions()
+{
+    levelcheck::CheckOptions options;
+    options.limits.maxStates = 500'000;
+    options.limits.maxBytes = std::size_t(128) << 20;
+    return options;
+}
+
+QByteArray readBytes(const QString& path, bool& ok)
+{
+    std::string bytes, error;
+    ok = readLevelFile(QFile::encodeName(path).toStdString(), bytes, error);
+    return ok ? QByteArray(bytes.data(), qsizetype(bytes.size())) : QByteArray();
+}
+
+} // namespace
+
+LevelSetPanel::LevelSetPanel(QWidget* parent)
+    : QWidget(parent)
+    , m_folderWatcher(new QFileSystemWatcher(this))
+{
+    setObjectName(QStringLiteral("levelSetPanel"));
+    // One check at a time: the editor's own check keeps the other core.
+    m_pool.setMaxThreadCount(1);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* folderRow = new QHBoxLayout;
+    m_folderLabel = new QLabel(this);
+    m_folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_folderLabel->setMinimumWidth(60);
+    folderRow->addWidget(m_folderLabel, 1);
+    m_folderButton = new QToolButton(this);
+    m_folderButton->setText(QStringLiteral("Ordner …"));
+    m_folderButton->setToolTip(QStringLiteral("Einen anderen Levelordner zeigen"));
+    folderRow->addWidget(m_folderButton);
+    layout->addLayout(folderRow);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("levelList"));
+    m_list->setHeaderLabels({QStringLiteral("Level"), QStringLiteral("Zeit"), QStringLiteral("Prüfung")});
+    m_list->setRootIsDecorated(false);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(TimeColumn, QHeaderView::ResizeToContents);
+    m_list->header()->setSectionResizeMode(VerdictColumn, QHeaderView::ResizeToContents);
+    layout->addWidget(m_list, 1);
+
+    // Two rows of buttons, so that the panel stays narrow: open and copy with the way up,
+    // rename and delete with the way down.
+    auto* buttons = new QGridLayout;
+    auto button = [&](const QString& text, const QString& tip, int row, int column) {
+        auto* b = new QPushButton(text, this);
+        b->setToolTip(tip);
+        buttons->addWidget(b, row, column);
+        return b;
+    };
+    m_open = button(QStringLiteral("Öffnen"), QStringLiteral("Das Level im Editor öffnen (Doppelklick)"), 0, 0);
+    m_duplicate =
+        button(QStringLiteral("Kopie"), QStringLiteral("Eine Kopie des Levels gleich dahinter anlegen"), 0, 1);
+    m_rename = button(QStringLiteral("Umbenennen …"), QStringLiteral("Dem Level einen anderen Namen geben"), 1, 0);
+    m_remove = button(QStringLiteral("Löschen …"), QStringLiteral("Die Leveldatei löschen"), 1, 1);
+    m_up = new QToolButton(this);
+    m_up->setArrowType(Qt::UpArrow);
+    m_up->setToolTip(QStringLiteral("Das Level einen Platz nach vorn (Nummer vor dem Dateinamen)"));
+    m_down = new QToolButton(this);
+    m_down->setArrowType(Qt::DownArrow);
+    m_down->setToolTip(QStringLiteral("Das Level einen Platz nach hinten (Nummer vor dem Dateinamen)"));
+    buttons->addWidget(m_up, 0, 2);
+    buttons->addWidget(m_down, 1, 2);
+    layout->addLayout(buttons);
+
+    askName = [this](const QString& current) {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, QStringLiteral("Level umbenennen"),
+                                                   QStringLiteral("Neuer Name:"), QLineEdit::Normal, current, &ok);
+        return ok ? name : QString();
+    };
+    confirmRemove = [this](const QString& name) {
+        return QMessageBox::question(this, QStringLiteral("Level löschen"),
+                                     QStringLiteral("Das Level \u201E%1\u201C wirklich löschen?\n"
+                                                    "Die Datei lässt sich nicht wiederherstellen.")
+                                         .arg(name),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    };
+    askFolder = [this](const QString& start) {
+        QFileDialog dialog(this, QStringLiteral("Levelordner wählen"), start);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+
+    connect(m_folderButton, &QToolButton::clicked, this, [this] {
+        const QString folder = askFolder(m_set.folder());
+        if (folder.isEmpty())
+            return;
+        showFolder(folder);
+        emit folderChosen(folder);
+    });
+    connect(m_list, &QTreeWidget::itemActivated, this, [this] { openCurrent(); });
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { updateButtons(); });
+    connect(m_open, &QPushButton::clicked, this, &LevelSetPanel::openCurrent);
+    connect(m_duplicate, &QPushButton::clicked, this, &LevelSetPanel::duplicateCurrent);
+    connect(m_rename, &QPushButton::clicked, this, &LevelSetPanel::renameCurrent);
+    connect(m_remove, &QPushButton::clicked, this, &LevelSetPanel::removeCurrent);
+    connect(m_up, &QToolButton::clicked, this, [this] { moveCurrent(-1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { moveCurrent(1); });
+    connect(&m_watcher, &QFutureWatcher<SetCheck>::finished, this, [this] {
+        const SetCheck check = m_watcher.result();
+        m_known.insert(check.key, check);
+        const int row = m_set.indexOf(m_checking);
+        m_checking.clear();
+        if (row >= 0)
+            showCheck(row, check);
+        startNextCheck();
+    });
+    // Levels saved or removed from elsewhere show up by themselves.
+    connect(m_folderWatcher, &QFileSystemWatcher::directoryChanged, this, &LevelSetPanel::refresh);
+    updateButtons();
+}
+
+LevelSetPanel::~LevelSetPanel()
+{
+    m_waiting.clear();
+    m_watcher.waitForFinished();
+}
+
+void LevelSetPanel::showFolder(const QString& folder)
+{
+    if (!m_folderWatcher->directories().isEmpty())
+        m_folderWatcher->removePaths(m_folderWatcher->directories());
+    if (QFileInfo(folder).isDir())
+        m_folderWatcher->addPath(folder);
+    m_set.setFolder(folder);
+    m_folderLabel->setText(QDir::toNativeSeparators(folder));
+    m_folderLabel->setToolTip(QDir::toNativeSeparators(folder));
+    fill();
+}
+
+void LevelSetPanel::refresh()
+{
+    const QString current = m_set.path(currentIndex());
+    m_set.reload();
+    fill();
+    setCurrentPath(current);
+}
+
+void LevelSetPanel::fill()
+{
+    m_list->clear();
+    for (int i = 0; i < m_set.size(); ++i) {
+        auto* item = new QTreeWidgetItem(m_list);
+        item->setText(NameColumn, m_set.entries()[i].name);
+        item->setToolTip(NameColumn, m_set.entries()[i].fileName);
+        item->setData(NameColumn, PathRole, m_set.path(i));
+        // The time records come first: reading them costs nothing.
+        bool ok = false;
+        const QByteArray bytes = readBytes(m_set.path(i), ok);
+        if (ok) {
+            LevelFileReader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+            item->setText(TimeColumn,
+                          QString::fromStdString(timeText(reader.minutes().value_or(0), reader.seconds().value_or(0))));
+        }
+        item->setText(VerdictColumn, ok ? QStringLiteral("…") : QStringLiteral("nicht lesbar"));
+    }
+    updateButtons();
+    queueChecks();
+}
+
+void LevelSetPanel::queueChecks()
+{
+    m_waiting.clear();
+    for (int i = 0; i < m_set.size(); ++i)
+        m_waiting.push_back(m_set.path(i));
+    if (!m_watcher.isRunning())
+        startNextCheck();
+}
+
+void LevelSetPanel::startNextCheck()
+{
+    while (!m_waiting.isEmpty()) {
+        const QString path = m_waiting.takeFirst();
+        const int row = m_set.indexOf(path);
+        bool ok = false;
+        const QByteArray bytes = readBytes(path, ok);
+        if (row < 0 || !ok)
+            continue;
+        const QByteArray key = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+        if (const auto known = m_known.constFind(key); known != m_known.constEnd()) {
+            showCheck(row, *known);
+            continue;
+        }
+        m_checking = path;
+        m_list->topLevelItem(row)->setText(VerdictColumn, QStringLiteral("prüfe …"));
+        m_watcher.setFuture(QtConcurrent::run(&m_pool, [bytes, key] {
+            const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+            const EditorCheck result = checkDesign(levelDesign(parseLevelFile(text)), listCheckOptions(), false);
+            return SetCheck{key, shortVerdict(result.verdict), QString::fromStdString(result.headline), result.verdict};
+        }));
+        return;
+    }
+}
+
+void LevelSetPanel::showCheck(int row, const SetCheck& check)
+{
+    QTreeWidgetItem* item = m_list->topLevelItem(row);
+    if (!item)
+        return;
+    item->setText(VerdictColumn, check.verdict);
+    item->setToolTip(VerdictColumn, check.details);
+    item->setForeground(VerdictColumn, verdictColour(check.kind));
+}
+
+int LevelSetPanel::currentIndex() const
+{
+    return m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
+}
+
+void LevelSetPanel::setCurrentPath(const QString& path)
+{
+    const int row = m_set.indexOf(path);
+    if (row >= 0)
+        m_list->setCurrentItem(m_list->topLevelItem(row));
+}
+
+void LevelSetPanel::updateButtons()
+{
+    const bool chosen = currentIndex() >= 0;
+    const bool writable = m_set.isWritable();
+    m_open->setEnabled(chosen);
+    m_duplicate->setEnabled(chosen && writable);
+    m_rename->setEnabled(chosen && writable);
+    m_remove->setEnabled(chosen && writable);
+    m_up->setEnabled(chosen && writable && currentIndex() > 0);
+    m_down->setEnabled(chosen && writable && currentIndex() < m_set.size() - 1);
+}
+
+void LevelSetPanel::fail(const QString& what, const QString& error)
+{
+    QMessageBox::warning(this, QStringLiteral("Levelordner"), what + QStringLiteral(":\n") + error);
+}
+
+void LevelSetPanel::openCurrent()
+{
+    if (currentIndex() >= 0)
+        emit openRequested(m_set.path(currentIndex()));
+}
+
+void LevelSetPanel::duplicateCurrent()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    QString newPath, error;
+    QHash<QString, QString> renamed;
+    if (!m_set.duplicate(index, newPath, renamed, error)) {
+        fail(QStringLiteral("Die Kopie konnte nicht angelegt werden"), error);
+        return;
+    }
+    fill();
+    setCurrentPath(newPath);
+    for (auto it = renamed.constBegin(); it != renamed.constEnd(); ++it)
+        emit fileMoved(it.key(), it.value());
+}
+
+void LevelSetPanel::renameCurrent()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    const QString oldPath = m_set.path(index);
+    const QString name = askName(m_set.entries()[index].name);
+    if (name.isEmpty())
+        return;
+    QString newPath, error;
+    if (!m_set.rename(index, name, newPath, error)) {
+        fail(QStringLiteral("Das Level konnte nicht umbenannt werden"), error);
+        return;
+    }
+    fill();
+    setCurrentPath(newPath);
+    if (newPath != oldPath)
+        emit fileMoved(oldPath, newPath);
+}
+
+void LevelSetPanel::removeCurrent()
+{
+    const int index = currentIndex();
+    if (index < 0 || !confirmRemove(m_set.entries()[index].fileName))
+        return;
+    const QString oldPath = m_set.path(index);
+    QString error;
+    if (!m_set.remove(index, error)) {
+        fail(QStringLiteral("Das Level konnte nicht gelöscht werden"), error);
+        return;
+    }
+    fill();
+    if (m_set.size() > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(std::min(index, m_set.size() - 1)));
+    emit fileMoved(oldPath, QString());
+}
+
+void LevelSetPanel::moveCurrent(int places)
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    const QString moving = m_set.path(index);
+    QHash<QString, QString> renamed;
+    QString error;
+    if (!m_set.move(index, places, renamed, error)) {
+        fail(QStringLiteral("Die Reihenfolge konnte nicht geändert werden"), error);
+        return;
+    }
+    fill();
+    setCurrentPath(renamed.value(moving, moving));
+    for (auto it = renamed.constBegin(); it != renamed.constEnd(); ++it)
+        emit fileMoved(it.key(), it.value());
+}
+
+} // namespace virelda::editor

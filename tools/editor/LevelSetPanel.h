@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The side panel with the levels of a folder: name, level time and the check's verdict, the
+// verdicts filled in one after the other by a check in the background. Levels are opened,
+// duplicated, renamed, deleted and reordered here.
+
+#include "EditorCheck.h"
+#include "LevelSet.h"
+
+#include <QFutureWatcher>
+#include <QHash>
+#include <QThreadPool>
+#include <QWidget>
+
+#include <functional>
+
+class QFileSystemWatcher;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+
+namespace virelda::editor {
+
+struct SetCheck {
+    QByteArray key; // the file's bytes, hashed
+    QString verdict;
+    QString details;
+    Verdict kind = Verdict::NoStart;
+};
+
+class LevelSetPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit LevelSetPanel(QWidget* parent = nullptr);
+    ~LevelSetPanel() override;
+
+    LevelSet& levels() { return m_set; }
+    QTreeWidget* list() const { return m_list; }
+    void showFolder(const QString& folder);
+    // Reads the folder again, e.g. after the editor saved a level into it.
+    void refresh();
+    int currentIndex() const;
+    void setCurrentPath(const QString& path);
+    // No check running or waiting.
+    bool checksDone() const { return m_waiting.isEmpty() && !m_watcher.isRunning(); }
+
+    void openCurrent();
+    void duplicateCurrent();
+    void renameCurrent();
+    void removeCurrent();
+    void moveCurrent(int places);
+
+    // Asks for a new name, and whether to delete; dialogs unless a test puts its answer here.
+    std::function<QString(const QString& current)> askName;
+    std::function<bool(const QString& name)> confirmRemove;
+    std::function<QString(const QString& start)> askFolder;
+
+signals:
+    void openRequested(const QString& path);
+    void folderChosen(const QString& folder);
+    // A level's file got another name or went away (newPath empty).
+    void fileMoved(const QString& oldPath, const QString& newPath);
+
+private:
+    void fill();
+    void queueChecks();
+    void startNextCheck();
+    void showCheck(int row, const SetCheck& check);
+    void updateButtons();
+    void fail(const QString& what, const QString& error);
+
+    LevelSet m_set;
+    QLabel* m_folderLabel = nullptr;
+    QToolButton* m_folderButton = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QPushButton* m_open = nullptr;
+    QPushButton* m_duplicate = nullptr;
+    QPushButton* m_rename = nullptr;
+    QPushButton* m_remove = nullptr;
+    QToolButton* m_up = nullptr;
+    QToolButton* m_down = nullptr;
+    QFileSystemWatcher* m_folderWatcher = nullptr;
+
+    QThreadPool m_pool;
+    QFutureWatcher<SetCheck> m_watcher;
+    QVector<QString> m_waiting; // paths still to check, in list order
+    QString m_checking;
+    QHash<QByteArray, SetCheck> m_known;
+};
+
+} // namespace virelda::editor

@@ -1,0 +1,474 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SoftLocks.h"
+
+#include "CompactLevel.h"
+#include "KeyPress.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <utility>
+
+namespace virelda::levelcheck {
+
+const char* softLockKindName(SoftLockKind kind)
+{
+    switch (kind) {
+    case SoftLockKind::Bomb:
+        return "bomb";
+    case SoftLockKind::OneWay:
+        return "one_way";
+    case SoftLockKind::Transporter:
+        return "transporter";
+    case SoftLockKind::Step:
+        return "step";
+    }
+    return "step";
+}
+
+namespace {
+
+constexpr int kPressCount = 6;
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+bool isOneWay(TileCode t)
+{
+    return t == Tile::OneWayUp || t == Tile::OneWayDown || t == Tile::OneWayLeft || t == Tile::OneWayRight;
+}
+
+std::string at(int x, int y)
+{
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+// The level as it lies in one search state, for the shared step rule.
+struct StateBoard {
+    const CompactLevel& level;
+    const Word* s;
+    TileCode tile(int x, int y) const { return level.tileAt(s, x, y); }
+    bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
+};
+
+class StateGraph {
+public:
+    StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits);
+    SoftLockReport run();
+
+private:
+    const Word* state(std::uint32_t index) const { return &m_arena[std::size_t(index) * m_words]; }
+    std::uint64_t hash(const Word* s) const;
+    std::uint32_t insert(const Word* s, std::uint32_t parent, Press via);
+    void grow();
+
+    // What a press into a trap did, and the cell that names the trap: the transporter or
+    // one-way tile it used, or where it led. All bombs are one trap.
+    struct Trap {
+        SoftLockKind kind{};
+        Position cell;
+        PressOutcome outcome;
+        std::vector<Position> blown; // the light walls a bomb took
+    };
+    Trap trapOf(std::uint32_t from, Press press) const;
+
+    std::vector<Press> wayTo(std::uint32_t index) const;
+    SoftLock describe(std::uint32_t from, Press press) const;
+    std::vector<int> signsNear(SoftLockKind kind, int cell) const;
+    // The states reached without stepping onto certain signs, each with a shortest such way.
+    struct Reach {
+        std::vector<std::uint32_t> parent; // kNone where not reached; the start is its own parent
+        std::vector<Press> via;
+        std::vector<std::uint32_t> depth;
+        bool reached(std::uint32_t i) const { return parent[i] != kNone; }
+    };
+    Reach unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
+                        const std::vector<int>& signs) const;
+    void nameLastSign(SoftLock& lock, const std::vector<int>& signs) const;
+
+    CompactLevel m_level;
+    const LevelMap& m_map;
+    std::size_t m_words = 1;
+    std::size_t m_maxStates = 0;
+    double m_maxSeconds = 0;
+    Position m_start;
+
+    std::vector<Word> m_arena;
+    std::vector<std::uint32_t> m_parent;
+    std::vector<Press> m_via;
+    std::vector<std::uint32_t> m_table;
+};
+
+StateGraph::StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits)
+    : m_level(map)
+    , m_map(map)
+    , m_words(std::size_t(m_level.words()))
+    , m_maxStates(std::min<std::size_t>(limits.maxStates, kNone - 1))
+    , m_maxSeconds(limits.maxSeconds)
+    , m_start(start)
+{ }
+
+std::uint64_t StateGraph::hash(const Word* s) const
+{
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = 0; i < m_words; ++i) {
+        std::uint64_t z = s[i] + h;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        h = z ^ (z >> 31);
+    }
+    return h;
+}
+
+void StateGraph::grow()
+{
+    std::vector<std::uint32_t> table(m_table.empty() ? 1024 : m_table.size() * 2, kNone);
+    const std::size_t mask = table.size() - 1;
+    for (std::uint32_t index = 0; index < m_parent.size(); ++index) {
+        std::size_t slot = hash(state(index)) & mask;
+        while (table[slot] != kNone)
+            slot = (slot + 1) & mask;
+        table[slot] = index;
+    }
+    m_table = std::move(table);
+}
+
+// The index of the state, inserting it when new; kNone when the bound is reached.
+std::uint32_t StateGraph::insert(const Word* s, std::uint32_t parent, Press via)
+{
+    if ((m_parent.size() + 1) * 2 > m_table.size())
+        grow();
+    const std::size_t mask = m_table.size() - 1;
+    std::size_t slot = hash(s) & mask;
+    while (m_table[slot] != kNone) {
+        const std::uint32_t index = m_table[slot];
+        if (std::equal(s, s + m_words, state(index)))
+            return index;
+        slot = (slot + 1) & mask;
+    }
+    if (m_parent.size() >= m_maxStates)
+        return kNone;
+    const auto index = std::uint32_t(m_parent.size());
+    m_table[slot] = index;
+    m_arena.insert(m_arena.end(), s, s + m_words);
+    m_parent.push_back(parent);
+    m_via.push_back(via);
+    return index;
+}
+
+std::vector<Press> StateGraph::wayTo(std::uint32_t index) const
+{
+    std::vector<Press> way;
+    for (std::uint32_t i = index; m_parent[i] != kNone; i = m_parent[i])
+        way.push_back(m_via[i]);
+    std::reverse(way.begin(), way.end());
+    return way;
+}
+
+StateGraph::Trap StateGraph::trapOf(std::uint32_t from, Press press) const
+{
+    Trap trap;
+    const Word* s = state(from);
+    const Position here = CompactLevel::position(s);
+    Walker walker;
+    walker.x = here.x;
+    walker.y = here.y;
+    for (int c = 0; c < 3; ++c)
+        walker.hasKey[c] = (CompactLevel::keys(s) >> c) & 1u;
+    walker.bombs = int(CompactLevel::carried(s));
+    const PressOutcome& o = trap.outcome = decideKeyPress(StateBoard{m_level, s}, walker, keyCode(press));
+    const TileCode source = m_level.loadedTile(here.x, here.y);
+    const TileCode target = m_level.loadedTile(o.tx, o.ty);
+    if (o.kind == PressKind::BombCommand) {
+        trap.kind = SoftLockKind::Bomb;
+        trap.cell = {-1, -1};
+        for (int y = here.y - 1; y <= here.y + 1; ++y)
+            for (int x = here.x - 1; x <= here.x + 1; ++x)
+                if (m_level.tileAt(s, x, y) == Tile::LightWall)
+                    trap.blown.push_back({x, y});
+    } else if (o.transported) {
+        trap.kind = SoftLockKind::Transporter;
+        trap.cell = {o.tx, o.ty};
+    } else if (source == Tile::Transporter) {
+        // Off a transporter the figure stood on: stepping back sends it away again.
+        trap.kind = SoftLockKind::Transporter;
+        trap.cell = here;
+    } else if (isOneWay(target)) {
+        trap.kind = SoftLockKind::OneWay;
+        trap.cell = {o.tx, o.ty};
+    } else if (isOneWay(source)) {
+        trap.kind = SoftLockKind::OneWay;
+        trap.cell = here;
+    } else {
+        trap.kind = SoftLockKind::Step;
+        trap.cell = {o.endX, o.endY};
+    }
+    return trap;
+}
+
+SoftLock StateGraph::describe(std::uint32_t from, Press press) const
+{
+    const Trap trap = trapOf(from, press);
+    const PressOutcome& o = trap.outcome;
+    const int X = CompactLevel::position(state(from)).x, Y = CompactLevel::position(state(from)).y;
+    const std::string lost = ": danach f\xC3\xBChrt kein Weg mehr zum Ausgang";
+
+    SoftLock lock;
+    lock.kind = trap.kind;
+    lock.from = {X, Y};
+    lock.way = wayTo(from);
+    lock.way.push_back(press);
+    switch (trap.kind) {
+    case SoftLockKind::Bomb: {
+        lock.text = "B auf " + at(X, Y) +
+                    (trap.blown.empty() ? " vor der leichten Wand" : " an der falschen leichten Wand") +
+                    (CompactLevel::carried(state(from)) == 1 ? ": die einzige Bombe ist verloren"
+                                                             : ": danach fehlt eine Bombe");
+        lock.cells.push_back({X, Y});
+        lock.cells.insert(lock.cells.end(), trap.blown.begin(), trap.blown.end());
+        break;
+    }
+    case SoftLockKind::Transporter: {
+        const Position to = o.transported ? Position{o.endX, o.endY} : Position{o.tx, o.ty};
+        lock.text = "Transporter auf " + at(trap.cell.x, trap.cell.y) + " nach " + at(to.x, to.y) + lost;
+        lock.cells = {trap.cell, to};
+        break;
+    }
+    case SoftLockKind::OneWay:
+        if (trap.cell == Position{o.tx, o.ty}) {
+            lock.text = "Einbahnstra\xC3\x9F"
+                        "e auf " +
+                        at(o.tx, o.ty) + ", betreten von " + at(X, Y) + lost;
+            lock.cells = {trap.cell, {X, Y}};
+        } else {
+            lock.text = "Einbahnstra\xC3\x9F"
+                        "e auf " +
+                        at(X, Y) + ", verlassen nach " + at(o.endX, o.endY) + lost;
+            lock.cells = {trap.cell, {o.endX, o.endY}};
+        }
+        break;
+    case SoftLockKind::Step:
+        lock.text = "Schritt von " + at(X, Y) + " nach " + at(o.endX, o.endY) + lost;
+        lock.cells = {{X, Y}, {o.endX, o.endY}};
+        break;
+    }
+
+    return lock;
+}
+
+// The signs that can warn of a trap: those within a few steps of it, where the player
+// still reads them as being about it. For bombs that is near a bomb or a light wall.
+std::vector<int> StateGraph::signsNear(SoftLockKind kind, int cell) const
+{
+    constexpr int kNear = 5;
+    std::vector<int> anchors;
+    if (kind == SoftLockKind::Bomb) {
+        for (const Position& p : m_level.bombCells())
+            anchors.push_back(int(cellIndex(p.x, p.y)));
+        for (const Position& p : m_level.lightWallCells())
+            anchors.push_back(int(cellIndex(p.x, p.y)));
+    } else {
+        anchors.push_back(cell);
+    }
+    std::vector<int> signs;
+    for (int c = 0; c < MapSize * MapSize; ++c) {
+        if (m_level.loadedTile(c % MapSize, c / MapSize) != Tile::Sign)
+            continue;
+        for (int a : anchors)
+            if (std::abs(a % MapSize - c % MapSize) <= kNear && std::abs(a / MapSize - c / MapSize) <= kNear) {
+                signs.push_back(c);
+                break;
+            }
+    }
+    return signs;
+}
+
+// Forwards from the start without stepping onto any of `signs`: what a player reaches unwarned.
+StateGraph::Reach StateGraph::unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
+                                            const std::vector<int>& signs) const
+{
+    Reach reach;
+    reach.parent.assign(m_parent.size(), kNone);
+    reach.via.assign(m_parent.size(), Press::Stay);
+    reach.depth.assign(m_parent.size(), 0);
+    reach.parent[0] = 0;
+    std::deque<std::uint32_t> queue{0};
+    while (!queue.empty()) {
+        const std::uint32_t i = queue.front();
+        queue.pop_front();
+        if (i >= expanded)
+            continue;
+        for (int p = 0; p < kPressCount; ++p) {
+            const std::uint32_t t = next[std::size_t(i) * kPressCount + p];
+            if (t == kNone || reach.reached(t))
+                continue;
+            const Position to = CompactLevel::position(state(t));
+            const int c = int(cellIndex(to.x, to.y));
+            if (std::find(signs.begin(), signs.end(), c) != signs.end())
+                continue;
+            reach.parent[t] = i;
+            reach.via[t] = kAllPresses[p];
+            reach.depth[t] = reach.depth[i] + 1;
+            queue.push_back(t);
+        }
+    }
+    return reach;
+}
+
+// The last of `signs` that the lock's way steps on before its fatal press.
+void StateGraph::nameLastSign(SoftLock& lock, const std::vector<int>& signs) const
+{
+    std::vector<Word> w(state(0), state(0) + m_words);
+    for (std::size_t i = 0; i + 1 < lock.way.size(); ++i) {
+        m_level.apply(w.data(), lock.way[i]);
+        const int x = CompactLevel::position(w.data()).x, y = CompactLevel::position(w.data()).y;
+        if (std::find(signs.begin(), signs.end(), int(cellIndex(x, y))) != signs.end()) {
+            lock.sign = {x, y};
+            lock.signText = m_map.SignTexts.get(y, x);
+        }
+    }
+}
+
+SoftLockReport StateGraph::run()
+{
+    SoftLockReport report;
+    if (!isInMap(m_start.y, m_start.x))
+        return report;
+    std::vector<Word> s = m_level.initialState(m_start);
+    if (insert(s.data(), kNone, Press::Stay) == kNone)
+        return report;
+
+    // Every reachable state with its successors, breadth first so that the first way found
+    // into a state is a shortest one.
+    std::vector<std::uint32_t> next;
+    std::vector<bool> wins;
+    std::uint32_t expanded = 0;
+    bool full = false;
+    const auto began = std::chrono::steady_clock::now();
+    for (; expanded < m_parent.size() && !full; ++expanded) {
+        if (expanded % 4096 == 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds) {
+            full = true;
+            break;
+        }
+        bool won = false;
+        std::uint32_t succ[kPressCount];
+        for (int p = 0; p < kPressCount; ++p) {
+            succ[p] = kNone;
+            s.assign(state(expanded), state(expanded) + m_words);
+            const CompactLevel::Step step = m_level.apply(s.data(), kAllPresses[p]);
+            won = won || step.won;
+            if (!step.changed)
+                continue;
+            succ[p] = insert(s.data(), expanded, kAllPresses[p]);
+            if (succ[p] == kNone) {
+                full = true;
+                break;
+            }
+        }
+        if (full)
+            break;
+        next.insert(next.end(), succ, succ + kPressCount);
+        wins.push_back(won);
+    }
+    const std::size_t n = m_parent.size();
+    report.complete = !full;
+    report.states = n;
+
+    // Backwards from the wins: the states from which the exit can still be reached. A state
+    // the bound left unexpanded may lead anywhere, so it counts as one of them.
+    std::vector<std::uint32_t> firstIn(n + 1, 0), into;
+    for (std::uint32_t i = 0; i < expanded; ++i)
+        for (int p = 0; p < kPressCount; ++p)
+            if (const std::uint32_t t = next[std::size_t(i) * kPressCount + p]; t != kNone)
+                ++firstIn[t + 1];
+    for (std::size_t i = 0; i < n; ++i)
+        firstIn[i + 1] += firstIn[i];
+    into.resize(firstIn[n]);
+    {
+        std::vector<std::uint32_t> fill(firstIn.begin(), firstIn.end() - 1);
+        for (std::uint32_t i = 0; i < expanded; ++i)
+            for (int p = 0; p < kPressCount; ++p)
+                if (const std::uint32_t t = next[std::size_t(i) * kPressCount + p]; t != kNone)
+                    into[fill[t]++] = i;
+    }
+    std::vector<bool> alive(n, false);
+    std::deque<std::uint32_t> queue;
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (i >= expanded || wins[i])
+            alive[i] = true, queue.push_back(i);
+    while (!queue.empty()) {
+        const std::uint32_t t = queue.front();
+        queue.pop_front();
+        for (std::uint32_t k = firstIn[t]; k < firstIn[t + 1]; ++k)
+            if (!alive[into[k]])
+                alive[into[k]] = true, queue.push_back(into[k]);
+    }
+
+    // Each press from a live state into a dead one leads into a trap, named by what the
+    // press did (see Trap).
+    struct Fatal {
+        std::uint32_t from;
+        Press press;
+    };
+    std::map<std::pair<int, int>, std::vector<Fatal>> traps;
+    std::vector<std::pair<int, int>> order;
+    for (std::uint32_t i = 0; i < expanded; ++i) {
+        if (!alive[i])
+            continue;
+        for (int p = 0; p < kPressCount; ++p) {
+            const std::uint32_t t = next[std::size_t(i) * kPressCount + p];
+            if (t == kNone || alive[t])
+                continue;
+            const Trap trap = trapOf(i, kAllPresses[p]);
+            const std::pair<int, int> key{int(trap.kind), trap.cell.y * MapSize + trap.cell.x};
+            auto& list = traps[key];
+            if (list.empty())
+                order.push_back(key);
+            list.push_back({i, kAllPresses[p]});
+        }
+    }
+
+    // A trap is signed when no way into it avoids the signs that stand near it. One report
+    // per trap: the first unwarned press into it when there is one, else the first press.
+    std::map<std::vector<int>, Reach> unwarnedBySigns;
+    for (const auto& key : order) {
+        const std::vector<Fatal>& fatal = traps.at(key);
+        const std::vector<int> signs = signsNear(SoftLockKind(key.first), key.second);
+        auto found = unwarnedBySigns.find(signs);
+        if (found == unwarnedBySigns.end())
+            found = unwarnedBySigns.emplace(signs, unwarnedReach(next, expanded, signs)).first;
+        const Reach& unwarned = found->second;
+        const Fatal* chosen = nullptr;
+        for (const Fatal& f : fatal)
+            if (unwarned.reached(f.from) && (!chosen || unwarned.depth[f.from] < unwarned.depth[chosen->from]))
+                chosen = &f;
+        if (chosen) {
+            SoftLock lock = describe(chosen->from, chosen->press);
+            lock.way.clear();
+            for (std::uint32_t i = chosen->from; i != 0; i = unwarned.parent[i])
+                lock.way.push_back(unwarned.via[i]);
+            std::reverse(lock.way.begin(), lock.way.end());
+            lock.way.push_back(chosen->press);
+            report.locks.push_back(std::move(lock));
+        } else {
+            SoftLock lock = describe(fatal.front().from, fatal.front().press);
+            lock.signedWay = true;
+            nameLastSign(lock, signs);
+            report.locks.push_back(std::move(lock));
+        }
+    }
+    std::stable_sort(report.locks.begin(), report.locks.end(),
+                     [](const SoftLock& a, const SoftLock& b) { return a.way.size() < b.way.size(); });
+    return report;
+}
+
+} // namespace
+
+SoftLockReport findSoftLocks(const LevelMap& map, Position start, const SoftLockLimits& limits)
+{
+    return StateGraph(map, start, limits).run();
+}
+
+} // namespace virelda::levelcheck
