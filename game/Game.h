@@ -101,6 +101,7 @@ public:
     void RefreshWeaponDisplay();
 
 private:
+    bool readLevel(const std::string& path, std::string& bytes);
     void stopLevelActivity();
     void waitServingEvents(double seconds);
     bool tryTransport(int tx, int ty, int dx, int dy);

@@ -142,8 +142,9 @@ TEST_F(HostOperations, levelClockTicksRunTheClockOfTheLevel)
 {
     load(asciiLevel(1, 0, "S"));
     EXPECT_TRUE(timerOf(window, "tmrGameTime")->isActive());
+    EXPECT_EQ(labelText(window, "lblTime"), QStringLiteral("1:00"));
     // After a tick about two seconds in, one minute has become 0:58 or so.
-    ASSERT_TRUE(waitUntil([&] { return labelText(window, "lblTime") != QStringLiteral("0:00"); }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return labelText(window, "lblTime") != QStringLiteral("1:00"); }, 4000));
     EXPECT_EQ(state().Minutes, 0);
     EXPECT_GE(state().Seconds, 56);
     EXPECT_TRUE(labelText(window, "lblTime").startsWith(QStringLiteral("0:5")));
