@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
-#include <QTime>
 #include <QTimer>
 
 #include <chrono>
@@ -416,7 +415,7 @@ void frmMain::sleep(double seconds)
 
 double frmMain::clockReading()
 {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    return m_clock.reading();
 }
 
 void frmMain::seedRandom(double seed)

@@ -4,6 +4,7 @@
 // slots, the New game, Help and Quit buttons and the three timers. It owns the game and
 // is its host: every host operation of the rules is carried out here.
 
+#include "DayClock.h"
 #include "Game.h"
 #include "GameHost.h"
 #include "PlayArea.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QTimer;
@@ -56,6 +58,9 @@ public:
     void quit();
 
     bool hasEnded() const { return m_ended; }
+
+    // The clock behind clockReading; tests give one whose time of day jumps.
+    void setClock(DayClock clock) { m_clock = std::move(clock); }
 
     // GameHost
     void setStatusText(const std::string& text) override;
@@ -106,6 +111,7 @@ private:
 
     QString m_lastLevelFile;
     RandomSource m_random;
+    DayClock m_clock;
     int m_ruleDepth = 0;
     bool m_ended = false;
 
