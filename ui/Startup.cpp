@@ -78,8 +78,9 @@ void Startup::titleTimerFired()
     }
 
     m_wait = std::make_unique<frmWait>();
-    m_wait->show();
-    m_wait->repaint();
+    // The main window is built without the event loop turning: the progress window is on the
+    // screen and painted before that, not a black rectangle.
+    showPainted(m_wait.get());
     step(QStringLiteral("wait"));
 
     m_intro.release()->deleteLater(); // closed for good, its timer with it; we are inside its timer
