@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace virelda {
 
@@ -16,6 +17,16 @@ QString levelsFolder()
             return QDir::cleanPath(folder.absoluteFilePath());
     }
     return programFolder.absolutePath();
+}
+
+} // namespace virelda
+
+namespace virelda {
+
+QString playerLevelsFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("virelda/levels"));
 }
 
 } // namespace virelda

@@ -11,3 +11,11 @@ namespace virelda {
 QString levelsFolder();
 
 } // namespace virelda
+
+namespace virelda {
+
+// The player's own levels, where the editor saves new ones: virelda/levels in the XDG data
+// home (~/.local/share unless XDG_DATA_HOME says otherwise). It may not exist yet.
+QString playerLevelsFolder();
+
+} // namespace virelda

@@ -5,6 +5,7 @@
 
 #include "Fonts.h"
 #include "KeyCodes.h"
+#include "LevelFileDialog.h"
 #include "LevelsFolder.h"
 #include "PictureControl.h"
 #include "Pictures.h"
@@ -18,7 +19,6 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,13 +54,7 @@ QString runLevelFileDialog(QWidget* parent, const frmMain::LevelFileRequest& req
 {
     QString chosen;
     {
-        QFileDialog dialog(parent, request.title, request.folder, request.filter);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setDefaultSuffix(request.defaultSuffix);
-        dialog.selectFile(request.fileName);
-        activateWhenShown(&dialog);
+        LevelFileDialog dialog(parent, request);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().constFirst();
     }

@@ -7,6 +7,7 @@
 #include "DayClock.h"
 #include "Game.h"
 #include "GameHost.h"
+#include "LevelFileDialog.h"
 #include "PlayArea.h"
 #include "RandomSource.h"
 
@@ -36,13 +37,7 @@ public:
     PlayArea* playArea() const { return m_picture1; }
 
     // What New game asks the file dialog; the answer is the chosen path, empty on cancel.
-    struct LevelFileRequest {
-        QString title;
-        QString filter;
-        QString defaultSuffix;
-        QString folder;
-        QString fileName;
-    };
+    using LevelFileRequest = virelda::LevelFileRequest;
     // The file dialog of New game; Qt's own dialog unless a test puts its answer here.
     std::function<QString(const LevelFileRequest&)> chooseLevelFile;
 
