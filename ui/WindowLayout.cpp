@@ -23,7 +23,10 @@ void centreOnScreen(QWidget* window)
     if (!screen)
         return;
     const QRect whole = screen->geometry();
-    const QSize outer = window->size() + QSize(FrameAllowance, FrameAllowance);
+    // A frameless window draws its frame itself: its size is its outer size.
+    const QSize outer = window->windowFlags().testFlag(Qt::FramelessWindowHint)
+                            ? window->size()
+                            : window->size() + QSize(FrameAllowance, FrameAllowance);
     window->move(whole.x() + (whole.width() - outer.width()) / 2, whole.y() + (whole.height() - outer.height()) / 2);
 }
 

@@ -16,7 +16,14 @@ public:
     QTimer* timer1() const { return m_timer1; }
     QLabel* revisionLabel() const { return m_revision; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    static constexpr int DesignedWidth = 475;
+    static constexpr int DesignedHeight = 287;
+    static constexpr int BorderWidth = 3;
+
     QTimer* m_timer1 = nullptr;
     QLabel* m_revision = nullptr;
 };

@@ -152,7 +152,10 @@ void frmMain::buildControls()
     // The maker's signature.
     new PictureControl(this, QStringLiteral("Image3"), 528, 332, 32, 32, loadPicture(emblemPath()));
     makeLabel(this, QStringLiteral("lblEin"), QStringLiteral("Ein"), 488, 368, 0, 0, msSansSerif(8.25));
-    makeLabel(this, QStringLiteral("lblOsmara"), QStringLiteral("Osmara"), 516, 366, 0, 0, msSansSerif(9.75, true));
+    // "Osmara" in the free bold font runs wider than designed: condensed, it ends a blank
+    // before "Spiel".
+    makeLabel(this, QStringLiteral("lblOsmara"), QStringLiteral("Osmara"), 516, 366, 0, 0,
+              condensedToEndBefore(msSansSerif(9.75, true), QStringLiteral("Osmara"), 564 - 516));
     makeLabel(this, QStringLiteral("lblSpiel"), QStringLiteral("Spiel"), 564, 368, 0, 0, msSansSerif(8.25));
 
     m_tmrBombTimer = new QTimer(this);

@@ -149,6 +149,28 @@ TEST(Startup, titleThenHelpThenProgressThenTheMainWindowWithoutALevel)
     startup.mainWindow()->hide();
 }
 
+TEST(TitleWindow, drawsItsDialogBorderSoThatTheMakersNameEndsInsideIt)
+{
+    frmIntro intro(1);
+    EXPECT_EQ(intro.size(), QSize(475, 287));
+    ASSERT_NE(intro.findChild<QWidget*>(QStringLiteral("client")), nullptr);
+    EXPECT_EQ(intro.findChild<QWidget*>(QStringLiteral("client"))->geometry(), QRect(3, 3, 469, 281));
+
+    // The rightmost pixel of "Osmara Software", light blue on the dark corner of the colour field.
+    const QImage picture = intro.grab().toImage();
+    int rightmost = -1;
+    for (int y = 4; y < 32; ++y)
+        for (int x = picture.width() / 2; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() > 90 && c.red() < 180 && c.green() > 90 && c.green() < 180)
+                rightmost = std::max(rightmost, x);
+        }
+    ASSERT_GE(rightmost, 0);
+    EXPECT_GE(picture.width() - 1 - rightmost, 3);
+    // The border is raised: light at the top left, dark at the bottom right.
+    EXPECT_GT(qGray(picture.pixel(0, 0)), qGray(picture.pixel(picture.width() - 1, picture.height() - 1)));
+}
+
 TEST(Startup, theRevisionHasABlankWhereItsSignWouldStand)
 {
     EXPECT_EQ(revisionText(3), QStringLiteral("Revision:  3"));
