@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelFileDialog.h"
+#include "WindowTexts.h"
 
 #include "LevelsFolder.h"
 #include "WindowLayout.h"
@@ -100,9 +101,10 @@ LevelFileDialog::LevelFileDialog(QWidget* parent, const LevelFileRequest& reques
     setSidebarUrls(places);
     // Both folders are called "levels": the side bar names them for what they hold.
     if (auto* sidebar = findChild<QListView*>(QStringLiteral("sidebar")))
-        sidebar->setItemDelegate(new PlaceNames({{QDir::cleanPath(request.folder), QStringLiteral("Levels des Spiels")},
-                                                 {QDir::cleanPath(own), QStringLiteral("Eigene Levels")}},
-                                                sidebar));
+        sidebar->setItemDelegate(
+            new PlaceNames({{QDir::cleanPath(request.folder), WindowText::text(WindowText::GameLevels)},
+                            {QDir::cleanPath(own), WindowText::text(WindowText::OwnLevels)}},
+                           sidebar));
 
     resize(DialogWidth, DialogHeight);
     // The folder is read in the background: fit the columns to what it holds once it is there.

@@ -13,7 +13,7 @@ class frmIntro : public QWidget {
 public:
     explicit frmIntro(int revision);
 
-    QTimer* timer1() const { return m_timer1; }
+    QTimer* titleTimer() const { return m_titleTimer; }
     QLabel* revisionLabel() const { return m_revision; }
 
 protected:
@@ -24,7 +24,7 @@ private:
     static constexpr int DesignedHeight = 287;
     static constexpr int BorderWidth = 3;
 
-    QTimer* m_timer1 = nullptr;
+    QTimer* m_titleTimer = nullptr;
     QLabel* m_revision = nullptr;
 };
 

@@ -34,7 +34,7 @@ public:
     ~frmMain() override;
 
     Game& game() { return m_game; }
-    PlayArea* playArea() const { return m_picture1; }
+    PlayArea* playArea() const { return m_playArea; }
 
     // What New game asks the file dialog; the answer is the chosen path, empty on cancel.
     using LevelFileRequest = virelda::LevelFileRequest;
@@ -92,17 +92,17 @@ private:
     void takeFocusBack();
     template <class Rule> void runRule(Rule&& rule);
 
-    CellPictures m_cellPictures;         // imgCache and imgWarpAnimation
-    std::array<QPixmap, 4> m_imgKeyData; // empty slot, green, red, violet
+    CellPictures m_cellPictures;          // imgCache and imgWarpAnimation
+    std::array<QPixmap, 4> m_keyPictures; // empty slot, green, red, violet
 
-    PlayArea* m_picture1 = nullptr;
-    StatusPanel* m_pnlStatus = nullptr;
-    QLabel* m_lblbombs = nullptr;
-    QLabel* m_lblTime = nullptr;
-    std::array<PictureControl*, 3> m_imgKeys{};
-    QTimer* m_tmrBombTimer = nullptr;
+    PlayArea* m_playArea = nullptr;
+    StatusPanel* m_statusPanel = nullptr;
+    QLabel* m_bombCount = nullptr;
+    QLabel* m_clockLabel = nullptr;
+    std::array<PictureControl*, 3> m_keySlots{};
+    QTimer* m_bombTimer = nullptr;
     QTimer* m_statusTimer = nullptr;
-    QTimer* m_tmrGameTime = nullptr;
+    QTimer* m_levelClock = nullptr;
 
     QString m_lastLevelFile;
     RandomSource m_random;
