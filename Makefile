@@ -58,10 +58,8 @@ bench: deps
 		virelda_bench_floor
 	bench/run.sh $(BENCH_BUILD) $(BENCH_BUILD)/bench.json
 
-# The Debian package, built from a release build.
+# The Debian packages, virelda and virelda-dbgsym, built with dpkg-buildpackage from debian/
+# into $(PACKAGE_BUILD); packaging/check-package.sh checks them.
 PACKAGE_BUILD ?= build-package
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELDA_BUILD_TESTS=OFF
-	cmake --build $(PACKAGE_BUILD) -j$(JOBS)
-	cd $(PACKAGE_BUILD) && cpack -G DEB
-	@ls $(PACKAGE_BUILD)/virelda_*.deb
+	JOBS=$(JOBS) packaging/build-deb.sh $(PACKAGE_BUILD)

@@ -10,13 +10,20 @@ namespace virelda {
 
 QString levelsFolder()
 {
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {QStringLiteral("levels"), QStringLiteral("../share/virelda/levels")}) {
-        const QFileInfo folder(programFolder.filePath(candidate));
-        if (folder.isDir())
-            return QDir::cleanPath(folder.absoluteFilePath());
+    return levelsFolderFrom(QCoreApplication::applicationDirPath());
+}
+
+QString levelsFolderFrom(const QString& programFolder)
+{
+    // VIRELDA_LEVELS_FROM_PROGRAM is the installed levels folder seen from the installed
+    // programs, set by the install rules in packaging/.
+    const QDir folder(programFolder);
+    for (const QString& candidate : {QStringLiteral("levels"), QStringLiteral(VIRELDA_LEVELS_FROM_PROGRAM)}) {
+        const QFileInfo levels(folder.filePath(candidate));
+        if (levels.isDir())
+            return QDir::cleanPath(levels.absoluteFilePath());
     }
-    return programFolder.absolutePath();
+    return folder.absolutePath();
 }
 
 } // namespace virelda

@@ -6,9 +6,12 @@
 namespace virelda {
 
 // The folder of the levels that come with the game: "levels" beside the program in the build,
-// "../share/virelda/levels" from the program once installed; the program's own folder when
-// neither exists.
+// the installed levels folder (share/games/virelda/levels beside the games folder) once
+// installed; the program's own folder when neither exists.
 QString levelsFolder();
+
+// The same search from a given program folder.
+QString levelsFolderFrom(const QString& programFolder);
 
 } // namespace virelda
 

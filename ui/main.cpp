@@ -10,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral("de.osmarasoft.Virelda"));
     virelda::prepareApplication(application);
     virelda::Startup startup;
     if (!startup.begin())

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -45,6 +46,30 @@ TEST(LevelsFolder, isTheLevelsFolderBesideTheProgramInTheBuild)
         GTEST_SKIP() << "the levels are copied beside the programs by the build";
     EXPECT_EQ(levelsFolder(), expected.absolutePath());
     EXPECT_TRUE(QFileInfo::exists(levelsFolder() + QStringLiteral("/Level1.lev")));
+}
+
+TEST(LevelsFolder, isFoundBesideTheBuiltProgramThenInTheInstalledTreeElseIsTheProgramFolder)
+{
+    struct Case {
+        const char* folders; // made below a fresh root, separated by blanks
+        const char* program;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"usr/games usr/share/games/virelda/levels", "usr/games", "usr/share/games/virelda/levels"},
+        {"opt/v/games opt/v/share/games/virelda/levels", "opt/v/games", "opt/v/share/games/virelda/levels"},
+        {"bin/levels share/games/virelda/levels games", "bin", "bin/levels"},
+        {"usr/games usr/share/virelda/levels", "usr/games", "usr/games"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        for (const QString& folder : QString::fromLatin1(c.folders).split(QLatin1Char(' ')))
+            ASSERT_TRUE(QDir(root.path()).mkpath(folder));
+        EXPECT_EQ(levelsFolderFrom(root.filePath(QString::fromLatin1(c.program))),
+                  QDir::cleanPath(root.filePath(QString::fromLatin1(c.expected))))
+            << c.folders;
+    }
 }
 
 TEST_F(Buttons, newGameAsksForALevelFileAndLoadsTheChosenOne)

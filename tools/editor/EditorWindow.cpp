@@ -78,9 +78,11 @@ EditorWindow::EditorWindow(QWidget* parent)
     chooseFile = [this](const QString& title, bool forSaving) {
         QString start = m_document.path();
         if (start.isEmpty()) {
-            // New levels beside the shipped ones, where the game's dialog looks first, when
-            // that folder may be written; else at home.
-            const QString folder = QFileInfo(levelsFolder()).isWritable() ? levelsFolder() : QDir::homePath();
+            // Opening starts among the shipped levels. New levels go beside them, where the
+            // game's dialog looks first, when that folder may be written (in the build); an
+            // installed game's folder is not, so they go home.
+            const QString folder =
+                forSaving && !QFileInfo(levelsFolder()).isWritable() ? QDir::homePath() : levelsFolder();
             start = forSaving ? QDir(folder).filePath(QStringLiteral("Neues Level.lev")) : folder;
         }
         return runFileDialog(this, title, forSaving, start);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // virelda-levelcheck [--json] [--pace N] [--max-states N] [--solution] FILE...
+// virelda-levelcheck --help | --version
 // Proves that levels can be won in their time, and tells the designer what the game would
 // silently absorb. Exit status 0 when every file can be won in time, 1 when one cannot (or
 // the search gave up), 2 when a file cannot be read.
@@ -25,7 +26,9 @@ void usage(std::ostream& out)
            "  --json          one JSON object per file and line\n"
            "  --pace N        key presses a second of a player who knows the way (default 3)\n"
            "  --max-states N  give up (verdict \"unknown\") after N search states (default 2000000)\n"
-           "  --solution      also print the presses: L U R D, B for a bomb, _ for the space bar\n";
+           "  --solution      also print the presses: L U R D, B for a bomb, _ for the space bar\n"
+           "  --help          show this help and exit\n"
+           "  --version       show the version and exit\n";
 }
 
 std::string jsonString(const std::string& s)
@@ -144,6 +147,9 @@ int main(int argc, char** argv)
             ++i;
         } else if (arg == "--help" || arg == "-h") {
             usage(std::cout);
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << "virelda-levelcheck " VIRELDA_VERSION "\n";
             return 0;
         } else if (!arg.empty() && arg[0] == '-') {
             std::cerr << "virelda-levelcheck: bad option " << arg << "\n";
