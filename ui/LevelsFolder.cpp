@@ -26,10 +26,6 @@ QString levelsFolderFrom(const QString& programFolder)
     return folder.absolutePath();
 }
 
-} // namespace virelda
-
-namespace virelda {
-
 QString playerLevelsFolder()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
