@@ -72,6 +72,7 @@ public:
     void RefreshWeaponDisplay();
 
 private:
+    bool readLevel(const std::string& path, std::string& bytes);
     void stopLevelActivity();
     void waitServingEvents(double seconds);
     Walker walker() const;

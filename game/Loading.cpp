@@ -9,22 +9,30 @@ namespace virelda {
 
 void Game::NewGame(const std::string& path)
 {
+    std::string bytes;
+    if (!readLevel(path, bytes))
+        return; // a lost level stays on screen, and so does its overlay
     m_host.hideGameOver();
-    LoadLevel(path);
+    LoadLevelData(bytes);
 }
 
 void Game::LoadLevel(const std::string& path)
 {
-    // The file is read whole before anything of the running game changes, so a file that
-    // cannot be read leaves the level being played exactly as it was.
     std::string bytes;
+    if (readLevel(path, bytes))
+        LoadLevelData(bytes);
+}
+
+// The file is read whole before anything of the running game changes, so a file that cannot
+// be read leaves the level being played, or the one just lost, exactly as it was.
+bool Game::readLevel(const std::string& path, std::string& bytes)
+{
     std::string error;
-    if (!readLevelFile(path, bytes, error)) {
-        m_host.messageBox(std::string(Text::LoadFailed) + "\r\n" + error, Text::ProgramTitle, MessageIcon::None,
-                          MessageButtons::Ok);
-        return;
-    }
-    LoadLevelData(bytes);
+    if (readLevelFile(path, bytes, error))
+        return true;
+    m_host.messageBox(std::string(Text::LoadFailed) + "\r\n" + error, Text::ProgramTitle, MessageIcon::None,
+                      MessageButtons::Ok);
+    return false;
 }
 
 // Stops everything that belongs to the level being left: its clock, an armed bomb and an
@@ -119,6 +127,9 @@ void Game::LoadLevelData(std::string_view bytes)
 
     CalcVisible();
     DrawGameFields();
+    // The label shows the level's time from the start, not the last level's 0:00 until the
+    // first tick two seconds later.
+    m_host.setTimeLabel(timeText(m_state.Minutes, m_state.Seconds));
     m_host.setLevelClockRunning(true);
     ShowMessage(Text::LetsGo);
 }

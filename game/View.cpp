@@ -50,10 +50,11 @@ void Game::DrawGameFields()
     m_state.ViewLeft = std::int16_t(m_state.PlayerX - 6);
     for (int j = m_state.ViewTop; j <= m_state.ViewTop + ViewRows - 1; ++j) {
         for (int i = m_state.ViewLeft; i <= m_state.ViewLeft + ViewColumns - 1; ++i) {
-            if (!isInMap(j, i))
-                continue; // beyond the map edge a cell keeps what it showed
             const int k = (j - m_state.ViewTop) * ViewColumns + (i - m_state.ViewLeft);
-            const TileCode code = m_map.Revealed.ref(j, i) ? m_map.Tiles.ref(j, i) : TileCode(Tile::Darkness);
+            // Beyond the map's edge lies darkness, like ground not yet seen; otherwise such a cell
+            // would keep whatever an earlier level or view put there.
+            const bool seen = isInMap(j, i) && m_map.Revealed.ref(j, i);
+            const TileCode code = seen ? m_map.Tiles.ref(j, i) : TileCode(Tile::Darkness);
             m_host.setViewCell(k, CellPicture::tile(code));
         }
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ColourCheck.h"
 
+#include "WindowTexts.h"
+
 namespace virelda {
 
 std::int64_t colourCount(int bitsPerPixel, int planes)
@@ -14,15 +16,15 @@ std::int64_t colourCount(int bitsPerPixel, int planes)
 
 QString colourQuestionText(std::int64_t colours)
 {
-    return QStringLiteral("Sie haben nur ") + QString::number(colours) +
-           QStringLiteral(" Farben installiert, Virelda benötigt jedoch mind. 32000. Das Spiel wird sehr langsam "
-                          "oder auch überhaupt nicht laufen.") +
-           QStringLiteral("\r\r\n") + QStringLiteral("Möchten Sie Osmara Virelda trotzdem ausführen?");
+    using namespace WindowText;
+    return text(ColourQuestionBefore) + QString::number(colours) + text(ColourQuestionAfter) +
+           QStringLiteral("\r\r\n") + text(ColourQuestionAsk);
 }
 
 QString revisionText(int revision)
 {
-    return QStringLiteral("Revision: ") + (revision < 0 ? QString() : QStringLiteral(" ")) + QString::number(revision);
+    return WindowText::text(WindowText::Revision) + (revision < 0 ? QString() : QStringLiteral(" ")) +
+           QString::number(revision);
 }
 
 } // namespace virelda

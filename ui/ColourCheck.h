@@ -2,6 +2,8 @@
 #pragma once
 // The game wants a display with thousands of colours; on fewer it asks before it starts.
 
+#include "WindowTexts.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,7 +21,7 @@ inline bool needsColourQuestion(std::int64_t colours)
     return colours < FewestColoursWithoutQuestion;
 }
 
-inline const QString ColourQuestionTitle = QStringLiteral("ACHTUNG!");
+inline const QString ColourQuestionTitle = QString::fromUtf8(WindowText::ColourQuestionTitle);
 QString colourQuestionText(std::int64_t colours);
 
 // The program's revision as the title window shows it: "Revision: " and the number with a

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fonts.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 
 namespace virelda {
@@ -42,6 +43,19 @@ QFont msSansSerif(double points, bool bold)
 QFont arial(double points, bool bold, bool italic)
 {
     return designFont(Arial, points, bold, italic);
+}
+
+QFont condensedToEndBefore(QFont font, const QString& text, int width)
+{
+    constexpr int NarrowestStretch = 80;
+    auto fits = [&] {
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(text) + metrics.horizontalAdvance(QLatin1Char(' ')) <= width;
+    };
+    int stretch = font.stretch() > 0 ? font.stretch() : 100;
+    while (!fits() && stretch > NarrowestStretch)
+        font.setStretch(--stretch);
+    return font;
 }
 
 } // namespace virelda

@@ -21,4 +21,9 @@ constexpr int pixelsForPoints(double points)
 QFont msSansSerif(double points, bool bold = false);
 QFont arial(double points, bool bold = false, bool italic = false);
 
+// The font condensed as far as needed for the text to end a blank's width before the given
+// width: where the free font runs wider than the designed one, a label keeps its designed
+// place without running into the next.
+QFont condensedToEndBefore(QFont font, const QString& text, int width);
+
 } // namespace virelda

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace virelda {
 
@@ -23,6 +24,12 @@ QString levelsFolderFrom(const QString& programFolder)
             return QDir::cleanPath(levels.absoluteFilePath());
     }
     return folder.absolutePath();
+}
+
+QString playerLevelsFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("virelda/levels"));
 }
 
 } // namespace virelda

@@ -13,4 +13,8 @@ QString levelsFolder();
 // The same search from a given program folder.
 QString levelsFolderFrom(const QString& programFolder);
 
+// The player's own levels, where the editor saves new ones: virelda/levels in the XDG data
+// home (~/.local/share unless XDG_DATA_HOME says otherwise). It may not exist yet.
+QString playerLevelsFolder();
+
 } // namespace virelda

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MessageBox.h"
 
+#include "Fonts.h"
 #include "WindowLayout.h"
 
 #include <QMessageBox>
@@ -19,6 +20,7 @@ MessageResult showMessageBox(QWidget* parent, const QString& text, const QString
 {
     const bool yesNo = buttons == MessageButtons::YesNo;
     QMessageBox box(parent);
+    box.setFont(msSansSerif(8.25)); // the game's own font, as in its dialog windows
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(withQtLineBreaks(text));

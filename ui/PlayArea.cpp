@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlayArea.h"
+#include "WindowTexts.h"
 
 #include "Fonts.h"
 
@@ -138,7 +139,7 @@ void PlayArea::paintEvent(QPaintEvent* event)
         painter.setFont(m_gameOverFont);
         painter.setPen(GameOverTextColour);
         painter.drawText(gameOverLabelRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                         QStringLiteral("Game Over!"));
+                         WindowText::text(WindowText::GameOver));
     }
 }
 

@@ -59,8 +59,8 @@ bool Startup::begin()
     centreOnScreen(m_intro.get());
     m_intro->show();
     m_intro->repaint();
-    QObject::connect(m_intro->timer1(), &QTimer::timeout, m_intro.get(), [this] { titleTimerFired(); });
-    m_intro->timer1()->start();
+    QObject::connect(m_intro->titleTimer(), &QTimer::timeout, m_intro.get(), [this] { titleTimerFired(); });
+    m_intro->titleTimer()->start();
     step(QStringLiteral("intro"));
     return true;
 }
@@ -68,7 +68,7 @@ bool Startup::begin()
 // Each step goes on whatever became of the one before.
 void Startup::titleTimerFired()
 {
-    m_intro->timer1()->stop();
+    m_intro->titleTimer()->stop();
     m_intro->hide();
 
     step(QStringLiteral("help"));
@@ -78,8 +78,9 @@ void Startup::titleTimerFired()
     }
 
     m_wait = std::make_unique<frmWait>();
-    m_wait->show();
-    m_wait->repaint();
+    // The main window is built without the event loop turning: the progress window is on the
+    // screen and painted before that, not a black rectangle.
+    showPainted(m_wait.get());
     step(QStringLiteral("wait"));
 
     m_intro.release()->deleteLater(); // closed for good, its timer with it; we are inside its timer

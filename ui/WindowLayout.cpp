@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowLayout.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace virelda {
 
@@ -19,7 +23,10 @@ void centreOnScreen(QWidget* window)
     if (!screen)
         return;
     const QRect whole = screen->geometry();
-    const QSize outer = window->size() + QSize(FrameAllowance, FrameAllowance);
+    // A frameless window draws its frame itself: its size is its outer size.
+    const QSize outer = window->windowFlags().testFlag(Qt::FramelessWindowHint)
+                            ? window->size()
+                            : window->size() + QSize(FrameAllowance, FrameAllowance);
     window->move(whole.x() + (whole.width() - outer.width()) / 2, whole.y() + (whole.height() - outer.height()) / 2);
 }
 
@@ -29,6 +36,21 @@ void activateWhenShown(QWidget* window)
         if (window->isVisible())
             window->activateWindow();
     });
+}
+
+void showPainted(QWidget* window, int boundMs)
+{
+    window->show();
+    QElapsedTimer waited;
+    waited.start();
+    const QWindow* handle = window->windowHandle();
+    // Input waits in the queue; only what puts the window on the screen is served.
+    while (handle && !handle->isExposed() && waited.elapsed() < boundMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!handle->isExposed())
+            QThread::msleep(2);
+    }
+    window->repaint();
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text, int x, int y, int w, int h,

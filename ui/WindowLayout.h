@@ -29,6 +29,11 @@ void centreOnScreen(QWidget* window);
 // where no window manager hands the focus to new windows. Call it before showing the window.
 void activateWhenShown(QWidget* window);
 
+// Shows the window and paints it before the caller goes on without serving events: waits
+// until the window system has put it on the screen, at most about the given time, then
+// repaints it there.
+void showPainted(QWidget* window, int boundMs = 200);
+
 enum class Wrap { No, Words };
 
 // A label at (x, y) of size w x h; a size of 0 x 0 lets it take the size of its text.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmHelp.h"
+#include "WindowTexts.h"
 
 #include "Fonts.h"
 #include "PictureControl.h"
@@ -48,17 +49,10 @@ constexpr LegendPicture kPictures[] = {
 };
 
 constexpr LegendText kTexts[] = {
-    {60, "Wand: Kann nicht zerstört werden."},
-    {80, "Leichte Wand: Kann mit einer Bombe gesprengt werden."},
-    {100, "Schalter: Schaltet die Laser-Schranken an oder aus."},
-    {120, "Laser-Schranken: Muß zuerst ausgeschaltet werden, bevor man durchgehen kann."},
-    {148, "Türen: Der jeweilige Farbschlüssel wird zum Öffnen benötigt."},
-    {168, "Die Spielfigur: Kann sich nach oben, unten, links und rechts bewegen."},
-    {200, "Schlüssel: Werden zum Öffnen der Türen benötigt."},
-    {224, "Transporter: Warpt die Spielfigur an einen andere Stelle im Level"},
-    {256, "Schild: Gibt Hinweise und erteilt nützliche Tips."},
-    {276, "Bombe: Aufnehmen und später mit 'B' werfen."},
-    {296, "Ausgang: Beendet das Level."},
+    {60, WindowText::HelpWall},   {80, WindowText::HelpLightWall},    {100, WindowText::HelpSwitch},
+    {120, WindowText::HelpLaser}, {148, WindowText::HelpDoors},       {168, WindowText::HelpFigure},
+    {200, WindowText::HelpKeys},  {224, WindowText::HelpTransporter}, {256, WindowText::HelpSign},
+    {276, WindowText::HelpBomb},  {296, WindowText::HelpExit},
 };
 
 constexpr int LampInterval = 220;
@@ -68,14 +62,14 @@ frmHelp::frmHelp(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Virelda Hilfe"));
+    setWindowTitle(WindowText::text(WindowText::HelpCaption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(windowIconPath()));
     setFont(msSansSerif(8.25));
     setDesignedSize(this, 418, 396);
 
-    makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Hilfe zu Virelda"), 48, 20, 297, 29,
+    makeLabel(this, QStringLiteral("Label1"), WindowText::text(WindowText::HelpHeading), 48, 20, 297, 29,
               msSansSerif(12, true), Qt::AlignHCenter);
 
     for (const LegendPicture& p : kPictures)
@@ -87,41 +81,39 @@ frmHelp::frmHelp(QWidget* parent)
         label->resize(TextWidth, label->heightForWidth(TextWidth));
     }
 
-    makeLabel(this, QStringLiteral("Label3"),
-              QStringLiteral("Ziel des Spieles ist es. in einer bestimmten Zeit den Ausgang zu finden. "
-                             "Es wird mit den Pfeiltasten gesteuert."),
-              72, 320, 305, 37, font(), Qt::AlignLeft, Wrap::Words);
+    makeLabel(this, QStringLiteral("Label3"), WindowText::text(WindowText::HelpGoal), 72, 320, 305, 37, font(),
+              Qt::AlignLeft, Wrap::Words);
 
     for (int i = 0; i < 4; ++i)
-        m_imgData[std::size_t(i)] = loadPicture(lampPath(i));
+        m_lampFrames[std::size_t(i)] = loadPicture(lampPath(i));
     constexpr QPoint kLampPositions[] = {{16, 16}, {364, 16}, {364, 356}, {16, 356}};
     for (int i = 0; i < 4; ++i)
-        m_imgLamp[std::size_t(i)] = new PictureControl(this, QStringLiteral("imgLamp%1").arg(i), kLampPositions[i].x(),
-                                                       kLampPositions[i].y(), 32, 32, m_imgData[0]);
+        m_lamps[std::size_t(i)] = new PictureControl(this, QStringLiteral("imgLamp%1").arg(i), kLampPositions[i].x(),
+                                                     kLampPositions[i].y(), 32, 32, m_lampFrames[0]);
 
-    m_cmdOkay = new QPushButton(QStringLiteral("Ok"), this);
-    m_cmdOkay->setObjectName(QStringLiteral("cmdOkay"));
-    m_cmdOkay->setGeometry(160, 360, 93, 25);
-    m_cmdOkay->setDefault(true);
-    m_cmdOkay->setAutoDefault(true);
-    connect(m_cmdOkay, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = new QPushButton(WindowText::text(WindowText::Ok), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOkay"));
+    m_okButton->setGeometry(160, 360, 93, 25);
+    m_okButton->setDefault(true);
+    m_okButton->setAutoDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     // Esc (the cancel button's key) and the close box close the window through reject().
 
     centreOnScreen(this);
     activateWhenShown(this);
-    m_counter = 0;
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(LampInterval);
-    connect(m_timer1, &QTimer::timeout, this, &frmHelp::Timer1_Timer);
-    m_timer1->start();
+    m_lampFrame = 0;
+    m_lampTimer = new QTimer(this);
+    m_lampTimer->setObjectName(QStringLiteral("Timer1"));
+    m_lampTimer->setInterval(LampInterval);
+    connect(m_lampTimer, &QTimer::timeout, this, &frmHelp::showNextLampFrame);
+    m_lampTimer->start();
 }
 
-void frmHelp::Timer1_Timer()
+void frmHelp::showNextLampFrame()
 {
-    m_counter = (m_counter + 1) % 4;
-    for (PictureControl* lamp : m_imgLamp)
-        lamp->setPixmap(m_imgData[std::size_t(m_counter)]);
+    m_lampFrame = (m_lampFrame + 1) % 4;
+    for (PictureControl* lamp : m_lamps)
+        lamp->setPixmap(m_lampFrames[std::size_t(m_lampFrame)]);
 }
 
 } // namespace virelda

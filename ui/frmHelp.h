@@ -19,17 +19,17 @@ class frmHelp : public QDialog {
 public:
     explicit frmHelp(QWidget* parent = nullptr);
 
-    int lampFrame() const { return m_counter; }
-    QPushButton* okButton() const { return m_cmdOkay; }
+    int lampFrame() const { return m_lampFrame; }
+    QPushButton* okButton() const { return m_okButton; }
 
 private:
-    void Timer1_Timer();
+    void showNextLampFrame();
 
-    std::array<QPixmap, 4> m_imgData;
-    std::array<PictureControl*, 4> m_imgLamp{};
-    QPushButton* m_cmdOkay = nullptr;
-    QTimer* m_timer1 = nullptr;
-    int m_counter = 0;
+    std::array<QPixmap, 4> m_lampFrames;
+    std::array<PictureControl*, 4> m_lamps{};
+    QPushButton* m_okButton = nullptr;
+    QTimer* m_lampTimer = nullptr;
+    int m_lampFrame = 0;
 };
 
 } // namespace virelda

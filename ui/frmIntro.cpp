@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmIntro.h"
+#include "WindowTexts.h"
 
 #include "ColourCheck.h"
 #include "Fonts.h"
@@ -8,7 +9,9 @@
 #include "WindowLayout.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
+#include <qdrawutil.h>
 
 namespace virelda {
 
@@ -17,34 +20,50 @@ frmIntro::frmIntro(int revision)
 {
     setObjectName(QStringLiteral("frmIntro"));
     setWindowTitle(QString());
-    setDesignedSize(this, 475, 287);
+    // No window manager frames a title window: it draws its own dialog border, three pixels
+    // round the client area that holds the controls.
+    setFixedSize(DesignedWidth, DesignedHeight);
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setGeometry(QRect(QPoint(BorderWidth, BorderWidth), clientSizeForOuter(DesignedWidth, DesignedHeight)));
 
-    new PictureControl(this, QStringLiteral("Image1"), 0, 0, 480, 290, loadPicture(titleBackgroundPath()));
+    new PictureControl(client, QStringLiteral("Image1"), 0, 0, 480, 290, loadPicture(titleBackgroundPath()));
 
     // The title's shadow lies 4 pixels down and right of the title.
-    auto* shadow =
-        makeLabel(this, QStringLiteral("Label3_1"), QStringLiteral("Virelda"), 32, 140, 377, 93, arial(54, true));
+    auto* shadow = makeLabel(client, QStringLiteral("Label3_1"), WindowText::text(WindowText::Title), 32, 140, 377, 93,
+                             arial(54, true));
     QPalette shadowPalette = shadow->palette();
     shadowPalette.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
     shadow->setPalette(shadowPalette);
-    makeLabel(this, QStringLiteral("Label3_0"), QStringLiteral("Virelda"), 28, 136, 377, 93, arial(54, true));
+    makeLabel(client, QStringLiteral("Label3_0"), WindowText::text(WindowText::Title), 28, 136, 377, 93,
+              arial(54, true));
 
-    auto* maker = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Osmara Software"), 320, 4, 149, 25,
+    auto* maker = makeLabel(client, QStringLiteral("Label1"), WindowText::text(WindowText::Maker), 320, 4, 149, 25,
                             arial(12, true, true), Qt::AlignRight);
     QPalette makerPalette = maker->palette();
     makerPalette.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0xFF));
     maker->setPalette(makerPalette);
 
-    m_revision = makeLabel(this, QStringLiteral("Revision"), revisionText(revision), 276, 220, 181, 17,
+    m_revision = makeLabel(client, QStringLiteral("Revision"), revisionText(revision), 276, 220, 181, 17,
                            msSansSerif(9.75), Qt::AlignRight);
 
-    new PictureControl(this, QStringLiteral("Image2"), 264, 160, loadPicture(globeIconPath()));
-    new PictureControl(this, QStringLiteral("Image3"), 428, 28, loadPicture(emblemPath()));
+    new PictureControl(client, QStringLiteral("Image2"), 264, 160, loadPicture(globeIconPath()));
+    new PictureControl(client, QStringLiteral("Image3"), 428, 28, loadPicture(emblemPath()));
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(2700);
-    m_timer1->setSingleShot(true);
+    m_titleTimer = new QTimer(this);
+    m_titleTimer->setObjectName(QStringLiteral("Timer1"));
+    m_titleTimer->setInterval(2700);
+    m_titleTimer->setSingleShot(true);
+}
+
+void frmIntro::paintEvent(QPaintEvent*)
+{
+    // A raised dialog border: light on the outer top and left, dark on the outer bottom and
+    // right, with a face-coloured band inside.
+    QPainter painter(this);
+    const QRect outer = rect();
+    painter.fillRect(outer, palette().color(QPalette::Button));
+    qDrawWinPanel(&painter, outer, palette(), false);
 }
 
 } // namespace virelda

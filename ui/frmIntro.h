@@ -13,11 +13,18 @@ class frmIntro : public QWidget {
 public:
     explicit frmIntro(int revision);
 
-    QTimer* timer1() const { return m_timer1; }
+    QTimer* titleTimer() const { return m_titleTimer; }
     QLabel* revisionLabel() const { return m_revision; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
-    QTimer* m_timer1 = nullptr;
+    static constexpr int DesignedWidth = 475;
+    static constexpr int DesignedHeight = 287;
+    static constexpr int BorderWidth = 3;
+
+    QTimer* m_titleTimer = nullptr;
     QLabel* m_revision = nullptr;
 };
 

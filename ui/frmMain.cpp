@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMain.h"
+#include "WindowTexts.h"
 
 #include "MessageBox.h"
 
 #include "Fonts.h"
 #include "KeyCodes.h"
+#include "LevelFileDialog.h"
 #include "LevelsFolder.h"
 #include "PictureControl.h"
 #include "Pictures.h"
@@ -18,13 +20,11 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
-#include <QTime>
 #include <QTimer>
 
 #include <chrono>
@@ -55,13 +55,7 @@ QString runLevelFileDialog(QWidget* parent, const frmMain::LevelFileRequest& req
 {
     QString chosen;
     {
-        QFileDialog dialog(parent, request.title, request.folder, request.filter);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setDefaultSuffix(request.defaultSuffix);
-        dialog.selectFile(request.fileName);
-        activateWhenShown(&dialog);
+        LevelFileDialog dialog(parent, request);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().constFirst();
     }
@@ -81,7 +75,7 @@ frmMain::frmMain(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Virelda"));
+    setWindowTitle(WindowText::text(WindowText::MainCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QIcon icon(windowIconPath());
@@ -96,8 +90,8 @@ frmMain::frmMain(QWidget* parent)
         m_cellPictures.tiles[std::size_t(code)] = loadPicture(tilePicturePath(code));
     for (int frame = 0; frame < WarpFrameCount; ++frame)
         m_cellPictures.warp[std::size_t(frame)] = loadPicture(warpFramePath(frame));
-    for (int i = 0; i < int(m_imgKeyData.size()); ++i)
-        m_imgKeyData[std::size_t(i)] = loadPicture(keySlotPath(i));
+    for (int i = 0; i < int(m_keyPictures.size()); ++i)
+        m_keyPictures[std::size_t(i)] = loadPicture(keySlotPath(i));
 
     buildControls();
 
@@ -113,24 +107,24 @@ void frmMain::buildControls()
     // The marble background, moved up by 200 twips so that its divider runs above the buttons.
     new PictureControl(this, QStringLiteral("imgBack"), 0, -13, loadPicture(marbleBackgroundPath()));
 
-    m_picture1 = new PlayArea(this, m_cellPictures);
-    m_picture1->onKey = [this](int key, Qt::KeyboardModifiers modifiers) { keyPressed(key, modifiers); };
+    m_playArea = new PlayArea(this, m_cellPictures);
+    m_playArea->onKey = [this](int key, Qt::KeyboardModifiers modifiers) { keyPressed(key, modifiers); };
 
-    m_pnlStatus = new StatusPanel(this, QStringLiteral("pnlStatus"), QRect(236, 240, 241, 21), StatusBackground);
-    m_pnlStatus->setFont(msSansSerif(9.75, true));
-    m_pnlStatus->setText(QStringLiteral("Statustext"));
+    m_statusPanel = new StatusPanel(this, QStringLiteral("pnlStatus"), QRect(236, 240, 241, 21), StatusBackground);
+    m_statusPanel->setFont(msSansSerif(9.75, true));
+    m_statusPanel->setText(WindowText::text(WindowText::StatusAtStart));
 
     new PictureControl(this, QStringLiteral("Image1"), 40, 60, 99, 130, loadPicture(weaponsPanelPath()));
     new PictureControl(this, QStringLiteral("Image5"), 56, 104, 32, 32, loadPicture(bombIconPath()));
-    m_lblbombs = makeLabel(this, QStringLiteral("lblbombs"), QStringLiteral("1x"), 92, 112, 37, 21, msSansSerif(9.75),
-                           Qt::AlignHCenter);
-    m_lblTime = makeLabel(this, QStringLiteral("lblTime"), QStringLiteral("0:00"), 60, 160, 57, 21, arial(12, true),
-                          Qt::AlignHCenter);
+    m_bombCount = makeLabel(this, QStringLiteral("lblbombs"), WindowText::text(WindowText::BombsAtStart), 92, 112, 37,
+                            21, msSansSerif(9.75), Qt::AlignHCenter);
+    m_clockLabel = makeLabel(this, QStringLiteral("lblTime"), WindowText::text(WindowText::ClockAtStart), 60, 160, 57,
+                             21, arial(12, true), Qt::AlignHCenter);
     new PictureControl(this, QStringLiteral("Image2"), 40, 196, 99, 37, loadPicture(marblePanelPath()));
     constexpr QPoint kKeySlots[] = {{44, 192}, {72, 204}, {104, 192}};
     for (int i = 0; i < 3; ++i)
-        m_imgKeys[std::size_t(i)] = new PictureControl(this, QStringLiteral("imgKeys%1").arg(i), kKeySlots[i].x(),
-                                                       kKeySlots[i].y(), 32, 32, m_imgKeyData[0]);
+        m_keySlots[std::size_t(i)] = new PictureControl(this, QStringLiteral("imgKeys%1").arg(i), kKeySlots[i].x(),
+                                                        kKeySlots[i].y(), 32, 32, m_keyPictures[0]);
 
     struct PictureButton {
         const char* name;
@@ -142,9 +136,15 @@ void frmMain::buildControls()
         void (frmMain::*click)();
     };
     const PictureButton buttons[] = {
-        {"imgNewGame", newGameHeadPath(), {36, 328}, "lblNewGame", "Neues Spiel", {12, 364, 85, 13}, &frmMain::newGame},
-        {"imgHelp", helpBubblePath(), {136, 328}, "lblHelp", "Hilfe!", {112, 364, 85, 13}, &frmMain::showHelp},
-        {"Image4", quitBladesPath(), {400, 328}, "lblQuit", "Spiel beenden", {364, 364, 109, 13}, &frmMain::quit},
+        {"imgNewGame",
+         newGameHeadPath(),
+         {36, 328},
+         "lblNewGame",
+         WindowText::NewGame,
+         {12, 364, 85, 13},
+         &frmMain::newGame},
+        {"imgHelp", helpBubblePath(), {136, 328}, "lblHelp", WindowText::Help, {112, 364, 85, 13}, &frmMain::showHelp},
+        {"Image4", quitBladesPath(), {400, 328}, "lblQuit", WindowText::Quit, {364, 364, 109, 13}, &frmMain::quit},
     };
     for (const PictureButton& b : buttons) {
         auto* picture =
@@ -158,15 +158,20 @@ void frmMain::buildControls()
 
     // The maker's signature.
     new PictureControl(this, QStringLiteral("Image3"), 528, 332, 32, 32, loadPicture(emblemPath()));
-    makeLabel(this, QStringLiteral("lblEin"), QStringLiteral("Ein"), 488, 368, 0, 0, msSansSerif(8.25));
-    makeLabel(this, QStringLiteral("lblOsmara"), QStringLiteral("Osmara"), 516, 366, 0, 0, msSansSerif(9.75, true));
-    makeLabel(this, QStringLiteral("lblSpiel"), QStringLiteral("Spiel"), 564, 368, 0, 0, msSansSerif(8.25));
+    makeLabel(this, QStringLiteral("lblEin"), WindowText::text(WindowText::SignatureA), 488, 368, 0, 0,
+              msSansSerif(8.25));
+    // "Osmara" in the free bold font runs wider than designed: condensed, it ends a blank
+    // before "Spiel".
+    makeLabel(this, QStringLiteral("lblOsmara"), WindowText::text(WindowText::SignatureMaker), 516, 366, 0, 0,
+              condensedToEndBefore(msSansSerif(9.75, true), WindowText::text(WindowText::SignatureMaker), 564 - 516));
+    makeLabel(this, QStringLiteral("lblSpiel"), WindowText::text(WindowText::SignatureGame), 564, 368, 0, 0,
+              msSansSerif(8.25));
 
-    m_tmrBombTimer = new QTimer(this);
-    m_tmrBombTimer->setObjectName(QStringLiteral("tmrBombTimer"));
-    m_tmrBombTimer->setInterval(BombDelay);
-    m_tmrBombTimer->setSingleShot(true); // the explosion stops it first thing anyway
-    connect(m_tmrBombTimer, &QTimer::timeout, this, [this] { runRule([this] { m_game.Explode(); }); });
+    m_bombTimer = new QTimer(this);
+    m_bombTimer->setObjectName(QStringLiteral("tmrBombTimer"));
+    m_bombTimer->setInterval(BombDelay);
+    m_bombTimer->setSingleShot(true); // the explosion stops it first thing anyway
+    connect(m_bombTimer, &QTimer::timeout, this, [this] { runRule([this] { m_game.Explode(); }); });
 
     m_statusTimer = new QTimer(this);
     m_statusTimer->setObjectName(QStringLiteral("StatusTimer"));
@@ -174,12 +179,12 @@ void frmMain::buildControls()
     m_statusTimer->setSingleShot(true); // it disables itself when it fires
     connect(m_statusTimer, &QTimer::timeout, this, [this] { setStatusText(""); });
 
-    m_tmrGameTime = new QTimer(this);
-    m_tmrGameTime->setObjectName(QStringLiteral("tmrGameTime"));
-    m_tmrGameTime->setInterval(LevelClockInterval);
-    connect(m_tmrGameTime, &QTimer::timeout, this, [this] { runRule([this] { m_game.ClockTick(); }); });
+    m_levelClock = new QTimer(this);
+    m_levelClock->setObjectName(QStringLiteral("tmrGameTime"));
+    m_levelClock->setInterval(LevelClockInterval);
+    connect(m_levelClock, &QTimer::timeout, this, [this] { runRule([this] { m_game.ClockTick(); }); });
 
-    m_picture1->setFocus();
+    m_playArea->setFocus();
 }
 
 // A rule runs to its end unless the program ends meanwhile, which never returns into it.
@@ -199,11 +204,11 @@ void frmMain::newGame()
     if (m_ended)
         return;
     const LevelFileRequest request{
-        QStringLiteral("Level laden"),
-        QStringLiteral("Levels (*.lev)"),
+        WindowText::text(WindowText::LoadLevel),
+        WindowText::text(WindowText::LevelFilter),
         QStringLiteral("lev"),
         levelsFolder(),
-        m_lastLevelFile.isEmpty() ? QStringLiteral("*.lev") : m_lastLevelFile,
+        m_lastLevelFile.isEmpty() ? WindowText::text(WindowText::LevelFilePattern) : m_lastLevelFile,
     };
     const QString path = chooseLevelFile ? chooseLevelFile(request) : QString();
     takeFocusBack();
@@ -235,7 +240,7 @@ void frmMain::takeFocusBack()
         return;
     if (isVisible())
         activateWindow();
-    m_picture1->setFocus();
+    m_playArea->setFocus();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -250,9 +255,9 @@ void frmMain::endTheProgram()
         return;
     m_ended = true;
     m_game.Abandon(); // an explosion waiting in its nested loop must not go on, not even in sleeps
-    m_tmrBombTimer->stop();
+    m_bombTimer->stop();
     m_statusTimer->stop();
-    m_tmrGameTime->stop();
+    m_levelClock->stop();
     const bool insideRule = m_ruleDepth > 0 || QThread::currentThread()->loopLevel() > 1;
     if (endProgram) {
         endProgram(insideRule);
@@ -295,7 +300,7 @@ void frmMain::setStatusText(const std::string& text)
         ++first;
     while (last > first && shown[last - 1] == QLatin1Char(' '))
         --last;
-    m_pnlStatus->setText(shown.mid(first, last - first));
+    m_statusPanel->setText(shown.mid(first, last - first));
 }
 
 void frmMain::armStatusTimer()
@@ -306,60 +311,60 @@ void frmMain::armStatusTimer()
 
 void frmMain::showKeys(bool green, bool red, bool violet)
 {
-    m_imgKeys[0]->setPixmap(m_imgKeyData[green ? 1 : 0]);
-    m_imgKeys[1]->setPixmap(m_imgKeyData[red ? 2 : 0]);
-    m_imgKeys[2]->setPixmap(m_imgKeyData[violet ? 3 : 0]);
+    m_keySlots[0]->setPixmap(m_keyPictures[green ? 1 : 0]);
+    m_keySlots[1]->setPixmap(m_keyPictures[red ? 2 : 0]);
+    m_keySlots[2]->setPixmap(m_keyPictures[violet ? 3 : 0]);
 }
 
 void frmMain::setBombCount(const std::string& text)
 {
-    m_lblbombs->setText(fromUtf8(text));
+    m_bombCount->setText(fromUtf8(text));
 }
 
 void frmMain::setTimeLabel(const std::string& text)
 {
-    m_lblTime->setText(fromUtf8(text));
+    m_clockLabel->setText(fromUtf8(text));
 }
 
 void frmMain::setLevelClockRunning(bool running)
 {
     if (running && !m_ended)
-        m_tmrGameTime->start();
+        m_levelClock->start();
     else
-        m_tmrGameTime->stop();
+        m_levelClock->stop();
 }
 
 void frmMain::setBombTimerRunning(bool running)
 {
     if (running && !m_ended)
-        m_tmrBombTimer->start();
+        m_bombTimer->start();
     else
-        m_tmrBombTimer->stop();
+        m_bombTimer->stop();
 }
 
 void frmMain::setViewCell(int cell, CellPicture picture)
 {
-    m_picture1->setCell(cell, picture);
+    m_playArea->setCell(cell, picture);
 }
 
 void frmMain::repaintViewCellNow(int cell)
 {
-    m_picture1->repaintCellNow(cell);
+    m_playArea->repaintCellNow(cell);
 }
 
 void frmMain::showGameOverRectangle(int index)
 {
-    m_picture1->showGameOverRectangle(index);
+    m_playArea->showGameOverRectangle(index);
 }
 
 void frmMain::showGameOverLabel()
 {
-    m_picture1->showGameOverLabel();
+    m_playArea->showGameOverLabel();
 }
 
 void frmMain::hideGameOver()
 {
-    m_picture1->hideGameOver();
+    m_playArea->hideGameOver();
 }
 
 void frmMain::showLevelTime(const std::string& timeText)
@@ -416,7 +421,7 @@ void frmMain::sleep(double seconds)
 
 double frmMain::clockReading()
 {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    return m_clock.reading();
 }
 
 void frmMain::seedRandom(double seed)

@@ -4,8 +4,10 @@
 // slots, the New game, Help and Quit buttons and the three timers. It owns the game and
 // is its host: every host operation of the rules is carried out here.
 
+#include "DayClock.h"
 #include "Game.h"
 #include "GameHost.h"
+#include "LevelFileDialog.h"
 #include "PlayArea.h"
 #include "RandomSource.h"
 
@@ -15,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QTimer;
@@ -31,16 +34,10 @@ public:
     ~frmMain() override;
 
     Game& game() { return m_game; }
-    PlayArea* playArea() const { return m_picture1; }
+    PlayArea* playArea() const { return m_playArea; }
 
     // What New game asks the file dialog; the answer is the chosen path, empty on cancel.
-    struct LevelFileRequest {
-        QString title;
-        QString filter;
-        QString defaultSuffix;
-        QString folder;
-        QString fileName;
-    };
+    using LevelFileRequest = virelda::LevelFileRequest;
     // The file dialog of New game; Qt's own dialog unless a test puts its answer here.
     std::function<QString(const LevelFileRequest&)> chooseLevelFile;
 
@@ -56,6 +53,9 @@ public:
     void quit();
 
     bool hasEnded() const { return m_ended; }
+
+    // The clock behind clockReading; tests give one whose time of day jumps.
+    void setClock(DayClock clock) { m_clock = std::move(clock); }
 
     // GameHost
     void setStatusText(const std::string& text) override;
@@ -92,20 +92,21 @@ private:
     void takeFocusBack();
     template <class Rule> void runRule(Rule&& rule);
 
-    CellPictures m_cellPictures;         // imgCache and imgWarpAnimation
-    std::array<QPixmap, 4> m_imgKeyData; // empty slot, green, red, violet
+    CellPictures m_cellPictures;          // imgCache and imgWarpAnimation
+    std::array<QPixmap, 4> m_keyPictures; // empty slot, green, red, violet
 
-    PlayArea* m_picture1 = nullptr;
-    StatusPanel* m_pnlStatus = nullptr;
-    QLabel* m_lblbombs = nullptr;
-    QLabel* m_lblTime = nullptr;
-    std::array<PictureControl*, 3> m_imgKeys{};
-    QTimer* m_tmrBombTimer = nullptr;
+    PlayArea* m_playArea = nullptr;
+    StatusPanel* m_statusPanel = nullptr;
+    QLabel* m_bombCount = nullptr;
+    QLabel* m_clockLabel = nullptr;
+    std::array<PictureControl*, 3> m_keySlots{};
+    QTimer* m_bombTimer = nullptr;
     QTimer* m_statusTimer = nullptr;
-    QTimer* m_tmrGameTime = nullptr;
+    QTimer* m_levelClock = nullptr;
 
     QString m_lastLevelFile;
     RandomSource m_random;
+    DayClock m_clock;
     int m_ruleDepth = 0;
     bool m_ended = false;
 

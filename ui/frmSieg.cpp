@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmSieg.h"
+#include "WindowTexts.h"
 
 #include "Fonts.h"
 #include "PictureControl.h"
@@ -15,7 +16,7 @@ frmSieg::frmSieg(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSieg"));
-    setWindowTitle(QStringLiteral("Sieg!"));
+    setWindowTitle(WindowText::text(WindowText::VictoryCaption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(windowIconPath()));
@@ -26,18 +27,17 @@ frmSieg::frmSieg(QWidget* parent)
     new PictureControl(this, QStringLiteral("Image2_0"), 0, 0, 165, 304, parchment);
     new PictureControl(this, QStringLiteral("Image2_1"), 164, 0, 165, 304, parchment);
     new PictureControl(this, QStringLiteral("Image1"), 16, 20, loadPicture(eyeIconPath()));
-    makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Geschafft!"), 64, 24, 213, 25, msSansSerif(12, true));
-    makeLabel(this, QStringLiteral("Label2"),
-              QStringLiteral("Sie haben es rechtzeitig geschafft, aus dem Level zu entkommen. Versuchen Sie gleich "
-                             "das nächste, oder machen Sie sich mit dem Leveleditor selber eins!"),
-              64, 52, 245, 57, font(), Qt::AlignLeft, Wrap::Words);
+    makeLabel(this, QStringLiteral("Label1"), WindowText::text(WindowText::VictoryHeading), 64, 24, 213, 25,
+              msSansSerif(12, true));
+    makeLabel(this, QStringLiteral("Label2"), WindowText::text(WindowText::VictoryText), 64, 52, 245, 57, font(),
+              Qt::AlignLeft, Wrap::Words);
 
-    m_cmdOkay = new QPushButton(QStringLiteral("Ok"), this);
-    m_cmdOkay->setObjectName(QStringLiteral("cmdOkay"));
-    m_cmdOkay->setGeometry(120, 128, 93, 25);
-    m_cmdOkay->setDefault(true);
-    m_cmdOkay->setAutoDefault(true);
-    connect(m_cmdOkay, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = new QPushButton(WindowText::text(WindowText::Ok), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOkay"));
+    m_okButton->setGeometry(120, 128, 93, 25);
+    m_okButton->setDefault(true);
+    m_okButton->setAutoDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     // Esc and the close box close it through reject().
 
     move(DesignedPosition);

@@ -13,13 +13,13 @@ class frmSieg : public QDialog {
 public:
     explicit frmSieg(QWidget* parent = nullptr);
 
-    QPushButton* okButton() const { return m_cmdOkay; }
+    QPushButton* okButton() const { return m_okButton; }
 
     // Its designed place on the screen; unlike the other windows it is not centred.
     static constexpr QPoint DesignedPosition{178, 167};
 
 private:
-    QPushButton* m_cmdOkay = nullptr;
+    QPushButton* m_okButton = nullptr;
 };
 
 } // namespace virelda

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmTime.h"
+#include "WindowTexts.h"
 
 #include "Fonts.h"
 #include "PictureControl.h"
@@ -20,33 +21,33 @@ frmTime::frmTime(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTime"));
-    setWindowTitle(QStringLiteral("Info"));
+    setWindowTitle(WindowText::text(WindowText::LevelTimeCaption));
     // No control box: a caption and nothing else.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(msSansSerif(8.25));
     setDesignedSize(this, 314, 79);
 
     new PictureControl(this, QStringLiteral("Image1"), 20, 24, loadPicture(clockIconPath()));
-    makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Zeit für dieses Level:"), 76, 32, 117, 21, font());
-    m_lbltime = makeLabel(this, QStringLiteral("lbltime"), QString(), 200, 24, 81, 33, msSansSerif(17.25, true));
+    makeLabel(this, QStringLiteral("Label1"), WindowText::text(WindowText::LevelTimeLabel), 76, 32, 117, 21, font());
+    m_timeLabel = makeLabel(this, QStringLiteral("lbltime"), QString(), 200, 24, 81, 33, msSansSerif(17.25, true));
 
     centreOnScreen(this);
     activateWhenShown(this);
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setSingleShot(true);
-    connect(m_timer1, &QTimer::timeout, this, &QDialog::accept);
-    m_timer1->start(ShowFor);
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setObjectName(QStringLiteral("Timer1"));
+    m_closeTimer->setSingleShot(true);
+    connect(m_closeTimer, &QTimer::timeout, this, &QDialog::accept);
+    m_closeTimer->start(ShowFor);
 }
 
 void frmTime::setTimeText(const QString& text)
 {
-    m_lbltime->setText(text);
+    m_timeLabel->setText(text);
 }
 
 QString frmTime::timeText() const
 {
-    return m_lbltime->text();
+    return m_timeLabel->text();
 }
 
 void frmTime::reject() { }

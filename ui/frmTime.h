@@ -24,8 +24,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLabel* m_lbltime = nullptr;
-    QTimer* m_timer1 = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    QTimer* m_closeTimer = nullptr;
 };
 
 } // namespace virelda

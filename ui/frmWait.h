@@ -13,10 +13,10 @@ public:
     frmWait();
 
     void setProgress(int percent);
-    ProgressPanel* progressPanel() const { return m_pnlPercent; }
+    ProgressPanel* progressPanel() const { return m_progressPanel; }
 
 private:
-    ProgressPanel* m_pnlPercent = nullptr;
+    ProgressPanel* m_progressPanel = nullptr;
 };
 
 } // namespace virelda

@@ -166,7 +166,7 @@ TEST(Bombs, aLevelLoadedDuringAnExplosionGetsNoneOfItsCells)
     EXPECT_FALSE(p.state().InputLocked);
     EXPECT_TRUE(p.t.game.levelInPlay());
     EXPECT_FALSE(p.t.host.bombTimerRunning);
-    EXPECT_EQ(p.t.host.timeLabel, "0:00"); // the new level's clock has not ticked yet
+    EXPECT_EQ(p.t.host.timeLabel, "4:00"); // the new level's full time: its clock has not ticked yet
     p.keys("L");
     EXPECT_EQ(p.at(), std::make_pair(1, 1));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace virelda;
 using namespace virelda::test;
 
@@ -138,4 +140,41 @@ TEST(Clock, afterGameOverKeysDoNothingUntilTheNextLevel)
     EXPECT_FALSE(p.t.host.gameOverLabelShown);
     p.keys("RR");
     EXPECT_EQ(p.at(), std::make_pair(3, 1));
+}
+
+TEST(Clock, theLabelShowsTheLevelsTimeFromTheStartAndOneStepLessAtTheFirstTick)
+{
+    Play p;
+    p.load(asciiLevel(0, 0, "\nS"));
+    p.t.run(2.5); // lost: the label reads 0:00
+    ASSERT_EQ(p.t.host.timeLabel, "0:00");
+
+    p.load(asciiLevel(3, 30, "\nS"));
+    EXPECT_EQ(p.t.host.timeLabel, "3:30");
+    p.t.run(2.0);
+    EXPECT_EQ(p.t.host.timeLabel, "3:28");
+}
+
+TEST(Clock, newGameWithAFileThatCannotBeReadLeavesTheLostLevelAndItsOverlay)
+{
+    Play p;
+    p.load(asciiLevel(0, 0, "\nS.E"));
+    p.t.run(2.5);
+    ASSERT_TRUE(p.t.host.gameOverLabelShown);
+    p.t.host.calls.clear();
+
+    p.t.game.NewGame(p.dir.path() + "/missing.lev");
+    EXPECT_EQ(p.t.host.calls, std::vector<std::string>{"box:Osmara Virelda"});
+    EXPECT_TRUE(p.t.host.gameOverLabelShown);
+    EXPECT_EQ(p.t.host.gameOverRectanglesShown, GameOverRectangles);
+    p.keys("R");
+    EXPECT_EQ(p.at(), std::make_pair(1, 1)); // the lost level's keys stay locked
+
+    p.t.host.calls.clear();
+    p.t.game.NewGame(p.dir.file("next.lev", asciiLevel(5, 0, "\nS.E")));
+    const auto& calls = p.t.host.calls;
+    const auto hidden = std::find(calls.begin(), calls.end(), "gameover-hide");
+    EXPECT_LT(hidden, std::find(calls.begin(), calls.end(), "leveltime:5:00"));
+    EXPECT_FALSE(p.t.host.gameOverLabelShown);
+    EXPECT_EQ(p.t.host.gameOverRectanglesShown, 0);
 }

@@ -41,7 +41,7 @@ TEST(Loading, aShippedLevelLoadsWithItsTimeStartObjectsAndView)
     EXPECT_FALSE(m.Revealed.get(2, 2));
     EXPECT_EQ(t.host.view[FigureCell], CellPicture::tile(Tile::Figure));
     EXPECT_EQ(t.host.view[FigureCell - 16], CellPicture::tile(Tile::Wall)); // (1, 1)
-    EXPECT_EQ(t.host.view[0], CellPicture::none());                         // (-4, -2) lies outside the map
+    EXPECT_EQ(t.host.view[0], CellPicture::tile(Tile::Darkness));           // (-4, -2) lies outside the map
     EXPECT_TRUE(t.host.levelClockRunning);
     EXPECT_EQ(t.host.bombCount, "0x");
     EXPECT_EQ(t.host.statusText, "Los geht\xC2\xB4s!");
@@ -62,6 +62,7 @@ TEST(Loading, runsItsStepsInOrder)
         "keys:---",
         "arm",
         "bombs:0x",
+        "time:1:05",
         "clock:on",
         "status:Los geht\xC2\xB4s!",
         "arm",

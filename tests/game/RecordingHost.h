@@ -83,6 +83,11 @@ public:
         HeadlessHost::showGameOverLabel();
         calls.push_back("gameover-label");
     }
+    void hideGameOver() override
+    {
+        HeadlessHost::hideGameOver();
+        calls.push_back("gameover-hide");
+    }
     void showLevelTime(const std::string& text) override
     {
         levelTimes.push_back(text);

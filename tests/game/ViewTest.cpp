@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelFixture.h"
+#include "PlayFixture.h"
 #include "RecordingHost.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(Sight, cellsOutsideTheMapAreLeftOutAtTheEdges)
     EXPECT_TRUE(f.revealed(99, 99) && f.revealed(98, 100));
 }
 
-TEST(View, followsTheFigureAndKeepsCellsBeyondTheMapEdge)
+TEST(View, followsTheFigureAndShowsDarknessBeyondTheMapEdge)
 {
     SightFixture f;
     f.place(99, 99);
@@ -101,10 +102,39 @@ TEST(View, followsTheFigureAndKeepsCellsBeyondTheMapEdge)
     EXPECT_EQ(f.t.game.state().ViewTop, 95);
     EXPECT_EQ(f.t.host.view[0], CellPicture::tile(Tile::Darkness)); // unrevealed cells show darkness
     EXPECT_EQ(f.t.host.view[FigureCell], CellPicture::tile(Tile::Figure));
-    EXPECT_EQ(f.t.host.view[5 * 15 + 7], CellPicture::tile(Tile::Wall)); // (100, 100)
-    EXPECT_EQ(f.t.host.view[5 * 15 + 8], CellPicture::none());           // column 101
-    EXPECT_EQ(f.t.host.view[6 * 15 + 7], CellPicture::none());           // row 101
-    EXPECT_EQ(f.t.host.view[14], CellPicture::tile(Tile::Bomb));         // column 107 kept its picture
+    EXPECT_EQ(f.t.host.view[5 * 15 + 7], CellPicture::tile(Tile::Wall));     // (100, 100)
+    EXPECT_EQ(f.t.host.view[5 * 15 + 8], CellPicture::tile(Tile::Darkness)); // column 101
+    EXPECT_EQ(f.t.host.view[6 * 15 + 7], CellPicture::tile(Tile::Darkness)); // row 101
+    EXPECT_EQ(f.t.host.view[14], CellPicture::tile(Tile::Darkness));         // column 107
+}
+
+TEST(View, aLevelStartingInTheCornerShowsNoneOfThePreviousLevelBeyondTheEdge)
+{
+    Play p;
+    // Walking right along row 4 under a row of walls, the figure ends at (8, 4): the walls at
+    // columns 2 to 5 then stand in view columns 0 to 3, which lie beyond the map's left edge
+    // for a figure at (2, 2).
+    p.load(asciiLevel(5, 0, R"(
+.........
+##########
+.
+.S.......
+)"));
+    p.keys("RRRRRR");
+    ASSERT_EQ(p.at(), std::make_pair(8, 4));
+    for (int k = 2 * 15; k < 2 * 15 + 4; ++k)
+        ASSERT_EQ(p.t.host.view[std::size_t(k)], CellPicture::tile(Tile::Wall)) << k;
+
+    p.load(asciiLevel(5, 0, "\n.\n.S"));
+    ASSERT_EQ(p.at(), std::make_pair(2, 2));
+    for (int k = 0; k < ViewCells; ++k) {
+        const int column = k % ViewColumns;
+        const int row = k / ViewColumns;
+        if (column < 4 || row < 2) {
+            EXPECT_EQ(p.t.host.view[std::size_t(k)], CellPicture::tile(Tile::Darkness)) << k;
+        }
+    }
+    EXPECT_EQ(p.t.host.view[FigureCell], CellPicture::tile(Tile::Figure));
 }
 
 TEST(View, theFigureIsDrawnInCellSixtySixWhateverItStandsOn)

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,22 @@ int visibleTopLevelWindows()
         n += w->isVisible();
     return n;
 }
+
+// Counts the paint events that reach the progress window or its controls.
+class ProgressPaints : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto* widget = qobject_cast<QWidget*>(watched);
+                widget && widget->window()->objectName() == QStringLiteral("frmWait"))
+                ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -79,11 +96,21 @@ TEST(Startup, titleThenHelpThenProgressThenTheMainWindowWithoutALevel)
     std::vector<std::string> steps;
     std::vector<int> progressAtStep;
     Startup* current = nullptr;
+    ProgressPaints paints;
+    qApp->installEventFilter(&paints);
+    bool exposedAtWait = false;
+    int paintsAtWait = 0;
     StartupHooks hooks;
     hooks.displayDepth = [] { return 24; };
     hooks.onStep = [&](const QString& step) {
         steps.push_back(step.toStdString());
         progressAtStep.push_back(current && current->wait() ? current->wait()->progressPanel()->percent() : -1);
+        if (step == QStringLiteral("wait")) {
+            // The event loop does not run while the main window is built: the progress window
+            // must be on the screen and painted already.
+            exposedAtWait = current->wait()->windowHandle() && current->wait()->windowHandle()->isExposed();
+            paintsAtWait = paints.count;
+        }
     };
     Startup startup(hooks);
     current = &startup;
@@ -106,7 +133,10 @@ TEST(Startup, titleThenHelpThenProgressThenTheMainWindowWithoutALevel)
 
     EXPECT_EQ(steps, (std::vector<std::string>{"intro", "help", "wait", "main", "done"}));
     EXPECT_EQ(progressAtStep[3], 90); // the main window built, not yet 100
-    EXPECT_GE(helpAfter, 2500);       // 2.7 s of title, give or take a coarse timer
+    EXPECT_TRUE(exposedAtWait);
+    EXPECT_GT(paintsAtWait, 0);
+    qApp->removeEventFilter(&paints);
+    EXPECT_GE(helpAfter, 2500); // 2.7 s of title, give or take a coarse timer
     EXPECT_TRUE(introHiddenDuringHelp);
     EXPECT_EQ(answerer.seen, std::vector<std::string>{"virelda::frmHelp"});
     ASSERT_NE(startup.mainWindow(), nullptr);
@@ -117,6 +147,28 @@ TEST(Startup, titleThenHelpThenProgressThenTheMainWindowWithoutALevel)
         ASSERT_EQ(startup.mainWindow()->playArea()->cell(k), CellPicture::none()) << k;
     EXPECT_EQ(visibleTopLevelWindows(), 1);
     startup.mainWindow()->hide();
+}
+
+TEST(TitleWindow, drawsItsDialogBorderSoThatTheMakersNameEndsInsideIt)
+{
+    frmIntro intro(1);
+    EXPECT_EQ(intro.size(), QSize(475, 287));
+    ASSERT_NE(intro.findChild<QWidget*>(QStringLiteral("client")), nullptr);
+    EXPECT_EQ(intro.findChild<QWidget*>(QStringLiteral("client"))->geometry(), QRect(3, 3, 469, 281));
+
+    // The rightmost pixel of "Osmara Software", light blue on the dark corner of the colour field.
+    const QImage picture = intro.grab().toImage();
+    int rightmost = -1;
+    for (int y = 4; y < 32; ++y)
+        for (int x = picture.width() / 2; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() > 90 && c.red() < 180 && c.green() > 90 && c.green() < 180)
+                rightmost = std::max(rightmost, x);
+        }
+    ASSERT_GE(rightmost, 0);
+    EXPECT_GE(picture.width() - 1 - rightmost, 3);
+    // The border is raised: light at the top left, dark at the bottom right.
+    EXPECT_GT(qGray(picture.pixel(0, 0)), qGray(picture.pixel(picture.width() - 1, picture.height() - 1)));
 }
 
 TEST(Startup, theRevisionHasABlankWhereItsSignWouldStand)

@@ -111,22 +111,27 @@ TEST_F(Buttons, newGameAsksForALevelFileAndLoadsTheChosenOne)
     EXPECT_TRUE(playAreaHasFocus());
 }
 
-TEST_F(Buttons, cancellingTheFileDialogChangesNothingNotEvenALostGamesOverlay)
+TEST_F(Buttons, cancellingTheFileDialogOrAFileThatCannotBeReadLeavesALostGamesOverlay)
 {
     load(asciiLevel(2, 0, "S."));
     window.showGameOverRectangle(6);
     window.showGameOverLabel();
     const GameState before = state();
-    int asked = 0;
-    window.chooseLevelFile = [&](const frmMain::LevelFileRequest&) {
-        ++asked;
-        return QString();
-    };
-    clickPicture(window, "imgNewGame");
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(state(), before);
-    EXPECT_TRUE(window.playArea()->gameOverRectangleVisible(6));
-    EXPECT_TRUE(window.playArea()->gameOverLabelVisible());
+    // Cancelled, then a file that is not there.
+    for (const QString& chosen : {QString(), levels.path() + QStringLiteral("/missing.lev")}) {
+        int asked = 0;
+        window.chooseLevelFile = [&](const frmMain::LevelFileRequest&) {
+            ++asked;
+            return chosen;
+        };
+        ModalAnswerer answerer(answerQuickly);
+        clickPicture(window, "imgNewGame");
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(answerer.seen.size(), chosen.isEmpty() ? 0u : 1u);
+        EXPECT_EQ(state(), before);
+        EXPECT_TRUE(window.playArea()->gameOverRectangleVisible(6)) << chosen.toStdString();
+        EXPECT_TRUE(window.playArea()->gameOverLabelVisible()) << chosen.toStdString();
+    }
 }
 
 TEST_F(Buttons, newGameHidesTheOverlayBeforeTheLevelTimeWindowOpens)

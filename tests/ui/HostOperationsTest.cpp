@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Each host operation of the rules, as the main window carries it out.
 
+#include "Fonts.h"
 #include "MainWindowFixture.h"
 #include "PictureControl.h"
 #include "Pictures.h"
@@ -142,8 +143,9 @@ TEST_F(HostOperations, levelClockTicksRunTheClockOfTheLevel)
 {
     load(asciiLevel(1, 0, "S"));
     EXPECT_TRUE(timerOf(window, "tmrGameTime")->isActive());
+    EXPECT_EQ(labelText(window, "lblTime"), QStringLiteral("1:00"));
     // After a tick about two seconds in, one minute has become 0:58 or so.
-    ASSERT_TRUE(waitUntil([&] { return labelText(window, "lblTime") != QStringLiteral("0:00"); }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return labelText(window, "lblTime") != QStringLiteral("1:00"); }, 4000));
     EXPECT_EQ(state().Minutes, 0);
     EXPECT_GE(state().Seconds, 56);
     EXPECT_TRUE(labelText(window, "lblTime").startsWith(QStringLiteral("0:5")));
@@ -273,8 +275,9 @@ TEST_F(HostOperations, victoryWindowIsModalUntilThePlayerClosesIt)
     EXPECT_EQ(player.seen, (std::vector<std::string>{"virelda::frmSieg"}));
 }
 
-TEST_F(HostOperations, messageBoxesCarryTitleIconPlainTextAndGermanButtons)
+TEST_F(HostOperations, messageBoxesCarryTitleIconPlainTextGermanButtonsAndTheGamesFont)
 {
+    const QFontInfo gameFont(msSansSerif(8.25));
     struct Case {
         MessageIcon icon;
         MessageButtons buttons;
@@ -290,6 +293,7 @@ TEST_F(HostOperations, messageBoxesCarryTitleIconPlainTextAndGermanButtons)
     };
     for (const Case& c : cases) {
         QString title, text, yes, no;
+        std::vector<QFontInfo> fonts; // the text and every button
         Qt::TextFormat format = Qt::RichText;
         QMessageBox::Icon icon = QMessageBox::Warning;
         ModalAnswerer reader([&](QWidget* modal) {
@@ -299,6 +303,11 @@ TEST_F(HostOperations, messageBoxesCarryTitleIconPlainTextAndGermanButtons)
             text = box->text();
             format = box->textFormat();
             icon = box->icon();
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (label->text() == box->text())
+                    fonts.push_back(label->fontInfo());
+            for (QAbstractButton* button : box->buttons())
+                fonts.push_back(button->fontInfo());
             if (box->button(QMessageBox::Yes)) {
                 yes = box->button(QMessageBox::Yes)->text();
                 no = box->button(QMessageBox::No)->text();
@@ -312,6 +321,11 @@ TEST_F(HostOperations, messageBoxesCarryTitleIconPlainTextAndGermanButtons)
         EXPECT_EQ(text, QStringLiteral("Vorsicht: <b>keine</b> Schrift\nzweite Zeile"));
         EXPECT_EQ(format, Qt::PlainText);
         EXPECT_EQ(icon, c.shownIcon);
+        EXPECT_EQ(fonts.size(), c.buttons == MessageButtons::YesNo ? 3u : 2u);
+        for (const QFontInfo& font : fonts) {
+            EXPECT_EQ(font.family(), gameFont.family());
+            EXPECT_EQ(font.pixelSize(), gameFont.pixelSize());
+        }
         if (c.buttons == MessageButtons::YesNo) {
             EXPECT_EQ(yes.remove(QLatin1Char('&')), QStringLiteral("Ja"));
             EXPECT_EQ(no.remove(QLatin1Char('&')), QStringLiteral("Nein"));

@@ -57,8 +57,15 @@ TEST_F(MainWindow, placesEveryControlAsDesigned)
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblEin"))->pos(), QPoint(488, 368));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblOsmara"))->pos(), QPoint(516, 366));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblSpiel"))->pos(), QPoint(564, 368));
-    // "Osmara" ends before "Spiel" begins.
-    EXPECT_LT(window.findChild<QLabel*>(QStringLiteral("lblOsmara"))->geometry().right(), 564);
+    // Each word of the signature ends at least a blank's width before the next begins.
+    const char* signature[] = {"lblEin", "lblOsmara", "lblSpiel"};
+    for (int i = 0; i + 1 < 3; ++i) {
+        auto* word = window.findChild<QLabel*>(QString::fromLatin1(signature[i]));
+        const QFontMetrics metrics(word->font());
+        const int end = word->x() + metrics.horizontalAdvance(word->text());
+        const int next = window.findChild<QLabel*>(QString::fromLatin1(signature[i + 1]))->x();
+        EXPECT_GE(next - end, metrics.horizontalAdvance(QLatin1Char(' '))) << signature[i];
+    }
 }
 
 TEST_F(MainWindow, labelsShowTheirDesignTextsInTheirFonts)

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LevelFileDialog.h"
+#include "WindowTexts.h"
+
+#include "LevelsFolder.h"
+#include "WindowLayout.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHash>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QListView>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeView>
+#include <QUrl>
+
+#include <utility>
+
+namespace virelda {
+
+namespace {
+
+constexpr int SizeColumn = 1;
+constexpr int DateColumn = 3;
+// Room for the longest file names of the levels folder and a type such as "Einfaches
+// Textdokument" beside the side bar; the columns are fitted once the folder is read.
+constexpr int DialogWidth = 780;
+constexpr int DialogHeight = 440;
+constexpr int SidebarPadding = 12;
+
+// Sizes and dates as a German player reads them, whatever locale the machine runs in:
+// "11,52 KiB", "13.12.26 18:20".
+class GermanFileDetails : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && (index.column() == SizeColumn || index.column() == DateColumn)) {
+            const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+            const QModelIndex source = mapToSource(index);
+            if (files && source.isValid()) {
+                const QLocale german(QLocale::German, QLocale::Germany);
+                if (index.column() == DateColumn)
+                    return german.toString(files->lastModified(source), QLocale::ShortFormat);
+                if (!files->isDir(source))
+                    return german.formattedDataSize(files->size(source));
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// Shows the side bar's places under names of their own where it has one for them.
+class PlaceNames : public QStyledItemDelegate {
+public:
+    PlaceNames(QHash<QString, QString> names, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_names(std::move(names))
+    { }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        constexpr int UrlRole = Qt::UserRole + 1; // where the side bar keeps each place's address
+        const auto name = m_names.constFind(QDir::cleanPath(index.data(UrlRole).toUrl().toLocalFile()));
+        if (name != m_names.cend())
+            option->text = *name;
+    }
+
+private:
+    QHash<QString, QString> m_names;
+};
+
+} // namespace
+
+LevelFileDialog::LevelFileDialog(QWidget* parent, const LevelFileRequest& request)
+    : QFileDialog(parent, request.title, request.folder, request.filter)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+    setViewMode(QFileDialog::Detail);
+    setDefaultSuffix(request.defaultSuffix);
+    setProxyModel(new GermanFileDetails(this));
+    selectFile(request.fileName);
+
+    // The game's levels first, then the player's own once the editor has saved one there.
+    QList<QUrl> places{QUrl::fromLocalFile(request.folder)};
+    const QString own = playerLevelsFolder();
+    if (QFileInfo(own).isDir())
+        places.append(QUrl::fromLocalFile(own));
+    for (const QUrl& place : sidebarUrls())
+        if (!places.contains(place))
+            places.append(place);
+    setSidebarUrls(places);
+    // Both folders are called "levels": the side bar names them for what they hold.
+    if (auto* sidebar = findChild<QListView*>(QStringLiteral("sidebar")))
+        sidebar->setItemDelegate(
+            new PlaceNames({{QDir::cleanPath(request.folder), WindowText::text(WindowText::GameLevels)},
+                            {QDir::cleanPath(own), WindowText::text(WindowText::OwnLevels)}},
+                           sidebar));
+
+    resize(DialogWidth, DialogHeight);
+    // The folder is read in the background: fit the columns to what it holds once it is there.
+    if (auto* files = findChild<QFileSystemModel*>())
+        connect(files, &QFileSystemModel::directoryLoaded, this,
+                [this] { QTimer::singleShot(0, this, [this] { fitColumns(); }); });
+    activateWhenShown(this);
+}
+
+void LevelFileDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    fitSidebar();
+}
+
+// The side bar as wide as its longest name.
+void LevelFileDialog::fitSidebar()
+{
+    auto* sidebar = findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!sidebar || !splitter || splitter->count() != 2)
+        return;
+    const int wanted = sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() + SidebarPadding;
+    const QList<int> sizes = splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (sizes.value(0) < wanted && total > wanted)
+        splitter->setSizes({wanted, total - wanted});
+}
+
+// Every column as wide as its widest entry; the dialog grows where they do not fit.
+void LevelFileDialog::fitColumns()
+{
+    auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree)
+        return;
+    QHeaderView* header = tree->header();
+    int needed = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        tree->resizeColumnToContents(column);
+        needed += header->sectionSize(column);
+    }
+    const int missing = needed - tree->viewport()->width();
+    if (missing > 0)
+        resize(width() + missing, height());
+}
+
+} // namespace virelda
