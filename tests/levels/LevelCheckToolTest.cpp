@@ -66,10 +66,12 @@ TEST(LevelCheckTool, printsOneJsonObjectPerFileAndLine)
     const std::string expected =
         "{\"file\":\"" + corridor +
         "\",\"solvable\":true,\"presses\":3,\"transports\":0,\"bombs\":0,\"estimated_seconds\":1.5,"
-        "\"level_seconds\":60,\"fits\":true}\n"
+        "\"level_seconds\":60,\"fits\":true,\"reason\":null}\n"
         "{\"file\":\"" +
         sealed +
         "\",\"solvable\":false,\"presses\":null,\"transports\":null,\"bombs\":null,\"estimated_seconds\":null,"
-        "\"level_seconds\":60,\"fits\":false}\n";
+        "\"level_seconds\":60,\"fits\":false,\"reason\":\"Der Start ist eingemauert: Selbst mit offenen "
+        "T\xC3\xBCren, abgeschalteten Lasern und gesprengten leichten W\xC3\xA4nden f\xC3\xBChrt von ihm kein Weg "
+        "zum Ausgang.\"}\n";
     EXPECT_EQ(run.out, expected);
 }
