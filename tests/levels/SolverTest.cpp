@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <initializer_list>
+#include <sstream>
 
 using namespace virelda;
 using namespace virelda::levelcheck;
@@ -184,10 +185,11 @@ TEST(Solver, provesWhyALevelCannotBeWonAndNamesTheCells)
         EXPECT_EQ(c.search.result, SolveResult::Unwinnable);
         EXPECT_FALSE(c.solvable());
         EXPECT_FALSE(c.fits());
-        std::string named = "named:";
+        std::ostringstream named;
+        named << "named:";
         for (const Position& cell : c.search.reason.cells)
-            named += " " + std::to_string(cell.x) + "," + std::to_string(cell.y);
-        SCOPED_TRACE(named);
+            named << " " << cell.x << "," << cell.y;
+        SCOPED_TRACE(named.str());
         EXPECT_EQ(int(c.search.reason.kind), int(d.reason)) << reasonText(c.search.reason);
         EXPECT_FALSE(reasonText(c.search.reason).empty());
         for (const Position& cell : d.cells)
