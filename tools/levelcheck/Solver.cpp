@@ -39,6 +39,7 @@ private:
     void push(std::uint32_t index, std::uint32_t f);
     Solution route(std::uint32_t last, Press winning) const;
     double elapsed() const;
+    std::size_t bytesHeld() const;
     SolveOutcome finish(SolveOutcome outcome) const;
 
     CompactLevel m_level;
@@ -195,6 +196,18 @@ double Search::elapsed() const
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_began).count();
 }
 
+// What the search holds, as allocated: vectors grow by doubling, so sizes alone undercount.
+std::size_t Search::bytesHeld() const
+{
+    std::size_t bytes = m_arena.capacity() * sizeof(Word) + m_parent.capacity() * 4 + m_via.capacity() +
+                        m_g.capacity() * 4 + m_expanded.capacity() + m_table.capacity() * 4;
+    for (const auto& list : m_open)
+        bytes += list.capacity() * 4 + sizeof list;
+    for (const auto& list : m_atCell)
+        bytes += list.capacity() * 4 + sizeof list;
+    return bytes;
+}
+
 SolveOutcome Search::finish(SolveOutcome outcome) const
 {
     outcome.statesExplored = m_parent.size();
@@ -255,6 +268,9 @@ SolveOutcome Search::run(bool hasStart)
                     stop = ReasonKind::Cancelled;
                 else if (m_limits.maxSeconds > 0 && seconds > m_limits.maxSeconds)
                     stop = ReasonKind::TimeBudget;
+                // Two thirds, so that the next doubling of the largest list still fits.
+                else if ((expansions & 0xFFFF) == 0 && bytesHeld() > m_limits.maxBytes / 3 * 2)
+                    stop = ReasonKind::StateBudget;
                 if (stop != ReasonKind::None) {
                     outcome.reason.kind = stop;
                     outcome.reason.needed = int(f);
