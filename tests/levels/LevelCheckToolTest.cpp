@@ -75,3 +75,17 @@ TEST(LevelCheckTool, printsOneJsonObjectPerFileAndLine)
         "zum Ausgang.\"}\n";
     EXPECT_EQ(run.out, expected);
 }
+
+TEST(LevelCheckTool, addsThePressesToTheJsonWhenAskedForTheSolution)
+{
+    TempDir dir;
+    const std::string bomb =
+        dir.level("bomb.lev", {"SEC0", "MIN1", "02.02.S", "03.02.BO", "04.02.B2", "05.02.EX", "01.02.B", "03.01.B",
+                               "03.03.B", "02.01.B", "02.03.B", "04.01.B", "04.03.B", "05.01.B", "05.03.B"});
+    const std::string sealed =
+        dir.level("sealed.lev", {"SEC0", "MIN1", "02.02.S", "01.02.B", "03.02.B", "02.01.B", "02.03.B", "05.05.EX"});
+    const ToolRun run = levelcheck("--json --solution " + bomb + " " + sealed);
+    EXPECT_NE(run.out.find("\"fits\":true,\"reason\":null,\"solution\":\"RBRR\"}\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"solution\":null}\n"), std::string::npos) << run.out;
+    EXPECT_EQ(levelcheck("--json " + bomb).out.find("solution"), std::string::npos);
+}
