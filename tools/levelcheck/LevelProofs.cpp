@@ -452,6 +452,8 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
 
     // Bombs: the light walls stand until a bomb blows them.
     std::vector<Position> blown;
+    proofs.keysInReach = keys;
+    proofs.lasersOffInReach = lasersOff;
     proofs.bombsNeeded = fewestBombs(level, RelaxedBoard{level, lasersOff, false}, keys, from, blown);
     int bombsInReach = 0;
     for (const Position& b : level.bombCells())
