@@ -29,6 +29,25 @@ struct OpenBoard {
     bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
 };
 
+// The fewest moves from each cell to `target` (a cell or the win), backwards along the moves.
+std::vector<std::uint16_t> movesTo(int target, const std::vector<int>& first, const std::vector<int>& from)
+{
+    std::vector<std::uint16_t> moves(kCells + 1, 0xFFFF);
+    moves[std::size_t(target)] = 0;
+    std::vector<int> queue{target};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int n = queue[i];
+        for (int k = first[std::size_t(n)]; k < first[std::size_t(n) + 1]; ++k) {
+            const int c = from[std::size_t(k)];
+            if (moves[std::size_t(c)] == 0xFFFF) {
+                moves[std::size_t(c)] = std::uint16_t(moves[std::size_t(n)] + 1);
+                queue.push_back(c);
+            }
+        }
+    }
+    return moves;
+}
+
 } // namespace
 
 BombBound::BombBound(const CompactLevel& level, unsigned keys, unsigned lasersOff)
@@ -67,6 +86,29 @@ BombBound::BombBound(const CompactLevel& level, unsigned keys, unsigned lasersOf
         m_from[std::size_t(at)] = e.from;
         m_entered[std::size_t(at)] = e.entered;
     }
+    const std::vector<std::uint16_t> toWin = movesTo(kWin, m_first, m_from);
+    for (const Position& b : level.bombCells()) {
+        const std::size_t c = cellIndex(b.x, b.y);
+        m_toBomb.push_back(movesTo(int(c), m_first, m_from));
+        m_bombToWin.push_back(toWin[c] == 0xFFFF ? -1 : toWin[c]);
+    }
+}
+
+int BombBound::movesByWayOfABomb(const Word* s, int bombsToSet) const
+{
+    if (int(CompactLevel::carried(s)) >= bombsToSet)
+        return 0;
+    const Position p = CompactLevel::position(s);
+    const std::size_t at = cellIndex(p.x, p.y);
+    int fewest = -1;
+    for (int b = 0; b < m_level.bombCount(); ++b) {
+        if (m_level.bombTaken(s, b) || m_toBomb[std::size_t(b)][at] == 0xFFFF || m_bombToWin[std::size_t(b)] < 0)
+            continue;
+        const int moves = m_toBomb[std::size_t(b)][at] + m_bombToWin[std::size_t(b)];
+        if (fewest < 0 || moves < fewest)
+            fewest = moves;
+    }
+    return fewest;
 }
 
 std::vector<std::uint8_t> BombBound::counts(const Word* s) const

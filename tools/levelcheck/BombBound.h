@@ -22,6 +22,9 @@ public:
 
     // -1 when no number of bombs opens a way to the exit from where the state stands.
     int bombsToWin(const Word* s);
+    // When the state carries fewer bombs than it still has to set, the fewest moves from where
+    // it stands to a bomb not yet taken and on to the exit; 0 otherwise.
+    int movesByWayOfABomb(const Word* s, int bombsToSet) const;
     std::size_t bytesHeld() const { return m_bytes; }
 
 private:
@@ -34,6 +37,10 @@ private:
     std::vector<int> m_from;
     std::vector<int> m_entered;
     std::unordered_map<std::string, std::vector<std::uint8_t>> m_byBlown;
+    // Per bomb lying in the level: the fewest moves from each cell to it, every light wall
+    // blown; and from the bomb on to the win.
+    std::vector<std::vector<std::uint16_t>> m_toBomb;
+    std::vector<int> m_bombToWin;
     std::size_t m_bytes = 0;
 };
 

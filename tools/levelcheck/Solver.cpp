@@ -33,7 +33,11 @@ private:
             return -1;
         const int moves = m_proofs.toWin(p, CompactLevel::keys(s), CompactLevel::lasersOff(s));
         const int bombs = moves < 0 ? -1 : m_bombs->bombsToWin(s);
-        return bombs < 0 ? -1 : moves + bombs;
+        if (bombs < 0)
+            return -1;
+        // A figure short of bombs goes by way of one it has not taken yet.
+        const int fetching = m_bombs->movesByWayOfABomb(s, bombs);
+        return fetching < 0 ? -1 : std::max(moves, fetching) + bombs;
     }
     bool anyLightWallAround(const Word* s) const;
     bool dominates(const Word* a, const Word* b) const;
