@@ -71,7 +71,7 @@ frmHelp::frmHelp(QWidget* parent)
     setWindowTitle(QStringLiteral("Virelda Hilfe"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(windowIconPath()));
+    setWindowIcon(gameWindowIcon());
     setFont(msSansSerif(8.25));
     setDesignedSize(this, 418, 396);
 

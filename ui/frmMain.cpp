@@ -84,8 +84,8 @@ frmMain::frmMain(QWidget* parent)
     setWindowTitle(QStringLiteral("Virelda"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QIcon icon(windowIconPath());
-    icon.addFile(desktopIconPath());
+    QIcon icon = gameWindowIcon();
+    icon.addPixmap(loadPicture(desktopIconPath())); // for task switchers that show large icons
     setWindowIcon(icon);
     setFont(msSansSerif(8.25, true));
     setDesignedSize(this, 606, 388);
