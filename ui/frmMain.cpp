@@ -3,6 +3,7 @@
 
 #include "MessageBox.h"
 
+#include "BandedPicture.h"
 #include "Fonts.h"
 #include "KeyCodes.h"
 #include "LevelsFolder.h"
@@ -111,7 +112,7 @@ frmMain::~frmMain() = default;
 void frmMain::buildControls()
 {
     // The marble background, moved up by 200 twips so that its divider runs above the buttons.
-    new PictureControl(this, QStringLiteral("imgBack"), 0, -13, loadPicture(marbleBackgroundPath()));
+    new BackgroundPicture(this, QStringLiteral("imgBack"), 0, -13, BandedPicture(loadImage(marbleBackgroundPath())));
 
     m_picture1 = new PlayArea(this, m_cellPictures);
     m_picture1->onKey = [this](int key, Qt::KeyboardModifiers modifiers) { keyPressed(key, modifiers); };
