@@ -160,5 +160,5 @@ load_after=$(cut -d' ' -f1 /proc/loadavg)
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 printf '{"launch_to_title_mapped_ms": %s, "launch_samples_ms": [%s], "floor_launch_samples_ms": [%s], "launch_cpu_ms_title_shown": %s, "peak_resident_mb_after_play": %s, "resident_mb_in_play": %s, "idle_cpu_percent_with_clock": %s, "transporter_trip_cpu_percent": %s, "floor_launch_to_window_mapped_ms": %s, "floor_peak_resident_mb_level_chosen": %s, "pss_mb_in_play": %s, "private_dirty_mb_in_play": %s, "floor_resident_mb_level_chosen": %s, "floor_pss_mb_level_chosen": %s, "floor_private_dirty_mb_level_chosen": %s, "load_average_before": %s, "load_average_after": %s}\n' \
     "$map_ms" "$(IFS=,; echo "${map_times[*]}")" "$(IFS=,; echo "${floor_map_times[*]}")" "$launch_cpu_ms" "$(mb "$peak_kb")" "$(mb "$play_kb")" \
-    "$idle_percent" "$trip_percent" "$floor_map_ms" "$floor_peak_mb" "${play_memory[1]}" "${play_memory[2]}" \
-    "${floor_memory[0]}" "${floor_memory[1]}" "${floor_memory[2]}" "$load_before" "$load_after"
+    "$idle_percent" "$trip_percent" "$floor_map_ms" "$floor_peak_mb" "${play_memory[1]:-null}" "${play_memory[2]:-null}" \
+    "${floor_memory[0]:-null}" "${floor_memory[1]:-null}" "${floor_memory[2]:-null}" "$load_before" "$load_after"
