@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Large backgrounds held at one byte a pixel: drawn exactly as the pictures they come from.
+// How the windows hold their pictures: large backgrounds at one byte a pixel, drawn exactly as
+// the pictures they come from, and window icons read without Qt's image-format plugins.
 
 #include "BandedPicture.h"
 #include "MainWindowFixture.h"
 #include "PictureControl.h"
 #include "Pictures.h"
+#include "frmHelp.h"
+#include "frmSieg.h"
+
+#include <QFile>
 
 #include <QPainter>
 
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace virelda::test {
@@ -119,6 +128,34 @@ TEST_F(MainWindowBackground, showsTheMarbleAsItsPicture)
     const QImage shown = background->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage marble = loadImage(marbleBackgroundPath()).convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(shown == marble) << firstDifference(shown, marble);
+}
+
+// Qt's image-format plugins, libjpeg with one of them, are loaded only once something asks
+// them about a file. The windows' icons must not: in a process of its own, the main, help and
+// victory windows are shown with their icons drawn, and the process looks at what it has mapped.
+TEST(WindowIcons, loadNoImageFormatPlugin)
+{
+    EXPECT_EXIT(
+        {
+            frmMain window;
+            frmHelp help(&window);
+            frmSieg victory(&window);
+            for (QWidget* shown : std::initializer_list<QWidget*>{&window, &help, &victory}) {
+                shown->show();
+                if (shown->windowIcon().pixmap(32).isNull())
+                    std::_Exit(2);
+            }
+            QTest::qWait(100);
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            if (!maps.open(QIODevice::ReadOnly))
+                std::_Exit(3);
+            const QByteArray mapped = maps.readAll();
+            const bool loaded = mapped.contains("imageformats/") || mapped.contains("libjpeg");
+            std::fprintf(stderr, loaded ? "an image-format plugin is loaded\n" : "no image-format plugin\n");
+            std::fflush(stderr);
+            std::_Exit(loaded ? 1 : 0); // with the application still alive: no leak check at exit
+        },
+        testing::ExitedWithCode(0), testing::HasSubstr("no image-format plugin"));
 }
 
 } // namespace
