@@ -4,12 +4,14 @@
 #   - launch until the title window is mapped (median of several warm starts), and the CPU
 #     time the game has spent once the title is on the screen, painted (which other work on
 #     the machine disturbs far less than the wall-clock time),
-#   - peak resident memory after a minute of key presses in Level13, and the resident memory
-#     at the end of that minute,
+#   - peak resident memory after a minute of key presses in Level13, and at the end of that
+#     minute the memory in play: resident, proportional (PSS) and private dirty, the last being
+#     what the game itself costs beyond the pages it shares with every Qt program,
 #   - CPU while a level waits for keys with its clock running,
 #   - CPU spent during one transporter trip,
-# and, beside them, the same launch and peak memory of the floor under them (QtFloor.cpp, if
-# it was built): a bare Qt window with one label and Qt's own German file dialog.
+# and, beside them, the same launch and memory of the floor under them (QtFloor.cpp, if it was
+# built): a bare Qt window with one label and Qt's own German file dialog, its memory measured
+# once a level has been chosen in that dialog.
 # Prints one JSON object.
 #
 #   bench/probe.sh [build folder]    (default: build-bench)
@@ -24,6 +26,10 @@ starts=${STARTS:-15}
 play_seconds=${PLAY_SECONDS:-60}
 idle_seconds=${IDLE_SECONDS:-20}
 [ -x "$game" ] || { echo "probe.sh: no game at $game" >&2; exit 2; }
+# The pages of a program just built wait in the page cache to be written to disk, and until
+# they are the kernel counts every page of it that is mapped as the program's private dirty
+# memory.
+sync "$game" "$build"/bin/virelda_bench_floor 2>/dev/null || sync
 
 . "$root/tools/drive.sh"
 xev_pid=
@@ -45,6 +51,12 @@ thread_cpu() {
 }
 cpu_between() { awk 'NR == FNR {before[$1] = $2; next} {sum += $2 - before[$1]} END {print sum}' <(echo "$1") <(echo "$2"); }
 now_ns() { date +%s%N; }
+
+# Resident, proportional and private dirty memory of a process in MiB, as "rss pss private".
+memory_in_use() {
+    awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} /^Private_Dirty:/ {d = $2}
+         END {printf "%.2f %.2f %.2f", r / 1024, p / 1024, d / 1024}' "/proc/$1/smaps_rollup"
+}
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
@@ -94,8 +106,9 @@ launch_cpu_ms=$(printf '%s\n' "${launch_cpu[@]}" | median)
 floor_map_ms=null
 [ ${#floor_map_times[@]} -gt 0 ] && floor_map_ms=$(printf '%s\n' "${floor_map_times[@]}" | median)
 
-# The floor's peak memory once a level has been chosen in its file dialog.
+# The floor's memory once a level has been chosen in its file dialog.
 floor_peak_mb=null
+floor_memory=(null null null)
 if [ -x "$floor" ]; then
     start_game "$floor"
     if dialog=$(window 'Level laden'); then
@@ -103,6 +116,7 @@ if [ -x "$floor" ]; then
         xdotool key Return
         sleep 1
         floor_peak_mb=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game_pid/status")
+        read -r -a floor_memory <<<"$(memory_in_use "$game_pid")"
     fi
     kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null || true; game_pid=
 fi
@@ -122,6 +136,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
 done
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$game_pid/status")
 play_kb=$(awk '/VmRSS/ {print $2}' "/proc/$game_pid/status")
+read -r -a play_memory <<<"$(memory_in_use "$game_pid")"
 
 # A level waiting for keys with its clock running.
 open_level "$main" "$build/bin/levels/Level13.lev"
@@ -143,6 +158,7 @@ trip_percent=$(awk -v c="$(cpu_between "$c0" "$c1")" -v t="$((t1 - t0))" 'BEGIN 
 quit_game "$main" || true
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
-printf '{"launch_to_title_mapped_ms": %s, "launch_samples_ms": [%s], "launch_cpu_ms_title_shown": %s, "peak_resident_mb_after_play": %s, "resident_mb_in_play": %s, "idle_cpu_percent_with_clock": %s, "transporter_trip_cpu_percent": %s, "floor_launch_to_window_mapped_ms": %s, "floor_peak_resident_mb_level_chosen": %s, "load_average_before": %s, "load_average_after": %s}\n' \
-    "$map_ms" "$(IFS=,; echo "${map_times[*]}")" "$launch_cpu_ms" "$(mb "$peak_kb")" "$(mb "$play_kb")" \
-    "$idle_percent" "$trip_percent" "$floor_map_ms" "$floor_peak_mb" "$load_before" "$load_after"
+printf '{"launch_to_title_mapped_ms": %s, "launch_samples_ms": [%s], "floor_launch_samples_ms": [%s], "launch_cpu_ms_title_shown": %s, "peak_resident_mb_after_play": %s, "resident_mb_in_play": %s, "idle_cpu_percent_with_clock": %s, "transporter_trip_cpu_percent": %s, "floor_launch_to_window_mapped_ms": %s, "floor_peak_resident_mb_level_chosen": %s, "pss_mb_in_play": %s, "private_dirty_mb_in_play": %s, "floor_resident_mb_level_chosen": %s, "floor_pss_mb_level_chosen": %s, "floor_private_dirty_mb_level_chosen": %s, "load_average_before": %s, "load_average_after": %s}\n' \
+    "$map_ms" "$(IFS=,; echo "${map_times[*]}")" "$(IFS=,; echo "${floor_map_times[*]}")" "$launch_cpu_ms" "$(mb "$peak_kb")" "$(mb "$play_kb")" \
+    "$idle_percent" "$trip_percent" "$floor_map_ms" "$floor_peak_mb" "${play_memory[1]:-null}" "${play_memory[2]:-null}" \
+    "${floor_memory[0]:-null}" "${floor_memory[1]:-null}" "${floor_memory[2]:-null}" "$load_before" "$load_after"

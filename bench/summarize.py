@@ -14,6 +14,8 @@ import subprocess
 
 # (key, what it measures, unit, budget); probe.sh measures some of them also for the floor
 # under the game (QtFloor.cpp), a bare Qt window with one label and Qt's German file dialog.
+# A budget is a number, or a rule on the floor measured in the same run: ("x", 1.05) allows
+# 1.05 times the floor, ("+", 0.5) the floor plus 0.5.
 BUDGETS = [
     ("keydown_model_us", "one arrow key through KeyDown in the model", "us", 10.0),
     ("key_press_until_painted_us", "one key press into the main window until its play area is painted", "us", 1000.0),
@@ -21,11 +23,25 @@ BUDGETS = [
     ("levelcheck_level13_s", "the level checker on Level13", "s", 0.1),
     ("levelcheck_stress_worst_s", "the level checker's slowest verdict on its stress levels", "s", 10.0),
     ("levelcheck_stress_peak_mb", "the level checker's peak memory on its stress levels", "MB", 1024.0),
-    ("launch_to_title_mapped_ms", "launch until the title window is mapped, under Xvfb", "ms", 90.0),
-    ("peak_resident_mb_after_play", "peak resident memory after a minute of key presses in Level13", "MB", 34.0),
+    ("launch_to_title_mapped_ms", "launch until the title window is mapped, under Xvfb", "ms", ("x", 1.05)),
+    ("private_dirty_mb_in_play", "private dirty memory a minute into Level13: what the game itself holds", "MiB",
+     ("+", 0.5)),
     ("idle_cpu_percent_with_clock", "CPU while a level waits for keys with its clock running", "% of a core", 0.5),
     ("transporter_trip_cpu_percent", "CPU during one transporter trip", "% of its wall time", 5.0),
 ]
+
+
+
+def budget_of(rule, floor):
+    """The budget a rule allows, and the rule as text; None where it needs a floor that is missing."""
+    if not isinstance(rule, tuple):
+        return rule, None
+    kind, amount = rule
+    text = f"{amount:g} x floor" if kind == "x" else f"floor + {amount:g}"
+    if floor is None:
+        return None, text
+    return (floor * amount if kind == "x" else floor + amount), text
+
 
 TO_MICROSECONDS = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
@@ -103,31 +119,44 @@ def main():
         "levelcheck_stress_worst_s": max(stress_seconds) if stress_seconds else None,
         "levelcheck_stress_peak_mb": max(s.get("peak_mb", 0) for s in stress) if stress else None,
         "launch_to_title_mapped_ms": probe.get("launch_to_title_mapped_ms"),
-        "peak_resident_mb_after_play": probe.get("peak_resident_mb_after_play"),
+        "private_dirty_mb_in_play": probe.get("private_dirty_mb_in_play"),
         "idle_cpu_percent_with_clock": probe.get("idle_cpu_percent_with_clock"),
         "transporter_trip_cpu_percent": probe.get("transporter_trip_cpu_percent"),
     }
     floors = {
         "launch_to_title_mapped_ms": probe.get("floor_launch_to_window_mapped_ms"),
-        "peak_resident_mb_after_play": probe.get("floor_peak_resident_mb_level_chosen"),
+        "private_dirty_mb_in_play": probe.get("floor_private_dirty_mb_level_chosen"),
     }
     budgets = []
-    for key, what, unit, budget in BUDGETS:
+    for key, what, unit, rule in BUDGETS:
         value = figures[key]
+        budget, rule_text = budget_of(rule, floors.get(key))
         row = {
             "name": key,
             "what": what,
             "median": None if value is None else round(value, 3),
-            "budget": budget,
+            "budget": None if budget is None else round(budget, 3),
             "unit": unit,
-            "within_budget": None if value is None else value <= budget,
+            "within_budget": None if value is None or budget is None else value <= budget,
         }
+        if rule_text:
+            row["budget_rule"] = rule_text
         if floors.get(key) is not None:
             row["qt_floor"] = floors[key]
         if key == "levelcheck_stress_worst_s" and stress_undecided:
             row["within_budget"] = False  # a level left undecided misses the budget whatever the time
             row["undecided"] = stress_undecided
         budgets.append(row)
+    # Memory that counts the pages shared with Qt and the system libraries: for reading beside
+    # the floor, not a budget.
+    memory = {
+        "peak_resident_mb_after_play": probe.get("peak_resident_mb_after_play"),
+        "floor_peak_resident_mb_level_chosen": probe.get("floor_peak_resident_mb_level_chosen"),
+        "resident_mb_in_play": probe.get("resident_mb_in_play"),
+        "floor_resident_mb_level_chosen": probe.get("floor_resident_mb_level_chosen"),
+        "pss_mb_in_play": probe.get("pss_mb_in_play"),
+        "floor_pss_mb_level_chosen": probe.get("floor_pss_mb_level_chosen"),
+    }
 
     result = {
         "command": "make bench",
@@ -146,9 +175,10 @@ def main():
             "levelcheck_level13_verdict": verdict,
             "levelcheck_stress_levels": stress,
             "launch_samples_ms": probe.get("launch_samples_ms"),
+            "floor_launch_samples_ms": probe.get("floor_launch_samples_ms"),
             "launch_cpu_ms_title_shown": probe.get("launch_cpu_ms_title_shown"),
-            "resident_mb_in_play": probe.get("resident_mb_in_play"),
         },
+        "memory_mb": memory,
     }
     with open(args.out, "w") as f:
         json.dump(result, f, indent=2, ensure_ascii=False)
@@ -157,9 +187,13 @@ def main():
     print(f"{'what':<30} {'median':>9} {'budget':>8} {'Qt floor':>9}  unit")
     for row in budgets:
         value = "-" if row["median"] is None else f"{row['median']:.3g}"
+        budget = "-" if row["budget"] is None else f"{row['budget']:.3g}"
         floor = f"{row['qt_floor']:.3g}" if "qt_floor" in row else ""
         mark = "" if row["within_budget"] is None else ("" if row["within_budget"] else "  (over budget)")
-        print(f"{row['name']:<30} {value:>9} {row['budget']:>8g} {floor:>9}  {row['unit']}{mark}")
+        rule = f"  ({row['budget_rule']})" if "budget_rule" in row else ""
+        print(f"{row['name']:<30} {value:>9} {budget:>8} {floor:>9}  {row['unit']}{rule}{mark}")
+    for key, value in memory.items():
+        print(f"{key:<40} {'-' if value is None else value}  MiB, for information")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace virelda {
@@ -48,13 +49,41 @@ private:
     std::vector<Stored> m_cells;
 };
 
+// A grid whose cells are nearly all empty, like the sign texts: only cells holding something
+// other than the empty value take memory (a full grid of strings would hold a third of a
+// megabyte for the few signs of a level). Reading and writing work as for Grid.
+template <class T> class SparseGrid {
+public:
+    T get(int row, int col, T fallback = T{}) const
+    {
+        if (!isInMap(row, col))
+            return fallback;
+        const auto cell = m_cells.find(index(row, col));
+        return cell == m_cells.end() ? T{} : cell->second;
+    }
+
+    void set(int row, int col, T value)
+    {
+        if (!isInMap(row, col))
+            return;
+        if (value == T{})
+            m_cells.erase(index(row, col));
+        else
+            m_cells.insert_or_assign(index(row, col), std::move(value));
+    }
+
+private:
+    static int index(int row, int col) { return row * MapSize + col; }
+    std::unordered_map<int, T> m_cells;
+};
+
 struct LevelMap {
     Grid<TileCode> Tiles;
     Grid<std::int16_t> WarpTargetX;
     Grid<std::int16_t> WarpTargetY;
     Grid<bool> Revealed;
     Grid<bool> Transparent;
-    Grid<std::string> SignTexts; // UTF-8, at most 100 characters
+    SparseGrid<std::string> SignTexts; // UTF-8, at most 100 characters
 };
 
 } // namespace virelda

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureControl.h"
 
+#include "Pictures.h"
+
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,13 +14,25 @@ namespace virelda {
 // the title window would otherwise wait for. The pictures are not kept in Qt's pixmap cache
 // either: each window holds its own and lets go of it when it closes, the title's 480 x 290
 // background among them.
-QPixmap loadPicture(const QString& path)
+QImage loadImage(const QString& path)
 {
     if (path.isEmpty())
         return {};
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+QPixmap loadPicture(const QString& path)
+{
+    return QPixmap::fromImage(loadImage(path));
+}
+
+// A QIcon made from a file name reads the file itself when a size is first asked for, and lets
+// Qt guess its format: that loads every image-format plugin, and libjpeg with one of them.
+QIcon gameWindowIcon()
+{
+    return QIcon(loadPicture(windowIconPath()));
 }
 
 PictureControl::PictureControl(QWidget* parent, const QString& objectName, int x, int y, const QPixmap& pixmap)

@@ -4,6 +4,8 @@
 // with whole-pixel scaling so that pixel art stays crisp on high-density displays. It can be
 // clicked like a button.
 
+#include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,6 +15,12 @@ namespace virelda {
 
 // Loads a picture of the game; a path that names no picture gives an empty pixmap.
 QPixmap loadPicture(const QString& path);
+// The same as an image, for pictures the game holds in a form of its own.
+QImage loadImage(const QString& path);
+
+// The spiked ball with its burning fuse, 32 x 32: the icon of the main, help and victory windows.
+// Built from the decoded picture, so that no image-format plugin is asked about the file.
+QIcon gameWindowIcon();
 
 class PictureControl : public QWidget {
 public:

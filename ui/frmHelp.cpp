@@ -65,7 +65,7 @@ frmHelp::frmHelp(QWidget* parent)
     setWindowTitle(WindowText::text(WindowText::HelpCaption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(windowIconPath()));
+    setWindowIcon(gameWindowIcon());
     setFont(msSansSerif(8.25));
     setDesignedSize(this, 418, 396);
 

@@ -4,6 +4,7 @@
 
 #include "MessageBox.h"
 
+#include "BandedPicture.h"
 #include "Fonts.h"
 #include "KeyCodes.h"
 #include "LevelFileDialog.h"
@@ -78,8 +79,8 @@ frmMain::frmMain(QWidget* parent)
     setWindowTitle(WindowText::text(WindowText::MainCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QIcon icon(windowIconPath());
-    icon.addFile(desktopIconPath());
+    QIcon icon = gameWindowIcon();
+    icon.addPixmap(loadPicture(desktopIconPath())); // for task switchers that show large icons
     setWindowIcon(icon);
     setFont(msSansSerif(8.25, true));
     setDesignedSize(this, 606, 388);
@@ -105,7 +106,7 @@ frmMain::~frmMain() = default;
 void frmMain::buildControls()
 {
     // The marble background, moved up by 200 twips so that its divider runs above the buttons.
-    new PictureControl(this, QStringLiteral("imgBack"), 0, -13, loadPicture(marbleBackgroundPath()));
+    new BackgroundPicture(this, QStringLiteral("imgBack"), 0, -13, BandedPicture(loadImage(marbleBackgroundPath())));
 
     m_playArea = new PlayArea(this, m_cellPictures);
     m_playArea->onKey = [this](int key, Qt::KeyboardModifiers modifiers) { keyPressed(key, modifiers); };

@@ -19,7 +19,7 @@ frmSieg::frmSieg(QWidget* parent)
     setWindowTitle(WindowText::text(WindowText::VictoryCaption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(windowIconPath()));
+    setWindowIcon(gameWindowIcon());
     setFont(msSansSerif(8.25));
     setDesignedSize(this, 325, 162);
 
