@@ -98,7 +98,7 @@ struct TileInfo {
 
 bool isTileCode(int code);
 
-// The table row of a tile code; codes outside 0..35 get the Darkness row.
+// The table row of a tile code; a code outside the table gets the Darkness row.
 const TileInfo& tileInfo(int code);
 
 // The tile for a level token that is already trimmed and upper-cased.

@@ -130,12 +130,8 @@ TEST(TilePictures, doorsAndKeysShowTheColourOfTheirKey)
         int hueTo;
     };
     const Case cases[] = {
-        {2, 90, 150},  // green door
-        {10, 90, 150}, // green key
-        {3, 340, 20},  // red door
-        {9, 340, 20},  // red key
-        {5, 260, 300}, // violet door
-        {8, 260, 300}, // violet key
+        {Tile::GreenDoor, 90, 150}, {Tile::GreenKey, 90, 150},    {Tile::RedDoor, 340, 20},
+        {Tile::RedKey, 340, 20},    {Tile::VioletDoor, 260, 300}, {Tile::VioletKey, 260, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -153,10 +149,10 @@ TEST(TilePictures, laserBeamsRunTheirWayInTheirColour)
         int hueTo;
     };
     const Case cases[] = {
-        {25, true, 345, 15},   // red, vertical
-        {26, false, 345, 15},  // red, horizontal
-        {34, false, 195, 240}, // blue, horizontal
-        {35, true, 195, 240},  // blue, vertical
+        {Tile::RedLaserVertical, true, 345, 15},
+        {Tile::RedLaserHorizontal, false, 345, 15},
+        {Tile::BlueLaserHorizontal, false, 195, 240},
+        {Tile::BlueLaserVertical, true, 195, 240},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -199,7 +195,7 @@ TEST(WarpFrames, leavingFramesKeepTheTransporterRingsOutsideTheRecolouredOne)
 {
     // Frame 4 recolours the innermost ring; the four rings outside it are the
     // transporter's own.
-    const QImage transporter = load(tilePicturePath(7));
+    const QImage transporter = load(tilePicturePath(Tile::Transporter));
     const QImage lastLeaving = load(warpFramePath(4));
     for (int ring = 0; ring < 4; ++ring) {
         SCOPED_TRACE(ring);
