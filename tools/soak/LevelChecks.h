@@ -20,7 +20,14 @@ namespace virelda::checks {
 
 inline std::string at(int x, int y)
 {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // Appended piece by piece: GCC 12 at -O3 takes "(" + a temporary string for an
+    // overlapping copy and warns (-Wrestrict).
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 
 // What a level file puts into the map: for every cell the record that wrote it last.
