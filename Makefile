@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Thin wrappers over CMake. `make run` and `make test` install what is missing first.
+# CMAKE_ARGS goes to every configure step: CI passes -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
 BUILD    ?= build
 JOBS     ?= 2
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test bench fuzz soak package clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz soak package clean
 
 all: build
 
@@ -23,13 +24,26 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
 
+# The whole test suite on an ASan and UBSan build in $(SANITIZE_BUILD). A leak or undefined
+# behaviour fails the test it happens in; scripts/lsan-suppressions.txt names the leaks of
+# the libraries under Qt that are not ours.
+SANITIZE_BUILD ?= build-sanitize
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Sanitize $(CMAKE_ARGS)
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && \
+		ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt:print_suppressions=0 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j$(JOBS) --timeout 300
+
 # The level loader under libFuzzer with ASan and UBSan (clang), bounded by time. New inputs
 # collect in $(FUZZ_BUILD)/corpus; a crashing input is written to $(FUZZ_BUILD)/crash-*.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF -DVIRELDA_BUILD_FUZZ=ON
+		-DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF -DVIRELDA_BUILD_FUZZ=ON $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target virelda_fuzz_level
 	mkdir -p $(FUZZ_BUILD)/corpus
 	$(FUZZ_BUILD)/bin/virelda_fuzz_level -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
@@ -41,7 +55,7 @@ SOAK_BUILD   ?= build-soak
 SOAK_PRESSES ?= 300000
 SOAK_SEED    ?= 1
 soak: deps
-	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF
+	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build $(SOAK_BUILD) -j$(JOBS) --target virelda_soak
 	$(SOAK_BUILD)/bin/virelda_soak --presses $(SOAK_PRESSES) --seed $(SOAK_SEED) levels
 

@@ -99,10 +99,17 @@ std::string writeLevel(const LevelDesign& design)
                 record += " S"; // a floor only: a blank in front keeps it from being read as the start
             } else {
                 record += tileInfo(object->tile).token;
-                if (object->tile == Tile::Transporter)
-                    record += "." + twoCharacters(object->warpX) + "." + twoCharacters(object->warpY);
-                else if (object->tile == Tile::Sign)
-                    record += "." + toCp1252(fromUtf8(writableSignText(object->signText)));
+                // Appended piece by piece: GCC 12 at -O3 takes "." + a temporary string for an
+                // overlapping copy and warns (-Wrestrict).
+                if (object->tile == Tile::Transporter) {
+                    record += '.';
+                    record += twoCharacters(object->warpX);
+                    record += '.';
+                    record += twoCharacters(object->warpY);
+                } else if (object->tile == Tile::Sign) {
+                    record += '.';
+                    record += toCp1252(fromUtf8(writableSignText(object->signText)));
+                }
             }
             out += record + "\r\n";
         }

@@ -6,48 +6,75 @@
 namespace virelda {
 namespace {
 
-constexpr bool yes = true;
-constexpr bool no = false;
-
-// code, name, token, refuses silently, sight passes as loaded, picture, 15 x 15, picture like
 constexpr std::array<TileInfo, TileCount> kTiles{{
-    {0, "Darkness", "@", no, no, yes, no, 0},
-    {1, "Wall", "B", yes, no, yes, no, 1},
-    {2, "GreenDoor", "G", no, no, yes, no, 2},
-    {3, "RedDoor", "R", no, no, yes, no, 3},
-    {4, "Figure", "", no, no, yes, no, 4},
-    {5, "VioletDoor", "V", no, no, yes, no, 5},
-    {6, "Floor", "S", no, no, yes, no, 6},
-    {7, "Transporter", "WA", no, no, yes, yes, 7},
-    {8, "VioletKey", "VK", no, yes, yes, no, 8},
-    {9, "RedKey", "RK", no, yes, yes, no, 9},
-    {10, "GreenKey", "GK", no, yes, yes, no, 10},
-    {11, "FloorVariant", "", no, yes, yes, no, 11},
-    {12, "FloorVariant", "", no, yes, yes, no, 12},
-    {13, "FloorVariant", "", no, yes, yes, no, 12},
-    {14, "Unused", "", no, no, yes, no, 6},
-    {15, "FloorVariant", "", no, yes, yes, no, 11},
-    {16, "FloorVariant", "", no, yes, yes, no, 12},
-    {17, "Sign", "SI", no, yes, yes, no, 17},
-    {18, "LightWall", "B2", yes, no, yes, no, 18},
-    {19, "Blast", "", no, no, yes, no, 19},
-    {20, "Blast", "", no, no, yes, no, 20},
-    {21, "Blast", "", no, no, yes, no, 21},
-    {22, "Blast", "", no, no, yes, no, 22},
-    {23, "Bomb", "BO", no, yes, yes, no, 23},
-    {24, "Unused", "", no, no, no, no, 24},
-    {25, "RedLaserVertical", "L2", yes, yes, yes, no, 25},
-    {26, "RedLaserHorizontal", "L1", yes, yes, yes, no, 26},
-    {27, "Exit", "EX", no, no, yes, yes, 27},
-    {28, "RedSwitch", "L3", no, no, yes, no, 28},
-    {29, "OneWayUp", "P1", no, no, yes, yes, 29},
-    {30, "OneWayDown", "P2", no, no, yes, yes, 30},
-    {31, "OneWayRight", "P4", no, no, yes, yes, 31},
-    {32, "OneWayLeft", "P3", no, no, yes, yes, 32},
-    {33, "BlueSwitch", "L6", no, no, yes, no, 33},
-    {34, "BlueLaserHorizontal", "L4", yes, no, yes, no, 34},
-    {35, "BlueLaserVertical", "L5", yes, no, yes, no, 35},
+    {.code = Tile::Darkness, .token = "@", .look = Look::Darkness},
+    {.code = Tile::Wall, .token = "B", .refusesSilently = true, .look = Look::Wall},
+    {.code = Tile::GreenDoor, .token = "G", .look = Look::DoorPlate, .tint = Tint::Green},
+    {.code = Tile::RedDoor, .token = "R", .look = Look::DoorPlate, .tint = Tint::Red},
+    {.code = Tile::Figure, .look = Look::Figure},
+    {.code = Tile::VioletDoor, .token = "V", .look = Look::DoorPlate, .tint = Tint::Violet},
+    {.code = Tile::Floor, .token = "S", .look = Look::Floor},
+    {.code = Tile::Transporter, .token = "WA", .look = Look::Transporter, .pictureSide = 15},
+    {.code = Tile::VioletKey, .token = "VK", .transparentAsLoaded = true, .look = Look::Key, .tint = Tint::Violet},
+    {.code = Tile::RedKey, .token = "RK", .transparentAsLoaded = true, .look = Look::Key, .tint = Tint::Red},
+    {.code = Tile::GreenKey, .token = "GK", .transparentAsLoaded = true, .look = Look::Key, .tint = Tint::Green},
+    {.code = Tile::FloorVariant11, .transparentAsLoaded = true, .look = Look::RisingStreaks},
+    {.code = Tile::FloorVariant12, .transparentAsLoaded = true, .look = Look::FallingStreaks},
+    {.code = Tile::FloorVariant13, .transparentAsLoaded = true, .look = Look::FallingStreaks},
+    {.code = Tile::Unused14, .look = Look::Floor},
+    {.code = Tile::FloorVariant15, .transparentAsLoaded = true, .look = Look::RisingStreaks},
+    {.code = Tile::FloorVariant16, .transparentAsLoaded = true, .look = Look::FallingStreaks},
+    {.code = Tile::Sign, .token = "SI", .transparentAsLoaded = true, .look = Look::Sign},
+    {.code = Tile::LightWall, .token = "B2", .refusesSilently = true, .look = Look::CrackedWall},
+    {.code = Tile::BlastFirst, .look = Look::Blast, .frame = 0},
+    {.code = Tile::BlastFirst + 1, .look = Look::Blast, .frame = 1},
+    {.code = Tile::BlastFirst + 2, .look = Look::Blast, .frame = 2},
+    {.code = Tile::BlastLast, .look = Look::Blast, .frame = 3},
+    {.code = Tile::Bomb, .token = "BO", .transparentAsLoaded = true, .look = Look::Bomb},
+    {.code = Tile::Unused24},
+    {.code = Tile::RedLaserVertical,
+     .token = "L2",
+     .refusesSilently = true,
+     .transparentAsLoaded = true,
+     .look = Look::Beam,
+     .tint = Tint::Red,
+     .way = Way::UpDown},
+    {.code = Tile::RedLaserHorizontal,
+     .token = "L1",
+     .refusesSilently = true,
+     .transparentAsLoaded = true,
+     .look = Look::Beam,
+     .tint = Tint::Red,
+     .way = Way::LeftRight},
+    {.code = Tile::Exit, .token = "EX", .look = Look::ExitHole, .pictureSide = 15},
+    {.code = Tile::RedSwitch, .token = "L3", .look = Look::SwitchBox, .tint = Tint::Red},
+    {.code = Tile::OneWayUp, .token = "P1", .look = Look::Arrow, .way = Way::Up, .pictureSide = 15},
+    {.code = Tile::OneWayDown, .token = "P2", .look = Look::Arrow, .way = Way::Down, .pictureSide = 15},
+    {.code = Tile::OneWayRight, .token = "P4", .look = Look::Arrow, .way = Way::Right, .pictureSide = 15},
+    {.code = Tile::OneWayLeft, .token = "P3", .look = Look::Arrow, .way = Way::Left, .pictureSide = 15},
+    {.code = Tile::BlueSwitch, .token = "L6", .look = Look::SwitchBox, .tint = Tint::Blue},
+    {.code = Tile::BlueLaserHorizontal,
+     .token = "L4",
+     .refusesSilently = true,
+     .look = Look::Beam,
+     .tint = Tint::Blue,
+     .way = Way::LeftRight},
+    {.code = Tile::BlueLaserVertical,
+     .token = "L5",
+     .refusesSilently = true,
+     .look = Look::Beam,
+     .tint = Tint::Blue,
+     .way = Way::UpDown},
 }};
+
+constexpr bool rowsSitAtTheirCodes()
+{
+    for (int code = 0; code < TileCount; ++code)
+        if (kTiles[std::size_t(code)].code != code)
+            return false;
+    return true;
+}
+static_assert(rowsSitAtTheirCodes(), "tileInfo(code) reads row number code");
 
 } // namespace
 
@@ -58,7 +85,7 @@ bool isTileCode(int code)
 
 const TileInfo& tileInfo(int code)
 {
-    return kTiles[isTileCode(code) ? code : 0];
+    return kTiles[std::size_t(isTileCode(code) ? code : 0)];
 }
 
 std::optional<TileCode> tileForToken(std::string_view token)

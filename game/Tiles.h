@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a tile is: its code, name, level token, how it behaves and how it is drawn.
-// Everything else in the game reads this one table.
+// What a tile is: its code, its level token, how it behaves and what its picture shows.
+// Everything else reads this one table: the rules, the level loader and writer, the
+// picture generator, the windows and the editor.
 
 #include <cstdint>
 #include <optional>
@@ -52,20 +53,52 @@ enum : TileCode {
 
 inline constexpr int TileCount = 36;
 
+// What a tile's picture shows. The picture generator draws one picture for each look, tint,
+// way and frame: tiles that agree in all four show the same pixels.
+enum class Look : std::uint8_t {
+    None, // no picture: a code no level places and no rule puts on the map
+    Darkness,
+    Wall,
+    CrackedWall,
+    Floor,
+    RisingStreaks,
+    FallingStreaks,
+    Figure,
+    DoorPlate,
+    Key,
+    Transporter,
+    Sign,
+    Blast,
+    Bomb,
+    Beam,
+    ExitHole,
+    SwitchBox,
+    Arrow,
+};
+
+enum class Tint : std::uint8_t { None, Green, Red, Violet, Blue };
+
+// The way an arrow points, or the way a beam runs.
+enum class Way : std::uint8_t { None, Up, Down, Left, Right, UpDown, LeftRight };
+
 struct TileInfo {
-    TileCode code;
-    std::string_view name;
-    std::string_view token;   // level file token, empty when a level cannot name it
-    bool refusesSilently;     // walls and lasers: the figure bumps into them without a word
-    bool transparentAsLoaded; // sight passes when a level file puts it on a cell
-    bool hasPicture;
-    bool smallPicture;    // drawn 15 x 15, leaving a 1-pixel strip right and below
-    TileCode pictureLike; // the tile whose picture it shares (its own code when none)
+    TileCode code = 0;
+    std::string_view token = {};      // level file token, empty when a level cannot name it
+    bool refusesSilently = false;     // walls and lasers: the figure bumps into them without a word
+    bool transparentAsLoaded = false; // sight passes when a level file puts it on a cell
+    Look look = Look::None;
+    Tint tint = Tint::None;
+    Way way = Way::None;
+    int frame = 0; // which of the explosion's four speckles
+    // 15 leaves the cell's right column and bottom row to the play area's background.
+    int pictureSide = 16;
+
+    constexpr bool hasPicture() const { return look != Look::None; }
 };
 
 bool isTileCode(int code);
 
-// The table row of a tile code; codes outside 0..35 get the Darkness row.
+// The table row of a tile code; a code outside the table gets the Darkness row.
 const TileInfo& tileInfo(int code);
 
 // The tile for a level token that is already trimmed and upper-cased.

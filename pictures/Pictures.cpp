@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Pictures.h"
 
+#include "Tiles.h"
+
 namespace virelda {
 
 namespace {
@@ -21,7 +23,7 @@ QString numbered(const char* stem, int number, int count)
 
 QString tilePicturePath(int code)
 {
-    if (code < 0 || code >= tilePictureCodes || code == 24)
+    if (!isTileCode(code) || !tileInfo(code).hasPicture())
         return {};
     return picture(QStringLiteral("tile%1.png").arg(code, 2, 10, QLatin1Char('0')));
 }

@@ -8,13 +8,12 @@
 // virelda_pictures.
 namespace virelda {
 
-constexpr int tilePictureCodes = 36; // tile codes 0 to 35
 constexpr int warpFrameCount = 10;
 constexpr int lampFrameCount = 4;
 constexpr int keySlotPictureCount = 4;
 
-// The picture of a tile code; empty for code 24, which has none, and for
-// codes outside 0 to 35.
+// The picture of a tile code; empty for a code whose row in the tile table has no
+// picture, and for codes outside the table.
 QString tilePicturePath(int code);
 
 // Transporter animation frames 0 to 9 (15 x 15); empty outside.

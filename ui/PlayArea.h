@@ -6,6 +6,7 @@
 // while the rules wait without serving events. Key presses go to onKey.
 
 #include "GameHost.h"
+#include "Tiles.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -17,7 +18,7 @@ namespace virelda {
 
 // The pictures a view cell can show, loaded once with the main window.
 struct CellPictures {
-    std::array<QPixmap, 36> tiles;            // imgCache, by tile code; empty for code 24
+    std::array<QPixmap, TileCount> tiles;     // imgCache, by tile code; empty where a tile has no picture
     std::array<QPixmap, WarpFrameCount> warp; // imgWarpAnimation
 };
 

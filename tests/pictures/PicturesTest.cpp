@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Pictures.h"
+#include "Tiles.h"
 
 #include <QColor>
 #include <QFile>
@@ -8,18 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <vector>
 
 using namespace virelda;
 
 namespace {
-
-// Tiles that leave a one-pixel strip of the play area at their right and lower side.
-const std::set<int> fifteenPixelTiles = {7, 27, 29, 30, 31, 32};
-
-// Tile codes that the game draws with one and the same picture.
-const std::vector<std::set<int>> sharedPictures = {{6, 14}, {11, 15}, {12, 13, 16}};
 
 QImage load(const QString& path)
 {
@@ -31,12 +25,10 @@ bool samePixels(const QImage& a, const QImage& b)
     return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
-bool shareAPicture(int a, int b)
+// The table gives two tiles one picture when their rows describe the same drawing.
+bool sameDrawing(const TileInfo& a, const TileInfo& b)
 {
-    for (const std::set<int>& group : sharedPictures)
-        if (group.count(a) && group.count(b))
-            return true;
-    return false;
+    return a.look == b.look && a.tint == b.tint && a.way == b.way && a.frame == b.frame;
 }
 
 // Average hue of the strongly coloured pixels, or -1 if there are none.
@@ -85,42 +77,47 @@ int visiblePixels(const QImage& image)
 
 } // namespace
 
-TEST(TilePictures, everyCodeButTwentyFourLoadsAsAnIndexedPictureOfItsSize)
+TEST(TilePictures, everyTileWithAPictureLoadsAsAnIndexedPictureOfItsSide)
 {
-    for (int code = 0; code < tilePictureCodes; ++code) {
+    for (int code = 0; code < TileCount; ++code) {
         SCOPED_TRACE(code);
-        if (code == 24)
+        const TileInfo& tile = tileInfo(code);
+        if (!tile.hasPicture())
             continue;
-        const QImage tile = load(tilePicturePath(code));
-        ASSERT_FALSE(tile.isNull()) << qPrintable(tilePicturePath(code));
-        const int side = fifteenPixelTiles.count(code) ? 15 : 16;
-        EXPECT_EQ(tile.size(), QSize(side, side));
-        EXPECT_EQ(tile.format(), QImage::Format_Indexed8);
-        EXPECT_FALSE(tile.hasAlphaChannel());
+        const QImage picture = load(tilePicturePath(code));
+        ASSERT_FALSE(picture.isNull()) << qPrintable(tilePicturePath(code));
+        EXPECT_EQ(picture.size(), QSize(tile.pictureSide, tile.pictureSide));
+        EXPECT_EQ(picture.format(), QImage::Format_Indexed8);
+        EXPECT_FALSE(picture.hasAlphaChannel());
     }
 }
 
-TEST(TilePictures, codeTwentyFourHasNoPicture)
+TEST(TilePictures, aTileWithoutAPictureHasNoPathAndNoFile)
 {
-    EXPECT_TRUE(tilePicturePath(24).isEmpty());
-    EXPECT_FALSE(QFile::exists(QStringLiteral(":/pictures/tile24.png")));
+    for (int code = 0; code < TileCount; ++code) {
+        if (tileInfo(code).hasPicture())
+            continue;
+        SCOPED_TRACE(code);
+        EXPECT_TRUE(tilePicturePath(code).isEmpty());
+        EXPECT_FALSE(QFile::exists(QStringLiteral(":/pictures/tile%1.png").arg(code, 2, 10, QLatin1Char('0'))));
+    }
     EXPECT_TRUE(tilePicturePath(-1).isEmpty());
-    EXPECT_TRUE(tilePicturePath(36).isEmpty());
+    EXPECT_TRUE(tilePicturePath(TileCount).isEmpty());
 }
 
-TEST(TilePictures, codesShareTheirPixelsOnlyWhereTheGameGivesThemOnePicture)
+TEST(TilePictures, codesShareTheirPixelsOnlyWhereTheTableGivesThemOneDrawing)
 {
-    std::vector<QImage> tiles(tilePictureCodes);
-    for (int code = 0; code < tilePictureCodes; ++code)
-        if (code != 24)
-            tiles[code] = load(tilePicturePath(code));
+    std::vector<QImage> tiles(TileCount);
+    for (int code = 0; code < TileCount; ++code)
+        if (tileInfo(code).hasPicture())
+            tiles[std::size_t(code)] = load(tilePicturePath(code));
 
-    for (int a = 0; a < tilePictureCodes; ++a) {
-        for (int b = a + 1; b < tilePictureCodes; ++b) {
-            if (a == 24 || b == 24)
+    for (int a = 0; a < TileCount; ++a) {
+        for (int b = a + 1; b < TileCount; ++b) {
+            if (!tileInfo(a).hasPicture() || !tileInfo(b).hasPicture())
                 continue;
             SCOPED_TRACE(testing::Message() << "codes " << a << " and " << b);
-            EXPECT_EQ(samePixels(tiles[a], tiles[b]), shareAPicture(a, b));
+            EXPECT_EQ(samePixels(tiles[std::size_t(a)], tiles[std::size_t(b)]), sameDrawing(tileInfo(a), tileInfo(b)));
         }
     }
 }
@@ -133,12 +130,8 @@ TEST(TilePictures, doorsAndKeysShowTheColourOfTheirKey)
         int hueTo;
     };
     const Case cases[] = {
-        {2, 90, 150},  // green door
-        {10, 90, 150}, // green key
-        {3, 340, 20},  // red door
-        {9, 340, 20},  // red key
-        {5, 260, 300}, // violet door
-        {8, 260, 300}, // violet key
+        {Tile::GreenDoor, 90, 150}, {Tile::GreenKey, 90, 150},    {Tile::RedDoor, 340, 20},
+        {Tile::RedKey, 340, 20},    {Tile::VioletDoor, 260, 300}, {Tile::VioletKey, 260, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -156,10 +149,10 @@ TEST(TilePictures, laserBeamsRunTheirWayInTheirColour)
         int hueTo;
     };
     const Case cases[] = {
-        {25, true, 345, 15},   // red, vertical
-        {26, false, 345, 15},  // red, horizontal
-        {34, false, 195, 240}, // blue, horizontal
-        {35, true, 195, 240},  // blue, vertical
+        {Tile::RedLaserVertical, true, 345, 15},
+        {Tile::RedLaserHorizontal, false, 345, 15},
+        {Tile::BlueLaserHorizontal, false, 195, 240},
+        {Tile::BlueLaserVertical, true, 195, 240},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -202,7 +195,7 @@ TEST(WarpFrames, leavingFramesKeepTheTransporterRingsOutsideTheRecolouredOne)
 {
     // Frame 4 recolours the innermost ring; the four rings outside it are the
     // transporter's own.
-    const QImage transporter = load(tilePicturePath(7));
+    const QImage transporter = load(tilePicturePath(Tile::Transporter));
     const QImage lastLeaving = load(warpFramePath(4));
     for (int ring = 0; ring < 4; ++ring) {
         SCOPED_TRACE(ring);

@@ -178,50 +178,6 @@ TEST_F(Buttons, helpOpensTheHelpWindowModally)
     EXPECT_TRUE(playAreaHasFocus());
 }
 
-TEST_F(Buttons, quitClosesTheWindowStopsEveryTimerAndEndsTheProgram)
-{
-    load(asciiLevel(2, 0, "So"));
-    press(Qt::Key_Right);
-    press(Qt::Key_B);
-    window.armStatusTimer();
-    clickPicture(window, "Image4");
-    EXPECT_EQ(programEnds, (std::vector<bool>{false}));
-    EXPECT_FALSE(window.isVisible());
-    for (QTimer* timer : window.findChildren<QTimer*>())
-        EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
-    // Nothing starts again: neither a rule that asks for a timer nor a key.
-    window.setLevelClockRunning(true);
-    window.setBombTimerRunning(true);
-    window.armStatusTimer();
-    for (QTimer* timer : window.findChildren<QTimer*>())
-        EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
-    QTest::qWait(700);
-    EXPECT_EQ(window.game().state().Bombs, 1); // the bomb never went off
-}
-
-TEST_F(Buttons, theCloseBoxEndsTheProgramLikeQuit)
-{
-    window.close();
-    EXPECT_EQ(programEnds, (std::vector<bool>{false}));
-    EXPECT_TRUE(window.hasEnded());
-}
-
-TEST_F(Buttons, quitDuringTheExplosionsWaitEndsTheProgramInsideTheRule)
-{
-    load(asciiLevel(2, 0, "So"));
-    press(Qt::Key_Right);
-    press(Qt::Key_B);
-    // The bomb goes off after 500 ms and waits, serving events, four times 400 ms.
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (window.game().explosionRunning() && programEnds.empty())
-            clickPicture(window, "Image4");
-    });
-    watcher.start(20);
-    ASSERT_TRUE(waitUntil([&] { return !programEnds.empty(); }, 5000));
-    EXPECT_EQ(programEnds, (std::vector<bool>{true}));
-}
-
 // The real end of the program, in a process of its own.
 TEST(ProgramEnd, quitFromTheEventLoopLeavesItWithExitCodeZero)
 {

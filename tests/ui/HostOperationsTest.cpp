@@ -117,28 +117,6 @@ TEST_F(HostOperations, keySlotsShowTheKeysHeld)
     }
 }
 
-TEST_F(HostOperations, bombCountAndTimeLabelShowTheirTexts)
-{
-    window.setBombCount("3x");
-    window.setTimeLabel("1:05");
-    EXPECT_EQ(labelText(window, "lblbombs"), QStringLiteral("3x"));
-    EXPECT_EQ(labelText(window, "lblTime"), QStringLiteral("1:05"));
-}
-
-TEST_F(HostOperations, levelClockAndBombTimerStartAndStop)
-{
-    QTimer* clock = timerOf(window, "tmrGameTime");
-    QTimer* bomb = timerOf(window, "tmrBombTimer");
-    window.setLevelClockRunning(true);
-    window.setBombTimerRunning(true);
-    EXPECT_TRUE(clock->isActive());
-    EXPECT_TRUE(bomb->isActive());
-    window.setLevelClockRunning(false);
-    window.setBombTimerRunning(false);
-    EXPECT_FALSE(clock->isActive());
-    EXPECT_FALSE(bomb->isActive());
-}
-
 TEST_F(HostOperations, levelClockTicksRunTheClockOfTheLevel)
 {
     load(asciiLevel(1, 0, "S"));
@@ -331,14 +309,6 @@ TEST_F(HostOperations, messageBoxesCarryTitleIconPlainTextGermanButtonsAndTheGam
             EXPECT_EQ(no.remove(QLatin1Char('&')), QStringLiteral("Nein"));
         }
     }
-}
-
-TEST_F(HostOperations, processingEventsRunsWhatIsWaiting)
-{
-    bool ran = false;
-    QTimer::singleShot(0, &window, [&] { ran = true; });
-    window.processEvents();
-    EXPECT_TRUE(ran);
 }
 
 TEST_F(HostOperations, waitingWithEventsServesTimersMeanwhile)

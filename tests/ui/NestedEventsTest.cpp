@@ -5,7 +5,7 @@
 // game must be in a state its rules can reach, and a level loaded on the way must be
 // exactly its file.
 
-#include "LevelFile.h"
+#include "LevelChecks.h"
 #include "MainWindowFixture.h"
 #include "PictureControl.h"
 #include "StatusPanel.h"
@@ -18,7 +18,6 @@
 
 #include <array>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace virelda::test {
@@ -40,61 +39,7 @@ std::string oldLevel(int minutes, int seconds)
 // sign would turn into floor. The door stands on row 0, which loading leaves alone.
 const std::string kNewLevel = "SEC20\r\nMIN1\r\n07.07.S\r\n08.07.B\r\n03.00.G\r\n03.01.B2\r\n02.03.B\r\n";
 
-bool isRandomFloor(int code)
-{
-    return code == Tile::Floor || code == Tile::FloorVariant11 || code == Tile::FloorVariant12 ||
-           code == Tile::FloorVariant13 || code == Tile::FloorVariant15 || code == Tile::FloorVariant16;
-}
-
-std::string at(int x, int y)
-{
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
-
-// How the map differs from the level file it was loaded from: each cell a record names holds
-// the tile of the last record for it, with its sight, transporter destination or sign text;
-// every other cell of rows and columns 1 to 100 holds the random floor; row 0 and column 0
-// keep what was there, but never a blast. Empty when the map is exactly the file.
-std::string differencesFromFile(const LevelMap& map, const std::string& bytes)
-{
-    const LevelFileContents file = parseLevelFile(bytes);
-    std::vector<const LevelRecord*> last(std::size_t(MapSize * MapSize), nullptr);
-    for (const LevelRecord& r : file.objects)
-        if (isInMap(r.y, r.x))
-            last[std::size_t(r.y * MapSize + r.x)] = &r;
-
-    std::ostringstream out;
-    int faults = 0;
-    auto fault = [&](const std::string& what) {
-        if (++faults <= 5)
-            out << what << "\n";
-    };
-    for (int row = 0; row <= MapLast; ++row) {
-        for (int col = 0; col <= MapLast; ++col) {
-            const int t = map.Tiles.get(row, col);
-            if (const LevelRecord* r = last[std::size_t(row * MapSize + col)]) {
-                if (t != r->tile)
-                    fault("tile " + std::to_string(t) + " at " + at(col, row) + ", the file says " +
-                          std::to_string(r->tile));
-                else if (map.Transparent.get(row, col) != tileInfo(t).transparentAsLoaded)
-                    fault("sight at " + at(col, row) + " is not as loaded");
-                if (r->tile == Tile::Transporter &&
-                    (map.WarpTargetX.get(row, col) != r->warpX || map.WarpTargetY.get(row, col) != r->warpY))
-                    fault("the transporter at " + at(col, row) + " leads elsewhere");
-                if (r->tile == Tile::Sign && map.SignTexts.get(row, col) != r->signText)
-                    fault("the sign at " + at(col, row) + " reads otherwise");
-            } else if (row == 0 || col == 0) {
-                if (isBlast(t))
-                    fault("blast code left at " + at(col, row));
-            } else if (!isRandomFloor(t) || !map.Transparent.get(row, col)) {
-                fault("tile " + std::to_string(t) + " at " + at(col, row) + ", which the file does not name");
-            }
-        }
-    }
-    if (faults > 5)
-        out << "... and " << faults - 5 << " more\n";
-    return out.str();
-}
+using checks::at;
 
 class NestedEventsInTheWindow : public MainWindowFixture {
 protected:
@@ -135,7 +80,7 @@ protected:
     // The level just loaded is exactly its file, and play starts afresh in it.
     std::string freshLevelFaults()
     {
-        std::string out = differencesFromFile(window.game().map(), kNewLevel);
+        std::string out = checks::mapDiffersFromFile(window.game().map(), checks::ExpectedLevel(kNewLevel));
         const GameState& s = state();
         if (s.PlayerX != 7 || s.PlayerY != 7)
             out += "the figure stands at " + at(s.PlayerX, s.PlayerY) + ", not at the start\n";
@@ -390,7 +335,20 @@ struct Frozen {
     friend bool operator==(const Frozen&, const Frozen&) = default;
 };
 
-class QuitDuringExplosion : public NestedEventsInTheWindow {
+// Quit and the close box end the program the same way, in play with a bomb armed or inside
+// the explosion's waits.
+struct ProgramEndCase {
+    const char* name;
+    bool byCloseBox;
+    bool duringExplosion;
+};
+
+void PrintTo(const ProgramEndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EndingTheProgram : public NestedEventsInTheWindow, public testing::WithParamInterface<ProgramEndCase> {
 protected:
     Frozen frozen()
     {
@@ -400,53 +358,72 @@ protected:
         return f;
     }
 
-    // The program ends in the middle of an explosion; the test lives on and watches for two
-    // and a half seconds, longer than the rest of the explosion, the bomb delay, the status
-    // line's delay and a tick of the level clock.
-    void endTheProgramDuringAnExplosion(const std::function<void()>& quit)
+    void endTheProgram()
     {
-        load(oldLevel(5, 0));
-        press(Qt::Key_Right);
-        press(Qt::Key_B); // arms the status timer too
-        std::optional<Frozen> atEnd;
-        bool explodingAtEnd = false;
-        int firedAfterEnd = 0;
-        QObject watching;
-        window.endProgram = [&](bool insideRule) {
-            programEnds.push_back(insideRule);
-            atEnd = frozen();
-            explodingAtEnd = window.game().explosionRunning();
-            for (QTimer* t : window.findChildren<QTimer*>())
-                QObject::connect(t, &QTimer::timeout, &watching, [&firedAfterEnd] { ++firedAfterEnd; });
-        };
-        QTimer player;
-        QObject::connect(&player, &QTimer::timeout, [&] {
-            if (window.game().explosionRunning() && programEnds.empty())
-                quit();
-        });
-        player.start(10);
-        ASSERT_TRUE(waitUntil([&] { return !programEnds.empty(); }, 5000));
-        player.stop();
-        QTest::qWait(2500);
-
-        EXPECT_TRUE(explodingAtEnd);
-        EXPECT_EQ(programEnds, (std::vector<bool>{true}));
-        EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(firedAfterEnd, 0);
-        ASSERT_TRUE(atEnd);
-        EXPECT_TRUE(*atEnd == frozen()) << "the explosion went on after the program had ended";
+        if (GetParam().byCloseBox)
+            window.close();
+        else
+            click("Image4");
     }
 };
 
-TEST_F(QuitDuringExplosion, quitButtonLeavesTheMapAndLabelsAsTheyWereAndNoTimerFires)
+// The test lives on after the end and watches for two and a half seconds, longer than the
+// rest of an explosion, the bomb delay, the status line's delay and a tick of the level clock.
+TEST_P(EndingTheProgram, leavesTheMapAndLabelsAsTheyWereAndNoTimerFiresOrStartsAgain)
 {
-    endTheProgramDuringAnExplosion([this] { click("Image4"); });
+    const ProgramEndCase& c = GetParam();
+    load(oldLevel(5, 0));
+    press(Qt::Key_Right);
+    press(Qt::Key_B); // arms the bomb and the status timer
+    std::optional<Frozen> atEnd;
+    bool explodingAtEnd = false;
+    int firedAfterEnd = 0;
+    QObject watching;
+    window.endProgram = [&](bool insideRule) {
+        programEnds.push_back(insideRule);
+        atEnd = frozen();
+        explodingAtEnd = window.game().explosionRunning();
+        for (QTimer* t : window.findChildren<QTimer*>())
+            QObject::connect(t, &QTimer::timeout, &watching, [&firedAfterEnd] { ++firedAfterEnd; });
+    };
+    if (c.duringExplosion) {
+        QTimer player;
+        QObject::connect(&player, &QTimer::timeout, [&] {
+            if (window.game().explosionRunning() && programEnds.empty())
+                endTheProgram();
+        });
+        player.start(10);
+        ASSERT_TRUE(waitUntil([&] { return !programEnds.empty(); }, 5000));
+    } else {
+        endTheProgram();
+    }
+    EXPECT_EQ(programEnds, (std::vector<bool>{c.duringExplosion}));
+    EXPECT_EQ(explodingAtEnd, c.duringExplosion);
+    EXPECT_TRUE(window.hasEnded());
+    EXPECT_FALSE(window.isVisible());
+    for (QTimer* t : window.findChildren<QTimer*>())
+        EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+
+    // Nothing starts again: neither a rule that asks for a timer nor a key.
+    window.setLevelClockRunning(true);
+    window.setBombTimerRunning(true);
+    window.armStatusTimer();
+    press(Qt::Key_Left);
+    for (QTimer* t : window.findChildren<QTimer*>())
+        EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+    QTest::qWait(2500);
+
+    EXPECT_EQ(firedAfterEnd, 0);
+    ASSERT_TRUE(atEnd);
+    EXPECT_TRUE(*atEnd == frozen()) << "the game went on after the program had ended";
 }
 
-TEST_F(QuitDuringExplosion, closeBoxLeavesTheMapAndLabelsAsTheyWereAndNoTimerFires)
-{
-    endTheProgramDuringAnExplosion([this] { window.close(); });
-}
+INSTANTIATE_TEST_SUITE_P(QuitAndCloseBox, EndingTheProgram,
+                         testing::Values(ProgramEndCase{"quitInPlay", false, false},
+                                         ProgramEndCase{"closeBoxInPlay", true, false},
+                                         ProgramEndCase{"quitDuringAnExplosion", false, true},
+                                         ProgramEndCase{"closeBoxDuringAnExplosion", true, true}),
+                         [](const testing::TestParamInfo<ProgramEndCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace virelda::test

@@ -11,7 +11,14 @@ namespace virelda::levelcheck {
 namespace {
 std::string cell(int x, int y)
 {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // Appended piece by piece: GCC 12 at -O3 takes "(" + a temporary string for an
+    // overlapping copy and warns (-Wrestrict).
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 } // namespace
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace picturegen {
 
@@ -360,6 +362,69 @@ QImage arrowOnStuddedGround(int quarterTurnsClockwise)
     return quarterTurns(arrowPointingUp(), quarterTurnsClockwise);
 }
 
+// ---- The tints and ways of the tile table ------------------------------------
+
+[[noreturn]] void noSuchPicture(const virelda::TileInfo& tile)
+{
+    throw std::invalid_argument("no picture drawn for the look of tile " + std::to_string(tile.code));
+}
+
+const PlateColours& plateColours(const virelda::TileInfo& tile)
+{
+    switch (tile.tint) {
+    case virelda::Tint::Green:
+        return greenPlate;
+    case virelda::Tint::Red:
+        return redPlate;
+    case virelda::Tint::Violet:
+        return violetPlate;
+    default:
+        noSuchPicture(tile);
+    }
+}
+
+const Tones& keyTones(const virelda::TileInfo& tile)
+{
+    switch (tile.tint) {
+    case virelda::Tint::Green:
+        return greenKey;
+    case virelda::Tint::Red:
+        return redKey;
+    case virelda::Tint::Violet:
+        return violetKey;
+    default:
+        noSuchPicture(tile);
+    }
+}
+
+const BeamColours& beamColours(const virelda::TileInfo& tile)
+{
+    switch (tile.tint) {
+    case virelda::Tint::Red:
+        return redBeam;
+    case virelda::Tint::Blue:
+        return blueBeam;
+    default:
+        noSuchPicture(tile);
+    }
+}
+
+int quarterTurnsFromUp(const virelda::TileInfo& tile)
+{
+    switch (tile.way) {
+    case virelda::Way::Up:
+        return 0;
+    case virelda::Way::Right:
+        return 1;
+    case virelda::Way::Down:
+        return 2;
+    case virelda::Way::Left:
+        return 3;
+    default:
+        noSuchPicture(tile);
+    }
+}
+
 } // namespace
 
 const QRgb transporterRingColours[5] = {qRgb(0, 0, 0), qRgb(0x80, 0x80, 0x80), qRgb(0xff, 0xff, 0xff),
@@ -373,87 +438,55 @@ QImage transporterRings(const QRgb rings[5])
     return picture;
 }
 
-bool tileHasPicture(int code)
+QImage tilePicture(const virelda::TileInfo& tile)
 {
-    return code >= 0 && code < tileCodeCount && code != 24;
-}
-
-QImage tilePicture(int code)
-{
-    switch (code) {
-    case 0:
-        return darknessWithVioletSpecks();
-    case 1:
-        return blueBlock();
-    case 2:
-        return doorPlateWithKeyhole(greenPlate);
-    case 3:
-        return doorPlateWithKeyhole(redPlate);
-    case 4:
-        return figureOnFloor();
-    case 5:
-        return doorPlateWithKeyhole(violetPlate);
-    case 6:
-        return floorSlabs();
-    case 7:
-        return transporter();
-    case 8:
-        return keyLyingOnFloor(violetKey);
-    case 9:
-        return keyLyingOnFloor(redKey);
-    case 10:
-        return keyLyingOnFloor(greenKey);
-    case 11:
-        return floorStreaksTurnedRising();
-    case 12:
-        return floorStreaksTurnedFalling();
-    case 13:
-        return floorStreaksTurnedFalling();
-    case 14:
-        return floorSlabs();
-    case 15:
-        return floorStreaksTurnedRising();
-    case 16:
-        return floorStreaksTurnedFalling();
-    case 17:
-        return signboardOnPost();
-    case 18:
-        return blueBlockWithCracks();
-    case 19:
-        return blastSpeckle(0);
-    case 20:
-        return blastSpeckle(1);
-    case 21:
-        return blastSpeckle(2);
-    case 22:
-        return blastSpeckle(3);
-    case 23:
-        return diamondBombOnFloor();
-    case 25:
-        return beamAcrossFloor(redBeam, true);
-    case 26:
-        return beamAcrossFloor(redBeam, false);
-    case 27:
-        return exitHole();
-    case 28:
-        return switchBoxWithBar(qRgb(0xe0, 0x10, 0x10), qRgb(0xff, 0x78, 0x68));
-    case 29:
-        return arrowOnStuddedGround(0);
-    case 30:
-        return arrowOnStuddedGround(2);
-    case 31:
-        return arrowOnStuddedGround(1);
-    case 32:
-        return arrowOnStuddedGround(3);
-    case 33:
-        return switchBoxWithBar(qRgb(0x0c, 0x14, 0x70), qRgb(0x28, 0x3c, 0xa8));
-    case 34:
-        return beamAcrossFloor(blueBeam, false);
-    case 35:
-        return beamAcrossFloor(blueBeam, true);
-    default:
+    using virelda::Look;
+    using virelda::Tint;
+    switch (tile.look) {
+    case Look::None:
         return {};
+    case Look::Darkness:
+        return darknessWithVioletSpecks();
+    case Look::Wall:
+        return blueBlock();
+    case Look::CrackedWall:
+        return blueBlockWithCracks();
+    case Look::Floor:
+        return floorSlabs();
+    case Look::RisingStreaks:
+        return floorStreaksTurnedRising();
+    case Look::FallingStreaks:
+        return floorStreaksTurnedFalling();
+    case Look::Figure:
+        return figureOnFloor();
+    case Look::DoorPlate:
+        return doorPlateWithKeyhole(plateColours(tile));
+    case Look::Key:
+        return keyLyingOnFloor(keyTones(tile));
+    case Look::Transporter:
+        return transporter();
+    case Look::Sign:
+        return signboardOnPost();
+    case Look::Blast:
+        if (tile.frame < 0 || tile.frame > 3)
+            noSuchPicture(tile);
+        return blastSpeckle(tile.frame);
+    case Look::Bomb:
+        return diamondBombOnFloor();
+    case Look::Beam:
+        return beamAcrossFloor(beamColours(tile), tile.way == virelda::Way::UpDown);
+    case Look::ExitHole:
+        return exitHole();
+    case Look::SwitchBox:
+        if (tile.tint == Tint::Red)
+            return switchBoxWithBar(qRgb(0xe0, 0x10, 0x10), qRgb(0xff, 0x78, 0x68));
+        if (tile.tint == Tint::Blue)
+            return switchBoxWithBar(qRgb(0x0c, 0x14, 0x70), qRgb(0x28, 0x3c, 0xa8));
+        noSuchPicture(tile);
+    case Look::Arrow:
+        return arrowOnStuddedGround(quarterTurnsFromUp(tile));
     }
+    return {};
 }
 
 } // namespace picturegen

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Tiles.h"
+
 #include <QImage>
 
-// The pictures of the map tiles, one per tile code.
+// The pictures of the map tiles, drawn from their rows of the tile table.
 namespace picturegen {
 
-constexpr int tileCodeCount = 36;
-
-// Code 24 is never placed and has no picture.
-bool tileHasPicture(int code);
-
-// The picture of a tile code, 32-bit; 16 x 16, or 15 x 15 for the tiles that
-// leave a strip of the play area showing at their right and lower side.
-QImage tilePicture(int code);
+// The picture a tile's row describes, 32-bit; null for a row without a picture. Throws
+// std::invalid_argument for a look whose tint or way has no drawing.
+QImage tilePicture(const virelda::TileInfo& tile);
 
 // Pieces the transporter frames reuse.
 QImage transporterRings(const QRgb rings[5]);

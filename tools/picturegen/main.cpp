@@ -19,6 +19,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 using namespace picturegen;
 
@@ -30,13 +32,20 @@ struct Output {
     QImage image;
 };
 
+// One picture for every row of the tile table that has one, in code order.
 QList<Output> tilePictures()
 {
     QList<Output> tiles;
-    for (int code = 0; code < tileCodeCount; ++code) {
-        if (tileHasPicture(code))
-            tiles.append({QStringLiteral("tile%1.png").arg(code, 2, 10, QLatin1Char('0')), QString::number(code),
-                          toIndexed(tilePicture(code))});
+    for (int code = 0; code < virelda::TileCount; ++code) {
+        const virelda::TileInfo& tile = virelda::tileInfo(code);
+        if (!tile.hasPicture())
+            continue;
+        const QImage picture = tilePicture(tile);
+        if (picture.size() != QSize(tile.pictureSide, tile.pictureSide))
+            throw std::runtime_error("the picture of tile " + std::to_string(code) + " is not " +
+                                     std::to_string(tile.pictureSide) + " pixels square");
+        tiles.append({QStringLiteral("tile%1.png").arg(code, 2, 10, QLatin1Char('0')), QString::number(code),
+                      toIndexed(picture)});
     }
     return tiles;
 }
@@ -90,15 +99,15 @@ SheetSection section(const QString& title, const QList<Output>& outputs, bool ch
     return sheetSection;
 }
 
-// Tiles in code order, code 24 marked as having no picture; 15 x 15 tiles sit
+// Tiles in code order, a code without a picture marked as such; 15 x 15 tiles sit
 // in a 16 x 16 slot so that their strip shows.
 SheetSection tileSection(const QString& title, const QList<Output>& tiles, int scale, bool labelled)
 {
     SheetSection sheetSection{title, {}, scale, false};
     int next = 0;
-    for (int code = 0; code < tileCodeCount; ++code) {
+    for (int code = 0; code < virelda::TileCount; ++code) {
         const QString label = labelled ? QString::number(code) : QString();
-        if (!tileHasPicture(code)) {
+        if (!virelda::tileInfo(code).hasPicture()) {
             sheetSection.entries.append({labelled ? label + QStringLiteral(" (none)") : QString(), {}, QSize(16, 16)});
             continue;
         }

@@ -20,7 +20,14 @@ namespace virelda::checks {
 
 inline std::string at(int x, int y)
 {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // Appended piece by piece: GCC 12 at -O3 takes "(" + a temporary string for an
+    // overlapping copy and warns (-Wrestrict).
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 
 // What a level file puts into the map: for every cell the record that wrote it last.
@@ -60,21 +67,30 @@ inline bool isBackground(int code)
            code == Tile::FloorVariant13 || code == Tile::FloorVariant15 || code == Tile::FloorVariant16;
 }
 
-// The level just loaded is exactly its file on a fresh background, and play starts afresh.
-// `before` is the state the load started from: a file without start record or time records
-// leaves the figure and the clock as they were.
-inline std::string freshLevel(const Game& game, const HeadlessHost& host, const ExpectedLevel& expected,
-                              const GameState& before)
-{
-    std::ostringstream out;
-    const LevelMap& m = game.map();
-    const GameState& s = game.state();
-    int faults = 0;
-    auto fault = [&](const std::string& what) {
-        if (++faults <= 5)
-            out << what << "\n";
-    };
+// Collects faults as text, telling the first five and how many more there were.
+class Faults {
+public:
+    void operator()(const std::string& what)
+    {
+        if (++m_count <= 5)
+            m_out << what << "\n";
+    }
+    std::string text() const
+    {
+        return m_count > 5 ? m_out.str() + "... and " + std::to_string(m_count - 5) + " more\n" : m_out.str();
+    }
 
+private:
+    std::ostringstream m_out;
+    int m_count = 0;
+};
+
+// The map is exactly its level file on a fresh background: every cell a record names holds
+// the tile of the last record for it, with that tile's sight, the transporter's destination
+// or the sign's text; every other cell of rows and columns 1 to 100 holds a floor that lets
+// sight pass. Row 0 and column 0 keep what an earlier level left there, but never a blast.
+inline void compareMapWithFile(const LevelMap& m, const ExpectedLevel& expected, Faults& fault)
+{
     for (int row = 0; row <= MapLast; ++row) {
         for (int col = 0; col <= MapLast; ++col) {
             const int t = m.Tiles.get(row, col);
@@ -90,7 +106,6 @@ inline std::string freshLevel(const Game& game, const HeadlessHost& host, const 
                 if (r->tile == Tile::Sign && m.SignTexts.get(row, col) != r->signText)
                     fault("sign at " + at(col, row) + " reads \"" + m.SignTexts.get(row, col) + "\"");
             } else if (row == 0 || col == 0) {
-                // Row 0 and column 0 keep what an earlier level left there, but never a blast.
                 if (isBlast(t))
                     fault("blast code left at " + at(col, row));
             } else {
@@ -99,11 +114,32 @@ inline std::string freshLevel(const Game& game, const HeadlessHost& host, const 
                 if (!m.Transparent.get(row, col))
                     fault("background at " + at(col, row) + " blocks sight");
             }
-            if (row > 0 && col > 0 && m.Revealed.get(row, col) &&
-                (std::abs(row - s.PlayerY) > 2 || std::abs(col - s.PlayerX) > 2))
-                fault("cell " + at(col, row) + " revealed far from the figure");
         }
     }
+}
+
+// How the map differs from its level file (see compareMapWithFile); empty when it is exactly the file.
+inline std::string mapDiffersFromFile(const LevelMap& m, const ExpectedLevel& expected)
+{
+    Faults faults;
+    compareMapWithFile(m, expected, faults);
+    return faults.text();
+}
+
+// The level just loaded is exactly its file on a fresh background, and play starts afresh.
+// `before` is the state the load started from: a file without start record or time records
+// leaves the figure and the clock as they were.
+inline std::string freshLevel(const Game& game, const HeadlessHost& host, const ExpectedLevel& expected,
+                              const GameState& before)
+{
+    const LevelMap& m = game.map();
+    const GameState& s = game.state();
+    Faults fault;
+    compareMapWithFile(m, expected, fault);
+    for (int row = 1; row <= MapLast; ++row)
+        for (int col = 1; col <= MapLast; ++col)
+            if (m.Revealed.get(row, col) && (std::abs(row - s.PlayerY) > 2 || std::abs(col - s.PlayerX) > 2))
+                fault("cell " + at(col, row) + " revealed far from the figure");
 
     const std::pair<int, int> start = expected.start().value_or(std::pair<int, int>{before.PlayerX, before.PlayerY});
     if (s.PlayerX != start.first || s.PlayerY != start.second)
@@ -123,9 +159,7 @@ inline std::string freshLevel(const Game& game, const HeadlessHost& host, const 
         fault("the figure is not drawn in the middle of the view");
     if (s.ViewLeft != s.PlayerX - 6 || s.ViewTop != s.PlayerY - 4)
         fault("the view is not centred on the figure");
-    if (faults > 5)
-        out << "... and " << faults - 5 << " more\n";
-    return out.str();
+    return fault.text();
 }
 
 // What holds between any two events: after a key press or a stretch of time has been
