@@ -7,18 +7,17 @@ namespace virelda {
 namespace Text {
 inline constexpr const char* ProgramTitle = "Osmara Virelda";
 inline constexpr const char* Loading = "Lade Level...";
-inline constexpr const char* LetsGo = "Los geht\xC2\xB4s!";
+inline constexpr const char* LetsGo = "Los geht´s!";
 inline constexpr const char* LoadFailed = "Level konnte nicht geladen werden:";
-inline constexpr const char* OneWay = "Einbahnstra\xC3\x9F"
-                                      "e!";
-inline constexpr const char* GreenKeyNeeded = "Gr\xC3\xBCner Schl\xC3\xBCssel ben\xC3\xB6tigt!";
-inline constexpr const char* RedKeyNeeded = "Roter Schl\xC3\xBCssel ben\xC3\xB6tigt!";
-inline constexpr const char* VioletKeyNeeded = "Violetter Schl\xC3\xBCssel ben\xC3\xB6tigt!";
+inline constexpr const char* OneWay = "Einbahnstraße!";
+inline constexpr const char* GreenKeyNeeded = "Grüner Schlüssel benötigt!";
+inline constexpr const char* RedKeyNeeded = "Roter Schlüssel benötigt!";
+inline constexpr const char* VioletKeyNeeded = "Violetter Schlüssel benötigt!";
 inline constexpr const char* BombSet = "Bombe gelegt...";
 inline constexpr const char* NoBomb = "Noch keine Bombe gefunden!";
-inline constexpr const char* GreenKeyFound = "Gr\xC3\xBCner Schl\xC3\xBCssel gefunden!";
-inline constexpr const char* RedKeyFound = "Roter Schl\xC3\xBCssel gefunden!";
-inline constexpr const char* VioletKeyFound = "Violetter Schl\xC3\xBCssel gefunden!";
+inline constexpr const char* GreenKeyFound = "Grüner Schlüssel gefunden!";
+inline constexpr const char* RedKeyFound = "Roter Schlüssel gefunden!";
+inline constexpr const char* VioletKeyFound = "Violetter Schlüssel gefunden!";
 inline constexpr const char* RedLasersOff = "Rote Laser deaktiviert!";
 inline constexpr const char* BlueLasersOff = "Blaue Laser deaktiviert!";
 inline constexpr const char* SignTitle = "Hinweis";
