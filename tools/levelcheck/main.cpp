@@ -4,6 +4,8 @@
 // silently absorb. Exit status 0 when every file can be won in time, 1 when one cannot (or
 // the search gave up), 2 when a file cannot be read.
 
+#include "Fairness.h"
+#include "FairnessOutput.h"
 #include "LevelCheck.h"
 #include "TimeText.h"
 
@@ -26,24 +28,6 @@ void usage(std::ostream& out)
            "  --pace N        key presses a second of a player who knows the way (default 3)\n"
            "  --max-states N  give up (verdict \"unknown\") after N search states (default 2000000)\n"
            "  --solution      also print the presses: L U R D, B for a bomb, _ for the space bar\n";
-}
-
-std::string jsonString(const std::string& s)
-{
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
 }
 
 std::string seconds(double s)
@@ -95,7 +79,7 @@ void printText(const std::string& file, const LevelCheck& c, double pace, bool s
         std::cout << "  " << pressText(c.search.solution.presses) << "\n";
 }
 
-void printJson(const std::string& file, const LevelCheck& c)
+void printJson(const std::string& file, const LevelCheck& c, const Fairness& f)
 {
     const bool solved = c.search.result == SolveResult::Solved;
     std::ostringstream line;
@@ -110,7 +94,8 @@ void printJson(const std::string& file, const LevelCheck& c)
     } else {
         line << ",\"presses\":null,\"transports\":null,\"bombs\":null,\"estimated_seconds\":null";
     }
-    line << ",\"level_seconds\":" << c.levelSeconds << ",\"fits\":" << (c.fits() ? "true" : "false") << "}";
+    line << ",\"level_seconds\":" << c.levelSeconds << ",\"fits\":" << (c.fits() ? "true" : "false") << fairnessJson(f)
+         << "}";
     std::cout << line.str() << "\n";
 }
 
@@ -166,6 +151,7 @@ int main(int argc, char** argv)
             status = 2;
             continue;
         }
+        const Fairness fairness = checkFairnessFile(file, c, fairnessOptions(options));
         for (const LevelWarning& w : c.warnings) {
             std::cerr << file;
             if (w.line > 0)
@@ -173,9 +159,11 @@ int main(int argc, char** argv)
             std::cerr << ": warning: " << w.text << "\n";
         }
         if (json)
-            printJson(file, c);
-        else
+            printJson(file, c, fairness);
+        else {
             printText(file, c, options.pace, showSolution);
+            std::cout << fairnessText(fairness, c.levelSeconds, showSolution);
+        }
         if (!c.fits() && status == 0)
             status = 1;
     }

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FairnessOutput.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace virelda::levelcheck {
+
+namespace {
+
+std::string oneDecimal(double s)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", s);
+    return buf;
+}
+
+std::string jsonCell(const Position& p)
+{
+    return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
+}
+
+} // namespace
+
+std::string jsonString(const std::string& s)
+{
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string fairnessJson(const Fairness& f)
+{
+    std::ostringstream out;
+    const bool played = f.firstPlayed && f.firstPlay.reachedExit;
+    out << ",\"first_play_seconds\":" << (played ? oneDecimal(f.firstPlay.seconds) : "null")
+        << ",\"first_play_presses\":" << (played ? std::to_string(f.firstPlay.presses) : "null") << ",\"soft_locks\":[";
+    for (std::size_t i = 0; i < f.softLocks.locks.size(); ++i) {
+        const SoftLock& lock = f.softLocks.locks[i];
+        out << (i ? "," : "") << "{\"kind\":\"" << softLockKindName(lock.kind)
+            << "\",\"text\":" << jsonString(lock.text) << ",\"signed\":" << (lock.signedWay ? "true" : "false");
+        if (lock.signedWay)
+            out << ",\"sign\":" << jsonCell(lock.sign) << ",\"sign_text\":" << jsonString(lock.signText);
+        out << ",\"presses\":" << lock.way.size() << ",\"way\":\"" << pressText(lock.way)
+            << "\",\"from\":" << jsonCell(lock.from) << ",\"cells\":[";
+        for (std::size_t c = 0; c < lock.cells.size(); ++c)
+            out << (c ? "," : "") << jsonCell(lock.cells[c]);
+        out << "]}";
+    }
+    out << "],\"soft_locks_complete\":" << (f.softLocks.complete ? "true" : "false");
+    return out.str();
+}
+
+std::string fairnessText(const Fairness& f, int levelSeconds, bool showWay)
+{
+    std::ostringstream out;
+    if (f.firstPlayed) {
+        const FirstPlay& p = f.firstPlay;
+        if (p.reachedExit)
+            out << "  first play through the fog (optimistic): about " << oneDecimal(p.seconds) << " s, " << p.presses
+                << " presses, against a level time of " << levelSeconds << " s\n";
+        else
+            out << "  first play through the fog: the player " << p.stuck << " (at " << p.stuckAt.x << ","
+                << p.stuckAt.y << " after " << p.presses << " presses)\n";
+    }
+    for (const SoftLock& lock : f.softLocks.locks) {
+        out << "  soft-lock, " << (lock.signedWay ? "signed" : "unsigned") << ": " << lock.text << " (after "
+            << lock.way.size() << (lock.way.size() == 1 ? " press" : " presses");
+        if (lock.signedWay)
+            out << "; sign on " << lock.sign.x << "," << lock.sign.y << ": \"" << lock.signText << "\"";
+        out << ")\n";
+        if (showWay)
+            out << "    " << pressText(lock.way) << "\n";
+    }
+    if (!f.softLocks.complete)
+        out << "  soft-locks: the search stopped after " << f.softLocks.states
+            << " states; there may be more than these\n";
+    return out.str();
+}
+
+} // namespace virelda::levelcheck

@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FirstPlay.h"
+
+#include "HeadlessGame.h"
+#include "LevelCheck.h"
+#include "PressOutcome.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace virelda::levelcheck {
+
+namespace {
+
+// From B to the end of the explosion: the bomb timer's half second, then four rounds of 0.4 s.
+constexpr double BombWait = 2.1;
+constexpr Press kWalks[] = {Press::Left, Press::Up, Press::Right, Press::Down, Press::Stay};
+
+using Play = HeadlessGame<>;
+
+std::unique_ptr<Play> startPlay(std::string_view bytes)
+{
+    auto play = std::make_unique<Play>();
+    play->host.onLevelClock = nullptr; // the estimate counts presses, the clock never ends it
+    play->game.LoadLevelData(bytes);
+    return play;
+}
+
+Holding holdingOf(const GameState& s)
+{
+    return {s.HasGreenKey, s.HasRedKey, s.HasVioletKey, s.Bombs};
+}
+
+// An object the route uses, in the route's order.
+struct Goal {
+    enum Kind { Take, Switch, Blast } kind = Take;
+    Position object;             // the key, bomb or switch
+    Position standAt;            // Blast: where the route sets the bomb
+    std::vector<Position> walls; // Blast: the light walls it blows away
+    TileCode tile = 0;           // Take: what lies there
+    bool done = false;
+};
+
+// Plays the route through the real rules and notes what it takes, switches and blows away.
+std::vector<Goal> goalsOf(std::string_view bytes, const Solution& route)
+{
+    std::vector<Goal> goals;
+    auto play = startPlay(bytes);
+    const LevelMap& map = play->game.map();
+    auto tile = [&](int x, int y) { return map.Tiles.get(y, x, Tile::Darkness); };
+    auto warp = [&](int x, int y) { return Position{map.WarpTargetX.get(y, x), map.WarpTargetY.get(y, x)}; };
+    for (Press p : route.presses) {
+        const GameState& s = play->game.state();
+        const int X = s.PlayerX, Y = s.PlayerY;
+        const PressOutcome o = pressOutcome(tile, warp, holdingOf(s), X, Y, p);
+        std::vector<Position> walls;
+        if (p == Press::Bomb)
+            for (int y = Y - 1; y <= Y + 1; ++y)
+                for (int x = X - 1; x <= X + 1; ++x)
+                    if (tile(x, y) == Tile::LightWall)
+                        walls.push_back({x, y});
+        const TileCode before = tile(o.tx, o.ty);
+        play->press(keyCode(p));
+        if (p == Press::Bomb)
+            play->run(BombWait);
+        if (o.kind == PressKind::Bomb && !walls.empty()) {
+            Goal g;
+            g.kind = Goal::Blast;
+            g.standAt = {X, Y};
+            g.walls = walls;
+            goals.push_back(g);
+        } else if (o.kind == PressKind::Switch) {
+            Goal g;
+            g.kind = Goal::Switch;
+            g.object = {o.tx, o.ty};
+            goals.push_back(g);
+        } else if (o.kind == PressKind::Move && before != tile(o.tx, o.ty) &&
+                   (before == Tile::Bomb || before == Tile::GreenKey || before == Tile::RedKey ||
+                    before == Tile::VioletKey)) {
+            Goal g;
+            g.object = {o.tx, o.ty};
+            g.tile = before;
+            goals.push_back(g);
+        }
+        if (play->host.victoryShown)
+            break;
+    }
+    return goals;
+}
+
+class FirstPlayer {
+public:
+    FirstPlayer(std::string_view bytes, std::vector<Goal> goals, const FirstPlayOptions& options)
+        : m_play(startPlay(bytes))
+        , m_goals(std::move(goals))
+        , m_options(options)
+        , m_visited(MapSize * MapSize, false)
+        , m_warpKnown(MapSize * MapSize, false)
+    { }
+
+    FirstPlay run();
+
+private:
+    struct Hit {
+        int node = -1;
+        Press press = Press::Stay;
+    };
+    struct Plan {
+        std::vector<int> parent;
+        std::vector<Press> via;
+        Hit exit, frontier;
+        std::vector<Hit> goals;
+    };
+
+    const LevelMap& map() const { return m_play->game.map(); }
+    const GameState& state() const { return m_play->game.state(); }
+    static int node(int x, int y) { return y * MapSize + x; }
+    bool known(int x, int y) const
+    {
+        return isInMap(y, x) && (map().Revealed.ref(y, x) || m_visited[std::size_t(node(x, y))]);
+    }
+    // The map as the player remembers it: what it has not seen is as good as a wall.
+    TileCode believed(int x, int y) const { return known(x, y) ? map().Tiles.ref(y, x) : TileCode(Tile::Wall); }
+    PressOutcome believedOutcome(int x, int y, Press press) const;
+    bool nextToUnseen(int x, int y) const;
+    void markDone();
+    Plan plan() const;
+    std::optional<Hit> choose(const Plan& plan) const;
+    void press(Press press);
+
+    std::unique_ptr<Play> m_play;
+    std::vector<Goal> m_goals;
+    FirstPlayOptions m_options;
+    std::vector<bool> m_visited;
+    std::vector<bool> m_warpKnown; // transporters taken once: the player knows where they lead
+    FirstPlay m_result;
+};
+
+PressOutcome FirstPlayer::believedOutcome(int x, int y, Press press) const
+{
+    auto tile = [this](int cx, int cy) { return believed(cx, cy); };
+    auto warp = [this](int cx, int cy) {
+        return Position{map().WarpTargetX.get(cy, cx), map().WarpTargetY.get(cy, cx)};
+    };
+    return pressOutcome(tile, warp, holdingOf(state()), x, y, press);
+}
+
+// Standing here would show ground not seen yet: all eight neighbours are revealed then.
+bool FirstPlayer::nextToUnseen(int x, int y) const
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int cx = x + dx, cy = y + dy;
+            if (cx >= 1 && cx <= 99 && cy >= 1 && cy <= 99 && !known(cx, cy))
+                return true;
+        }
+    return false;
+}
+
+void FirstPlayer::markDone()
+{
+    for (Goal& g : m_goals) {
+        if (g.kind == Goal::Take)
+            g.done = g.done || map().Tiles.get(g.object.y, g.object.x) != g.tile;
+        else if (g.kind == Goal::Blast) {
+            bool gone = true;
+            for (const Position& w : g.walls)
+                gone = gone && map().Tiles.get(w.y, w.x) != Tile::LightWall;
+            g.done = g.done || gone;
+        }
+    }
+}
+
+// Breadth first over the cells the player knows how to reach, noting the nearest press that
+// wins, reaches each goal, or shows something new.
+FirstPlayer::Plan FirstPlayer::plan() const
+{
+    Plan p;
+    p.parent.assign(MapSize * MapSize, -2);
+    p.via.assign(MapSize * MapSize, Press::Stay);
+    p.goals.assign(m_goals.size(), Hit{});
+    const int start = node(state().PlayerX, state().PlayerY);
+    p.parent[std::size_t(start)] = -1;
+    std::deque<int> queue{start};
+    while (!queue.empty()) {
+        const int u = queue.front();
+        queue.pop_front();
+        const int ux = u % MapSize, uy = u / MapSize;
+        if (p.frontier.node < 0 && nextToUnseen(ux, uy))
+            p.frontier = {u, Press::Stay};
+        for (std::size_t g = 0; g < m_goals.size(); ++g)
+            if (m_goals[g].kind == Goal::Blast && p.goals[g].node < 0 && m_goals[g].standAt == Position{ux, uy})
+                p.goals[g] = {u, Press::Bomb};
+        for (Press press : kWalks) {
+            const PressOutcome o = believedOutcome(ux, uy, press);
+            if (o.kind == PressKind::Win && p.exit.node < 0)
+                p.exit = {u, press};
+            for (std::size_t g = 0; g < m_goals.size(); ++g) {
+                const Goal& goal = m_goals[g];
+                const bool reaches = (goal.kind == Goal::Switch && o.kind == PressKind::Switch) ||
+                                     (goal.kind == Goal::Take && o.kind == PressKind::Move);
+                if (reaches && p.goals[g].node < 0 && goal.object == Position{o.tx, o.ty})
+                    p.goals[g] = {u, press};
+            }
+            if (o.kind != PressKind::Move)
+                continue;
+            if (o.target == Tile::Transporter && !m_warpKnown[std::size_t(node(o.tx, o.ty))]) {
+                if (p.frontier.node < 0)
+                    p.frontier = {u, press}; // a transporter never taken leads somewhere new
+                continue;
+            }
+            const int v = node(o.x, o.y);
+            if (p.parent[std::size_t(v)] != -2)
+                continue;
+            p.parent[std::size_t(v)] = u;
+            p.via[std::size_t(v)] = press;
+            queue.push_back(v);
+        }
+    }
+    return p;
+}
+
+// The exit when the way to it is known; else the first object of the route that is in sight
+// and within reach; else the nearest unseen ground.
+std::optional<FirstPlayer::Hit> FirstPlayer::choose(const Plan& plan) const
+{
+    if (plan.exit.node >= 0)
+        return plan.exit;
+    bool blastPending = false;
+    for (std::size_t g = 0; g < m_goals.size(); ++g) {
+        const Goal& goal = m_goals[g];
+        if (goal.done)
+            continue;
+        if (goal.kind == Goal::Blast) {
+            // Bombs go in the route's order, and only once every wall they are for is in sight.
+            if (blastPending || state().Bombs <= 0) {
+                blastPending = true;
+                continue;
+            }
+            blastPending = true;
+            bool seen = true;
+            for (const Position& w : goal.walls)
+                seen = seen && known(w.x, w.y);
+            if (!seen)
+                continue;
+        }
+        if (plan.goals[g].node >= 0)
+            return plan.goals[g];
+    }
+    if (plan.frontier.node >= 0)
+        return plan.frontier;
+    return std::nullopt;
+}
+
+void FirstPlayer::press(Press p)
+{
+    const int X = state().PlayerX, Y = state().PlayerY;
+    const PressOutcome o = believedOutcome(X, Y, p);
+    m_play->press(keyCode(p));
+    ++m_result.presses;
+    if (p == Press::Bomb) {
+        m_play->run(BombWait);
+        ++m_result.bombs;
+    }
+    if (o.kind == PressKind::Switch)
+        for (Goal& g : m_goals)
+            if (g.kind == Goal::Switch && g.object == Position{o.tx, o.ty})
+                g.done = true;
+    if (o.kind == PressKind::Move && o.target == Tile::Transporter) {
+        m_warpKnown[std::size_t(node(o.tx, o.ty))] = true;
+        if (isInMap(map().WarpTargetY.get(o.ty, o.tx), map().WarpTargetX.get(o.ty, o.tx)))
+            ++m_result.transports;
+    }
+    m_visited[std::size_t(node(state().PlayerX, state().PlayerY))] = true;
+}
+
+FirstPlay FirstPlayer::run()
+{
+    m_visited[std::size_t(node(state().PlayerX, state().PlayerY))] = true;
+    while (!m_play->host.victoryShown) {
+        if (m_result.presses >= m_options.maxPresses) {
+            m_result.stuck = "gave up after " + std::to_string(m_result.presses) + " presses";
+            break;
+        }
+        markDone();
+        const Plan p = plan();
+        const std::optional<Hit> hit = choose(p);
+        if (!hit) {
+            m_result.stuck = "has seen all it can reach and no way to the exit";
+            break;
+        }
+        // Only the first press of the way: what it shows may change the plan.
+        int v = hit->node;
+        Press first = hit->press;
+        while (p.parent[std::size_t(v)] >= 0) {
+            first = p.via[std::size_t(v)];
+            v = p.parent[std::size_t(v)];
+        }
+        press(first);
+    }
+    m_result.reachedExit = m_play->host.victoryShown;
+    if (!m_result.reachedExit)
+        m_result.stuckAt = {state().PlayerX, state().PlayerY};
+    Solution counted;
+    counted.presses.resize(std::size_t(m_result.presses));
+    counted.transports = m_result.transports;
+    counted.bombs = m_result.bombs;
+    m_result.seconds = estimatedSeconds(counted, m_options.pace);
+    return m_result;
+}
+
+} // namespace
+
+FirstPlay estimateFirstPlay(std::string_view levelBytes, const Solution& route, const FirstPlayOptions& options)
+{
+    return FirstPlayer(levelBytes, goalsOf(levelBytes, route), options).run();
+}
+
+} // namespace virelda::levelcheck

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Soft-locks: places a player can get into from which the exit can no longer be reached, so
+// that the level is lost although the clock still runs. Bombs spent where they blow away
+// nothing that matters, one-way tiles and transporters that lead into a part of the level
+// with no way out are the usual causes.
+
+#include "LevelMap.h"
+#include "Solver.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace virelda::levelcheck {
+
+enum class SoftLockKind {
+    Bomb,        // a bomb set where it blows away too little: one is missing later
+    OneWay,      // a step onto or off a one-way tile that cannot be walked back
+    Transporter, // a trip with no way back to where the exit can be reached
+    Step,        // any other step that cannot be undone (off row or column 0 after a trip)
+};
+
+const char* softLockKindName(SoftLockKind kind); // "bomb", "one_way", "transporter", "step"
+
+struct SoftLock {
+    SoftLockKind kind{};
+    std::string text;            // German, for the designer: what happens and where
+    std::vector<Press> way;      // the fewest presses from the start into it, the fatal one last
+    Position from;               // where the figure stands when it makes the fatal press
+    std::vector<Position> cells; // the cells of the fatal press: the bomb's cell, the one-way
+                                 // tile and the cell beyond it, the transporter and its destination
+    bool signedWay = false;      // every way into it crosses a sign
+    Position sign;               // when signed: the last sign on the way above
+    std::string signText;
+};
+
+struct SoftLockReport {
+    std::vector<SoftLock> locks; // in the order of their ways' lengths
+    bool complete = false;       // every reachable state was looked at; otherwise some may be missing
+    std::size_t states = 0;
+};
+
+struct SoftLockLimits {
+    std::size_t maxStates = 2'000'000;
+};
+
+// Looks at every state the figure can reach from `start` in a freshly loaded map. Each trap
+// is reported once, with the first press that leads into it: bombs as one trap, every
+// one-way tile and every transporter as a trap of its own. A trap with a way into it that
+// passes no sign is reported as unsigned. What is reported is proven even when the bound
+// cut the search short.
+SoftLockReport findSoftLocks(const LevelMap& map, Position start, const SoftLockLimits& limits = {});
+
+} // namespace virelda::levelcheck
