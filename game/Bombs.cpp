@@ -7,14 +7,19 @@ namespace virelda {
 
 void Game::BombCommand()
 {
-    if (m_state.Bombs > 0) {
+    applyBombCommand(decideBombCommand(walker()));
+}
+
+void Game::applyBombCommand(const PressOutcome& press)
+{
+    if (press.bombSet) {
         // A second B while the bomb is armed moves it here; only one explosion follows.
         m_state.BombX = m_state.PlayerX;
         m_state.BombY = m_state.PlayerY;
-        ShowMessage(Text::BombSet);
+        ShowMessage(press.message);
         m_host.setBombTimerRunning(true);
     } else {
-        ShowMessage(Text::NoBomb);
+        ShowMessage(press.message);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "GameHost.h"
 #include "GameState.h"
+#include "KeyPress.h"
 #include "LevelFile.h"
 #include "LevelMap.h"
 
@@ -14,38 +15,8 @@
 
 namespace virelda {
 
-// Virtual key codes of the keys the game answers to.
-namespace Key {
-inline constexpr int Left = 37;
-inline constexpr int Up = 38;
-inline constexpr int Right = 39;
-inline constexpr int Down = 40;
-inline constexpr int B = 66;
-inline constexpr int Space = 32;
-} // namespace Key
-
-namespace Text {
-inline constexpr const char* ProgramTitle = "Osmara Virelda";
-inline constexpr const char* Loading = "Lade Level...";
-inline constexpr const char* LetsGo = "Los geht\xC2\xB4s!";
-inline constexpr const char* LoadFailed = "Level konnte nicht geladen werden:";
-inline constexpr const char* OneWay = "Einbahnstra\xC3\x9F"
-                                      "e!";
-inline constexpr const char* GreenKeyNeeded = "Gr\xC3\xBCner Schl\xC3\xBCssel ben\xC3\xB6tigt!";
-inline constexpr const char* RedKeyNeeded = "Roter Schl\xC3\xBCssel ben\xC3\xB6tigt!";
-inline constexpr const char* VioletKeyNeeded = "Violetter Schl\xC3\xBCssel ben\xC3\xB6tigt!";
-inline constexpr const char* GreenKeyFound = "Gr\xC3\xBCner Schl\xC3\xBCssel gefunden!";
-inline constexpr const char* RedKeyFound = "Roter Schl\xC3\xBCssel gefunden!";
-inline constexpr const char* VioletKeyFound = "Violetter Schl\xC3\xBCssel gefunden!";
-inline constexpr const char* RedLasersOff = "Rote Laser deaktiviert!";
-inline constexpr const char* BlueLasersOff = "Blaue Laser deaktiviert!";
-inline constexpr const char* BombSet = "Bombe gelegt...";
-inline constexpr const char* NoBomb = "Noch keine Bombe gefunden!";
-inline constexpr const char* SignTitle = "Hinweis";
-inline constexpr const char* GameOverTitle = "Game Over";
-inline constexpr const char* GameOverText = "Die Zeit ist leider abgelaufen, bevor Sie das Level beenden konnten! "
-                                            "Klicken Sie auf Neues Spiel, um eine neue Runde zu beginnen.";
-} // namespace Text
+// The two halves of a transporter trip.
+enum class WarpPhase : std::uint8_t { Leaving = 1, Arriving = 2 };
 
 class Game {
 public:
@@ -88,8 +59,8 @@ public:
 
     // Moves.
     void KeyDown(int keyCode);
-    void LaserChanged(int color);
-    void WarperAnimation(int mode, int xChange, int yChange);
+    void LaserChanged(LaserColour color);
+    void WarperAnimation(WarpPhase phase, int xChange, int yChange);
 
     // Waits without serving events, right across midnight.
     void Warte(double zeit);
@@ -103,7 +74,10 @@ public:
 private:
     void stopLevelActivity();
     void waitServingEvents(double seconds);
-    bool tryTransport(int tx, int ty, int dx, int dy);
+    Walker walker() const;
+    void applyBombCommand(const PressOutcome& press);
+    void takePickUp(const PressOutcome& press);
+    void transport(const PressOutcome& press);
     void readSign();
     TileCode tile(int row, int col) const { return m_map.Tiles.get(row, col, Tile::Darkness); }
 

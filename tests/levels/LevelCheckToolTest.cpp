@@ -66,10 +66,33 @@ TEST(LevelCheckTool, printsOneJsonObjectPerFileAndLine)
     const std::string expected =
         "{\"file\":\"" + corridor +
         "\",\"solvable\":true,\"presses\":3,\"transports\":0,\"bombs\":0,\"estimated_seconds\":1.5,"
-        "\"level_seconds\":60,\"fits\":true}\n"
+        "\"level_seconds\":60,\"fits\":true,\"first_play_seconds\":1.5,\"first_play_presses\":3,\"soft_locks\":[],"
+        "\"soft_locks_complete\":true}\n"
         "{\"file\":\"" +
         sealed +
         "\",\"solvable\":false,\"presses\":null,\"transports\":null,\"bombs\":null,\"estimated_seconds\":null,"
-        "\"level_seconds\":60,\"fits\":false}\n";
+        "\"level_seconds\":60,\"fits\":false,\"first_play_seconds\":null,\"first_play_presses\":null,"
+        "\"soft_locks\":[],\"soft_locks_complete\":true}\n";
     EXPECT_EQ(run.out, expected);
+}
+
+TEST(LevelCheckTool, listsSoftLocksAndTheFirstPlayWithoutChangingTheExitStatus)
+{
+    TempDir dir;
+    // The only bomb can be set on its own cell, too far from the light wall.
+    const std::string trap = dir.level(
+        "trap.lev", {"SEC0",    "MIN1",    "02.02.S", "03.02.BO", "06.02.B2", "07.02.EX", "01.01.B", "02.01.B",
+                     "03.01.B", "04.01.B", "05.01.B", "06.01.B",  "07.01.B",  "08.01.B",  "01.02.B", "08.02.B",
+                     "01.03.B", "02.03.B", "03.03.B", "04.03.B",  "05.03.B",  "06.03.B",  "07.03.B", "08.03.B"});
+    const ToolRun run = levelcheck("--json " + trap);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\"soft_locks\":[{\"kind\":\"bomb\",\"text\":\"B auf 3,2 vor der leichten Wand: die einzige "
+                           "Bombe ist verloren\",\"signed\":false,\"presses\":2,\"way\":\"RB\",\"from\":[3,2],"
+                           "\"cells\":[[3,2]]}],\"soft_locks_complete\":true}"),
+              std::string::npos)
+        << run.out;
+    // The newcomer takes the bomb, walks on until it sees the wall, sets the bomb beside it
+    // and steps into the gap, where the exit shows: the shortest way's six presses, 2 s of
+    // them and 2.1 s for the explosion.
+    EXPECT_NE(run.out.find("\"first_play_seconds\":4.1,\"first_play_presses\":6,"), std::string::npos) << run.out;
 }

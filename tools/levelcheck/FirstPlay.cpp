@@ -126,7 +126,8 @@ private:
     PressOutcome believedOutcome(int x, int y, Press press) const;
     bool nextToUnseen(int x, int y) const;
     void markDone();
-    Plan plan() const;
+    bool anythingInSight() const;
+    Plan plan(bool stopAtUnseen) const;
     std::optional<Hit> choose(const Plan& plan) const;
     void press(Press press);
 
@@ -135,6 +136,7 @@ private:
     FirstPlayOptions m_options;
     std::vector<bool> m_visited;
     std::vector<bool> m_warpKnown; // transporters taken once: the player knows where they lead
+    std::vector<Position> m_exits;
     FirstPlay m_result;
 };
 
@@ -173,9 +175,24 @@ void FirstPlayer::markDone()
     }
 }
 
+// Whether the exit or an object still to be used is known: only then can the way lead
+// anywhere but to the nearest unseen ground.
+bool FirstPlayer::anythingInSight() const
+{
+    for (const Position& e : m_exits)
+        if (known(e.x, e.y))
+            return true;
+    for (const Goal& g : m_goals)
+        if (!g.done &&
+            known(g.kind == Goal::Blast ? g.standAt.x : g.object.x, g.kind == Goal::Blast ? g.standAt.y : g.object.y))
+            return true;
+    return false;
+}
+
 // Breadth first over the cells the player knows how to reach, noting the nearest press that
-// wins, reaches each goal, or shows something new.
-FirstPlayer::Plan FirstPlayer::plan() const
+// wins, reaches each goal, or shows something new. With `stopAtUnseen` it stops at the first
+// unseen ground, which is then all it can go for.
+FirstPlayer::Plan FirstPlayer::plan(bool stopAtUnseen) const
 {
     Plan p;
     p.parent.assign(MapSize * MapSize, -2);
@@ -188,8 +205,11 @@ FirstPlayer::Plan FirstPlayer::plan() const
         const int u = queue.front();
         queue.pop_front();
         const int ux = u % MapSize, uy = u / MapSize;
-        if (p.frontier.node < 0 && nextToUnseen(ux, uy))
+        if (p.frontier.node < 0 && nextToUnseen(ux, uy)) {
             p.frontier = {u, Press::Stay};
+            if (stopAtUnseen)
+                return p;
+        }
         for (std::size_t g = 0; g < m_goals.size(); ++g)
             if (m_goals[g].kind == Goal::Blast && p.goals[g].node < 0 && m_goals[g].standAt == Position{ux, uy})
                 p.goals[g] = {u, Press::Bomb};
@@ -207,8 +227,11 @@ FirstPlayer::Plan FirstPlayer::plan() const
             if (o.kind != PressKind::Move)
                 continue;
             if (o.target == Tile::Transporter && !m_warpKnown[std::size_t(node(o.tx, o.ty))]) {
-                if (p.frontier.node < 0)
+                if (p.frontier.node < 0) {
                     p.frontier = {u, press}; // a transporter never taken leads somewhere new
+                    if (stopAtUnseen)
+                        return p;
+                }
                 continue;
             }
             const int v = node(o.x, o.y);
@@ -278,6 +301,10 @@ void FirstPlayer::press(Press p)
 
 FirstPlay FirstPlayer::run()
 {
+    for (int y = 0; y < MapSize; ++y)
+        for (int x = 0; x < MapSize; ++x)
+            if (map().Tiles.ref(y, x) == Tile::Exit)
+                m_exits.push_back({x, y});
     m_visited[std::size_t(node(state().PlayerX, state().PlayerY))] = true;
     while (!m_play->host.victoryShown) {
         if (m_result.presses >= m_options.maxPresses) {
@@ -285,7 +312,7 @@ FirstPlay FirstPlayer::run()
             break;
         }
         markDone();
-        const Plan p = plan();
+        const Plan p = plan(!anythingInSight());
         const std::optional<Hit> hit = choose(p);
         if (!hit) {
             m_result.stuck = "has seen all it can reach and no way to the exit";

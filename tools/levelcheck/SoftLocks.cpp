@@ -4,6 +4,8 @@
 #include "PressOutcome.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -56,14 +58,15 @@ std::string at(int x, int y)
 
 class StateGraph {
 public:
-    StateGraph(const LevelMap& map, Position start, std::size_t maxStates);
+    StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits);
     SoftLockReport run();
 
 private:
     struct Applied {
         PressOutcome outcome;
         bool changed = false;
-        std::vector<Position> blown; // light walls a bomb took
+        std::array<Position, 9> blown{}; // light walls a bomb took
+        int blownCount = 0;
     };
 
     static int getX(const std::uint64_t* s) { return int((s[0] >> kXShift) & kCoordMask); }
@@ -101,8 +104,15 @@ private:
     std::vector<Press> wayTo(std::uint32_t index) const;
     SoftLock describe(std::uint32_t from, Press press) const;
     std::vector<int> signsNear(SoftLockKind kind, int cell) const;
-    std::vector<bool> unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
-                                    const std::vector<int>& signs) const;
+    // The states reached without stepping onto certain signs, each with a shortest such way.
+    struct Reach {
+        std::vector<std::uint32_t> parent; // kNone where not reached; the start is its own parent
+        std::vector<Press> via;
+        std::vector<std::uint32_t> depth;
+        bool reached(std::uint32_t i) const { return parent[i] != kNone; }
+    };
+    Reach unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
+                        const std::vector<int>& signs) const;
     void nameLastSign(SoftLock& lock, const std::vector<int>& signs) const;
 
     std::vector<TileCode> m_tiles;
@@ -112,6 +122,7 @@ private:
     std::size_t m_words = 1;
     int m_bombWord0 = 1, m_lightWord0 = 1;
     std::size_t m_maxStates = 0;
+    double m_maxSeconds = 0;
     Position m_start;
 
     std::vector<std::uint64_t> m_arena;
@@ -120,12 +131,13 @@ private:
     std::vector<std::uint32_t> m_table;
 };
 
-StateGraph::StateGraph(const LevelMap& map, Position start, std::size_t maxStates)
+StateGraph::StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits)
     : m_tiles(MapSize * MapSize)
     , m_item(MapSize * MapSize, -1)
     , m_warp(MapSize * MapSize)
     , m_map(map)
-    , m_maxStates(std::min<std::size_t>(maxStates, kNone - 1))
+    , m_maxStates(std::min<std::size_t>(limits.maxStates, kNone - 1))
+    , m_maxSeconds(limits.maxSeconds)
     , m_start(start)
 {
     int bombs = 0, lightWalls = 0;
@@ -196,9 +208,9 @@ StateGraph::Applied StateGraph::apply(std::uint64_t* s, Press press) const
         for (int by = Y - 1; by <= Y + 1; ++by)
             for (int bx = X - 1; bx <= X + 1; ++bx)
                 if (tileAt(s, bx, by) == Tile::LightWall)
-                    a.blown.push_back({bx, by});
-        for (const Position& p : a.blown)
-            setBit(s, m_lightWord0, m_item[cellIndex(p.x, p.y)]);
+                    a.blown[std::size_t(a.blownCount++)] = {bx, by};
+        for (int i = 0; i < a.blownCount; ++i)
+            setBit(s, m_lightWord0, m_item[cellIndex(a.blown[std::size_t(i)].x, a.blown[std::size_t(i)].y)]);
         setField(s, kCarriedShift, kCarriedMask, carried - 1);
         a.changed = true;
         return a;
@@ -331,13 +343,14 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
     lock.way.push_back(press);
     switch (trap.kind) {
     case SoftLockKind::Bomb: {
-        const std::vector<Position>& blown = trap.applied.blown;
+        const auto blown = trap.applied.blown.begin();
+        const int blownCount = trap.applied.blownCount;
         lock.text = "B auf " + at(X, Y) +
-                    (blown.empty() ? " vor der leichten Wand" : " an der falschen leichten Wand") +
+                    (blownCount == 0 ? " vor der leichten Wand" : " an der falschen leichten Wand") +
                     (field(state(from), kCarriedShift, kCarriedMask) == 1 ? ": die einzige Bombe ist verloren"
                                                                           : ": danach fehlt eine Bombe");
         lock.cells.push_back({X, Y});
-        lock.cells.insert(lock.cells.end(), blown.begin(), blown.end());
+        lock.cells.insert(lock.cells.end(), blown, blown + blownCount);
         break;
     }
     case SoftLockKind::Transporter: {
@@ -395,11 +408,14 @@ std::vector<int> StateGraph::signsNear(SoftLockKind kind, int cell) const
 }
 
 // Forwards from the start without stepping onto any of `signs`: what a player reaches unwarned.
-std::vector<bool> StateGraph::unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
+StateGraph::Reach StateGraph::unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
                                             const std::vector<int>& signs) const
 {
-    std::vector<bool> reach(m_parent.size(), false);
-    reach[0] = true;
+    Reach reach;
+    reach.parent.assign(m_parent.size(), kNone);
+    reach.via.assign(m_parent.size(), Press::Stay);
+    reach.depth.assign(m_parent.size(), 0);
+    reach.parent[0] = 0;
     std::deque<std::uint32_t> queue{0};
     while (!queue.empty()) {
         const std::uint32_t i = queue.front();
@@ -408,12 +424,14 @@ std::vector<bool> StateGraph::unwarnedReach(const std::vector<std::uint32_t>& ne
             continue;
         for (int p = 0; p < kPressCount; ++p) {
             const std::uint32_t t = next[std::size_t(i) * kPressCount + p];
-            if (t == kNone || reach[t])
+            if (t == kNone || reach.reached(t))
                 continue;
             const int c = int(cellIndex(getX(state(t)), getY(state(t))));
             if (std::find(signs.begin(), signs.end(), c) != signs.end())
                 continue;
-            reach[t] = true;
+            reach.parent[t] = i;
+            reach.via[t] = kPresses[p];
+            reach.depth[t] = reach.depth[i] + 1;
             queue.push_back(t);
         }
     }
@@ -451,7 +469,13 @@ SoftLockReport StateGraph::run()
     std::vector<bool> wins;
     std::uint32_t expanded = 0;
     bool full = false;
+    const auto began = std::chrono::steady_clock::now();
     for (; expanded < m_parent.size() && !full; ++expanded) {
+        if (expanded % 4096 == 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds) {
+            full = true;
+            break;
+        }
         bool won = false;
         std::uint32_t succ[kPressCount];
         for (int p = 0; p < kPressCount; ++p) {
@@ -533,25 +557,32 @@ SoftLockReport StateGraph::run()
 
     // A trap is signed when no way into it avoids the signs that stand near it. One report
     // per trap: the first unwarned press into it when there is one, else the first press.
-    std::map<std::vector<int>, std::vector<bool>> unwarnedBySigns;
+    std::map<std::vector<int>, Reach> unwarnedBySigns;
     for (const auto& key : order) {
         const std::vector<Fatal>& fatal = traps.at(key);
         const std::vector<int> signs = signsNear(SoftLockKind(key.first), key.second);
-        auto reach = unwarnedBySigns.find(signs);
-        if (reach == unwarnedBySigns.end())
-            reach = unwarnedBySigns.emplace(signs, unwarnedReach(next, expanded, signs)).first;
-        const std::vector<bool>& unwarned = reach->second;
-        Fatal chosen = fatal.front();
+        auto found = unwarnedBySigns.find(signs);
+        if (found == unwarnedBySigns.end())
+            found = unwarnedBySigns.emplace(signs, unwarnedReach(next, expanded, signs)).first;
+        const Reach& unwarned = found->second;
+        const Fatal* chosen = nullptr;
         for (const Fatal& f : fatal)
-            if (unwarned[f.from]) {
-                chosen = f;
-                break;
-            }
-        SoftLock lock = describe(chosen.from, chosen.press);
-        lock.signedWay = !unwarned[chosen.from];
-        if (lock.signedWay)
+            if (unwarned.reached(f.from) && (!chosen || unwarned.depth[f.from] < unwarned.depth[chosen->from]))
+                chosen = &f;
+        if (chosen) {
+            SoftLock lock = describe(chosen->from, chosen->press);
+            lock.way.clear();
+            for (std::uint32_t i = chosen->from; i != 0; i = unwarned.parent[i])
+                lock.way.push_back(unwarned.via[i]);
+            std::reverse(lock.way.begin(), lock.way.end());
+            lock.way.push_back(chosen->press);
+            report.locks.push_back(std::move(lock));
+        } else {
+            SoftLock lock = describe(fatal.front().from, fatal.front().press);
+            lock.signedWay = true;
             nameLastSign(lock, signs);
-        report.locks.push_back(std::move(lock));
+            report.locks.push_back(std::move(lock));
+        }
     }
     std::stable_sort(report.locks.begin(), report.locks.end(),
                      [](const SoftLock& a, const SoftLock& b) { return a.way.size() < b.way.size(); });
@@ -562,7 +593,7 @@ SoftLockReport StateGraph::run()
 
 SoftLockReport findSoftLocks(const LevelMap& map, Position start, const SoftLockLimits& limits)
 {
-    return StateGraph(map, start, limits.maxStates).run();
+    return StateGraph(map, start, limits).run();
 }
 
 } // namespace virelda::levelcheck

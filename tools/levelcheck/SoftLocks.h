@@ -43,6 +43,7 @@ struct SoftLockReport {
 
 struct SoftLockLimits {
     std::size_t maxStates = 2'000'000;
+    double maxSeconds = 3.0; // open maps with many bombs have more states than anyone can list
 };
 
 // Looks at every state the figure can reach from `start` in a freshly loaded map. Each trap

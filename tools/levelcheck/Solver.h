@@ -5,6 +5,7 @@
 // has taken, the light walls blown away and the lasers switched off. Everything else a
 // press does (signs read, keys taken twice, messages) cannot change where the figure may go.
 
+#include "CompactLevel.h"
 #include "LevelMap.h"
 
 #include <cstddef>
@@ -12,20 +13,6 @@
 #include <vector>
 
 namespace virelda::levelcheck {
-
-// One press is one key code given to KeyDown. Stay stands for any key that is not a move
-// (the space bar): it runs the rules on the figure's own cell.
-enum class Press : char { Left, Up, Right, Down, Bomb, Stay };
-
-int keyCode(Press press);
-char pressLetter(Press press); // L U R D B and _ for Stay
-std::string pressText(const std::vector<Press>& presses);
-
-struct Position {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const Position&, const Position&) = default;
-};
 
 struct Solution {
     std::vector<Press> presses;

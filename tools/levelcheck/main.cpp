@@ -27,7 +27,10 @@ void usage(std::ostream& out)
            "  --json          one JSON object per file and line\n"
            "  --pace N        key presses a second of a player who knows the way (default 3)\n"
            "  --max-states N  give up (verdict \"unknown\") after N search states (default 2000000)\n"
-           "  --solution      also print the presses: L U R D, B for a bomb, _ for the space bar\n";
+           "  --solution      also print the presses: L U R D, B for a bomb, _ for the space bar\n"
+           "Each level is also searched for soft-locks (traps from which the exit can no longer\n"
+           "be reached), and played once by a simulated newcomer who sees only what the fog\n"
+           "reveals: its time is an optimistic estimate of a first play, not a proof.\n";
 }
 
 std::string seconds(double s)
