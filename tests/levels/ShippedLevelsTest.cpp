@@ -2,6 +2,7 @@
 // The levels that come with the game: every one can be won in its time and is written from
 // its map, and Level7 to Level13 are the levels the game promises, record for record.
 
+#include "Fairness.h"
 #include "LevelCheck.h"
 #include "LevelFile.h"
 #include "LevelSketch.h"
@@ -54,6 +55,24 @@ TEST_P(ShippedLevel, isWonInTimeAtThreePressesASecondWithoutWarnings)
     EXPECT_TRUE(c.timedReplay.won) << "the level clock ran out in the replay";
     EXPECT_LE(c.estimatedSeconds, c.levelSeconds);
     EXPECT_TRUE(c.fits());
+}
+
+// A newcomer who sees only what the fog reveals still makes it in time, with room to spare
+// in the first six levels that each bring something new; and no level can be lost for good
+// while the clock runs unless a sign on the way warns of it.
+TEST_P(ShippedLevel, isFairToAFirstPlayer)
+{
+    const std::string path = levelPath(GetParam());
+    const LevelCheck check = checkLevelFile(path);
+    ASSERT_EQ(check.search.result, SolveResult::Solved);
+    const Fairness fairness = checkFairnessFile(path, check);
+    EXPECT_TRUE(fairness.softLocks.complete);
+    for (const SoftLock& lock : fairness.softLocks.locks)
+        EXPECT_TRUE(lock.signedWay) << lock.text;
+    ASSERT_TRUE(fairness.firstPlayed);
+    ASSERT_TRUE(fairness.firstPlay.reachedExit) << fairness.firstPlay.stuck;
+    const double share = GetParam() <= 6 ? 0.8 : 1.0;
+    EXPECT_LE(fairness.firstPlay.seconds, share * check.levelSeconds);
 }
 
 TEST_P(ShippedLevel, isWrittenByTheLevelMakerFromItsMap)
