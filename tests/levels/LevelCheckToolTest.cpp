@@ -66,13 +66,15 @@ TEST(LevelCheckTool, printsOneJsonObjectPerFileAndLine)
     const std::string expected =
         "{\"file\":\"" + corridor +
         "\",\"solvable\":true,\"presses\":3,\"transports\":0,\"bombs\":0,\"estimated_seconds\":1.5,"
-        "\"level_seconds\":60,\"fits\":true,\"first_play_seconds\":1.5,\"first_play_presses\":3,\"soft_locks\":[],"
-        "\"soft_locks_complete\":true}\n"
+        "\"level_seconds\":60,\"fits\":true,\"reason\":null,\"first_play_seconds\":1.5,\"first_play_presses\":3,"
+        "\"soft_locks\":[],\"soft_locks_complete\":true}\n"
         "{\"file\":\"" +
         sealed +
         "\",\"solvable\":false,\"presses\":null,\"transports\":null,\"bombs\":null,\"estimated_seconds\":null,"
-        "\"level_seconds\":60,\"fits\":false,\"first_play_seconds\":null,\"first_play_presses\":null,"
-        "\"soft_locks\":[],\"soft_locks_complete\":true}\n";
+        "\"level_seconds\":60,\"fits\":false,\"reason\":\"Der Start ist eingemauert: Selbst mit offenen "
+        "T\xC3\xBCren, abgeschalteten Lasern und gesprengten leichten W\xC3\xA4nden f\xC3\xBChrt von ihm kein Weg "
+        "zum Ausgang.\",\"first_play_seconds\":null,\"first_play_presses\":null,\"soft_locks\":[],"
+        "\"soft_locks_complete\":true}\n";
     EXPECT_EQ(run.out, expected);
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <initializer_list>
 
 using namespace virelda;
@@ -97,26 +99,104 @@ TEST(Solver, findsTheShortestWinOfSmallLevelsAndTheGameAgrees)
     }
 }
 
-TEST(Solver, saysWhenALevelCannotBeWon)
+namespace {
+
+struct Disproof {
+    const char* name;
+    std::string bytes;
+    ReasonKind reason;
+    std::vector<Position> cells; // among the cells the reason names
+    int needed = 0;              // bombs or presses, where the reason counts them
+};
+
+} // namespace
+
+TEST(Solver, provesWhyALevelCannotBeWonAndNamesTheCells)
 {
-    const std::string cases[] = {
-        // The exit is walled in.
-        walled("1:00", 7, 5,
-               {"02.02.S", "05.03.EX", "04.02.B", "04.03.B", "04.04.B", "05.02.B", "06.02.B", "06.03.B", "06.04.B",
-                "05.04.B"}),
-        // The only bomb is needed twice.
-        walled("1:00", 8, 3, {"02.02.S", "03.02.BO", "04.02.B2", "06.02.B2", "07.02.EX"}),
-        // A door without its key, beams without their switch.
-        walled("1:00", 5, 3, {"02.02.S", "03.02.R", "04.02.EX"}),
-        walled("1:00", 5, 3, {"02.02.S", "03.02.L5", "04.02.EX"}),
-        // No exit at all.
-        walled("1:00", 4, 4, {"02.02.S"}),
+    const Disproof cases[] = {
+        {"exitWalledIn",
+         walled("1:00", 7, 5,
+                {"02.02.S", "05.03.EX", "04.02.B", "04.03.B", "04.04.B", "05.02.B", "06.02.B", "06.03.B", "06.04.B",
+                 "05.04.B"}),
+         ReasonKind::ExitShutIn,
+         {{4, 3}, {6, 3}, {5, 2}, {5, 4}}},
+        // Seen from the smaller side: here the start is the one shut in.
+        {"startWalledIn",
+         walled("1:00", 20, 12, {"03.03.S", "02.03.B", "04.03.B", "03.02.B", "03.04.B", "15.09.EX"}),
+         ReasonKind::StartShutIn,
+         {{2, 3}, {4, 3}, {3, 2}, {3, 4}}},
+        // A one-way tile pointing back shuts the start in as a wall does.
+        {"oneWayTilePointsBack",
+         walled("1:00", 6, 3, {"02.02.S", "03.02.P3", "04.02.EX"}),
+         ReasonKind::StartShutIn,
+         {{3, 2}}},
+        {"onlyBombNeededTwice",
+         walled("1:00", 8, 3, {"02.02.S", "03.02.BO", "04.02.B2", "06.02.B2", "07.02.EX"}),
+         ReasonKind::TooFewBombs,
+         {{4, 2}, {6, 2}},
+         2},
+        // Two layers of light wall round the exit, one bomb.
+        {"twoLayersOneBomb",
+         walled("1:00", 12, 9, {"02.02.S",  "02.03.BO", "06.04.B2", "07.04.B2", "08.04.B2", "06.05.B2", "08.05.B2",
+                                "06.06.B2", "07.06.B2", "08.06.B2", "05.03.B2", "06.03.B2", "07.03.B2", "08.03.B2",
+                                "09.03.B2", "05.04.B2", "09.04.B2", "05.05.B2", "09.05.B2", "05.06.B2", "09.06.B2",
+                                "05.07.B2", "06.07.B2", "07.07.B2", "08.07.B2", "09.07.B2", "07.05.EX"}),
+         ReasonKind::TooFewBombs,
+         {},
+         2},
+        {"doorWithoutKey", walled("1:00", 5, 3, {"02.02.S", "03.02.R", "04.02.EX"}), ReasonKind::NoKey, {{3, 2}}},
+        {"keyBehindItsOwnDoor",
+         walled("1:00", 7, 3, {"02.02.S", "03.02.G", "04.02.GK", "05.02.EX"}),
+         ReasonKind::KeyOutOfReach,
+         {{4, 2}, {3, 2}}},
+        {"lasersWithoutSwitch",
+         walled("1:00", 5, 3, {"02.02.S", "03.02.L5", "04.02.EX"}),
+         ReasonKind::NoSwitch,
+         {{3, 2}}},
+        {"switchBehindItsLasers",
+         walled("1:00", 6, 4, {"02.02.S", "03.02.L2", "05.02.EX", "02.03.B", "03.03.B", "04.03.L3"}),
+         ReasonKind::SwitchOutOfReach,
+         {{4, 3}, {3, 2}}},
+        {"noExit", walled("1:00", 4, 4, {"02.02.S"}), ReasonKind::NoExit, {}},
+        {"noStart", walled("1:00", 5, 3, {"03.02.EX"}), ReasonKind::NoStart, {}},
+        // 27 presses along a corridor take 9 s at 3 presses a second.
+        {"tooLittleTime", walled("0:08", 30, 3, {"02.02.S", "29.02.EX"}), ReasonKind::TooLittleTime, {}, 27},
+        // The exit is three presses away behind a door, but its key far behind the start:
+        // the search finds out that 15 presses are not enough.
+        {"keyTooFarForTheTime",
+         walled("0:05", 20, 3, {"15.02.S", "16.02.G", "18.02.EX", "02.02.GK"}),
+         ReasonKind::TooLittleTime,
+         {}},
+        // Enough bombs by count, but the second lies behind the second light wall: only the
+        // search sees that.
+        {"secondBombBehindTheSecondWall",
+         walled("1:00", 9, 4,
+                {"02.02.S", "03.02.BO", "04.02.B2", "06.02.B2", "08.02.EX", "02.03.B", "03.03.B", "04.03.B", "05.03.B",
+                 "06.03.B", "07.03.BO", "08.03.B"}),
+         ReasonKind::NoRoute,
+         {}},
     };
-    for (const std::string& bytes : cases) {
-        const LevelCheck c = checkLevelData(bytes);
+    CheckOptions options;
+    options.stopAtLevelTime = true;
+    for (const Disproof& d : cases) {
+        SCOPED_TRACE(d.name);
+        const LevelCheck c = checkLevelData(d.bytes, options);
         EXPECT_EQ(c.search.result, SolveResult::Unwinnable);
         EXPECT_FALSE(c.solvable());
         EXPECT_FALSE(c.fits());
+        std::string named = "named:";
+        for (const Position& cell : c.search.reason.cells)
+            named += " " + std::to_string(cell.x) + "," + std::to_string(cell.y);
+        SCOPED_TRACE(named);
+        EXPECT_EQ(int(c.search.reason.kind), int(d.reason)) << reasonText(c.search.reason);
+        EXPECT_FALSE(reasonText(c.search.reason).empty());
+        for (const Position& cell : d.cells)
+            EXPECT_NE(std::find(c.search.reason.cells.begin(), c.search.reason.cells.end(), cell),
+                      c.search.reason.cells.end())
+                << "cell " << cell.x << "," << cell.y << " not named";
+        if (d.needed > 0) {
+            EXPECT_EQ(c.search.reason.needed, d.needed);
+        }
     }
 }
 
@@ -125,11 +205,18 @@ TEST(Solver, weighsTheWinAgainstTheLevelClock)
     // 27 presses along a corridor: 9 s at 3 presses a second, 5.4 s at 5.
     std::string bytes = walled("0:08", 30, 3, {"02.02.S", "29.02.EX"});
     const LevelCheck slow = checkLevelData(bytes);
-    ASSERT_TRUE(slow.solvable());
+    ASSERT_TRUE(slow.solvable()) << "without the time as a bound the route is found to be shown";
     EXPECT_EQ(slow.search.solution.presses.size(), 27u);
     EXPECT_NEAR(slow.estimatedSeconds, 9.0, 1e-9);
     EXPECT_EQ(slow.levelSeconds, 8);
     EXPECT_FALSE(slow.fits());
+
+    // Within the presses the time allows, but the transporter trips take it over the limit.
+    const LevelCheck trips =
+        checkLevelData(walled("0:04", 9, 3, {"02.02.S", "03.02.WA.05.02", "05.02.WA.07.02", "08.02.EX"}));
+    ASSERT_TRUE(trips.solvable());
+    EXPECT_NEAR(trips.estimatedSeconds, 5.0, 1e-9);
+    EXPECT_FALSE(trips.fits());
 
     const LevelCheck fast = checkLevelData(bytes, {5.0, {}});
     EXPECT_NEAR(fast.estimatedSeconds, 5.4, 1e-9);
@@ -144,27 +231,49 @@ TEST(Solver, weighsTheWinAgainstTheLevelClock)
     EXPECT_NEAR(bomb.estimatedSeconds, 4 / 3.0 + 2.1, 1e-9);
 }
 
-TEST(Solver, givesUpAtItsCapInsteadOfSearchingOn)
+TEST(Solver, givesUpOnlyPastTheBudgetsItIsGivenAndSaysWhatItHasProven)
 {
-    // An open field with many bombs and light walls: far more states than the cap allows.
+    // An open field with bombs, the exit in a room of light walls: many states before the
+    // shortest win is certain.
     std::vector<std::string> records = {"SEC0", "MIN9", "02.02.S", "40.40.EX"};
     char buf[32];
-    for (int i = 0; i < 30; ++i) {
-        std::snprintf(buf, sizeof buf, "%02d.%02d.BO", 3 + i, 5);
-        records.push_back(buf);
-        std::snprintf(buf, sizeof buf, "%02d.%02d.B2", 3 + i, 10);
+    for (int i = 0; i < 12; ++i) {
+        std::snprintf(buf, sizeof buf, "%02d.%02d.BO", 3 + 3 * i, 5 + (i % 4) * 7);
         records.push_back(buf);
     }
+    for (int x = 38; x <= 42; ++x)
+        for (int y = 38; y <= 42; ++y)
+            if (x == 38 || x == 42 || y == 38 || y == 42) {
+                std::snprintf(buf, sizeof buf, "%02d.%02d.B2", x, y);
+                records.push_back(buf);
+            }
     std::string bytes;
     for (const auto& r : records)
         bytes += r + "\r\n";
+
     CheckOptions options;
-    options.limits.maxStates = 5000;
-    const LevelCheck c = checkLevelData(bytes, options);
-    EXPECT_EQ(c.search.result, SolveResult::Unknown);
-    EXPECT_TRUE(c.unknown());
-    EXPECT_FALSE(c.fits());
-    EXPECT_LE(c.search.statesExplored, 5000u);
+    options.limits.maxStates = 50;
+    const LevelCheck capped = checkLevelData(bytes, options);
+    EXPECT_EQ(capped.search.result, SolveResult::Unknown);
+    EXPECT_TRUE(capped.unknown());
+    EXPECT_FALSE(capped.fits());
+    EXPECT_EQ(capped.search.reason.kind, ReasonKind::StateBudget);
+    EXPECT_LE(capped.search.statesExplored, 50u);
+    // Proven even so: 75 presses on the straight way, and a bomb.
+    EXPECT_GE(capped.search.reason.needed, 76);
+
+    std::atomic<bool> cancel{true};
+    options.limits = {};
+    options.limits.cancel = &cancel;
+    const LevelCheck cancelled = checkLevelData(bytes, options);
+    EXPECT_EQ(cancelled.search.result, SolveResult::Unknown);
+    EXPECT_EQ(cancelled.search.reason.kind, ReasonKind::Cancelled);
+
+    options.limits = {};
+    const LevelCheck decided = checkLevelData(bytes, options);
+    ASSERT_EQ(decided.search.result, SolveResult::Solved);
+    EXPECT_TRUE(decided.rulesReplay.won);
+    EXPECT_EQ(decided.search.solution.bombs, 1);
 }
 
 TEST(LevelWarnings, nameTheLineOfWhatTheGameWouldSilentlyAbsorb)

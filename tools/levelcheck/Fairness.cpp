@@ -21,6 +21,8 @@ FairnessOptions fairnessOptions(const CheckOptions& check)
     FairnessOptions options;
     options.pace = check.pace;
     options.limits.maxStates = std::min(options.limits.maxStates, check.limits.maxStates);
+    if (check.limits.maxSeconds > 0)
+        options.limits.maxSeconds = std::min(options.limits.maxSeconds, check.limits.maxSeconds);
     return options;
 }
 
