@@ -68,6 +68,23 @@ TEST(FirstPlay, takesAnUnknownTransporterAsUnseenGroundAndCountsTheTrip)
     EXPECT_NEAR(play.seconds, 3 / 3.0 + 2.0, 1e-9);
 }
 
+TEST(FirstPlay, looksRoundOnFootBeforeJumpingIntoAnUnknownTransporter)
+{
+    // The transporter beside the start strands whoever takes it on the island below; the
+    // exit lies four cells to the left, out of sight. Unseen ground on foot comes first.
+    const std::string island = asciiLevel(1, 0, R"(
+#########
+#E....SW#
+#########
+#...#
+#####)",
+                                          {"08.02.WA.03.04"});
+    const FirstPlay play = firstPlayOf(island);
+    EXPECT_TRUE(play.reachedExit) << play.stuck;
+    EXPECT_EQ(play.presses, 5);
+    EXPECT_EQ(play.transports, 0);
+}
+
 TEST(FirstPlay, goesForANeededKeyInSightBeforeUnseenGround)
 {
     // The key shows from the start, to the right; unseen ground lies as near on the left.

@@ -114,7 +114,10 @@ private:
     struct Plan {
         std::vector<int> parent;
         std::vector<Press> via;
-        Hit exit, frontier;
+        Hit exit;
+        Hit frontier; // the nearest unseen ground
+        Hit jump;     // the nearest transporter never taken
+
         std::vector<Hit> goals;
     };
 
@@ -238,11 +241,8 @@ FirstPlayer::Plan FirstPlayer::plan(bool stopAtUnseen) const
             if (o.kind != PressKind::Move)
                 continue;
             if (believed(o.tx, o.ty) == Tile::Transporter && !m_warpKnown[std::size_t(node(o.tx, o.ty))]) {
-                if (p.frontier.node < 0) {
-                    p.frontier = {u, press}; // a transporter never taken leads somewhere new
-                    if (stopAtUnseen)
-                        return p;
-                }
+                if (p.jump.node < 0)
+                    p.jump = {u, press};
                 continue;
             }
             const int v = node(o.endX, o.endY);
@@ -283,8 +283,12 @@ std::optional<FirstPlayer::Hit> FirstPlayer::choose(const Plan& plan) const
         if (plan.goals[g].node >= 0)
             return plan.goals[g];
     }
+    // A transporter never taken leads somewhere new, but a player looks round where it is
+    // before it jumps into the unknown.
     if (plan.frontier.node >= 0)
         return plan.frontier;
+    if (plan.jump.node >= 0)
+        return plan.jump;
     return std::nullopt;
 }
 
