@@ -2,6 +2,7 @@
 // The level checker's search on small levels whose shortest wins are known, and what it
 // tells a designer about a file.
 
+#include "HeadlessGame.h"
 #include "LevelCheck.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include <algorithm>
 #include <atomic>
 #include <initializer_list>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <unordered_set>
 
 using namespace virelda;
 using namespace virelda::levelcheck;
@@ -184,10 +189,11 @@ TEST(Solver, provesWhyALevelCannotBeWonAndNamesTheCells)
         EXPECT_EQ(c.search.result, SolveResult::Unwinnable);
         EXPECT_FALSE(c.solvable());
         EXPECT_FALSE(c.fits());
-        std::string named = "named:";
+        std::ostringstream named;
+        named << "named:";
         for (const Position& cell : c.search.reason.cells)
-            named += " " + std::to_string(cell.x) + "," + std::to_string(cell.y);
-        SCOPED_TRACE(named);
+            named << " " << cell.x << "," << cell.y;
+        SCOPED_TRACE(named.str());
         EXPECT_EQ(int(c.search.reason.kind), int(d.reason)) << reasonText(c.search.reason);
         EXPECT_FALSE(reasonText(c.search.reason).empty());
         for (const Position& cell : d.cells)
@@ -307,4 +313,95 @@ TEST(LevelWarnings, nameTheLineOfWhatTheGameWouldSilentlyAbsorb)
     };
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(checkLevelData(walled("1:00", 4, 3, {"02.02.S", "03.02.EX"})).warnings.empty());
+}
+
+namespace {
+
+// The fewest presses that win, by a breadth-first search over every press from every state,
+// without any of the checker's proofs, bounds or pruning; -1 when no press sequence wins.
+int plainBreadthFirst(const std::string& bytes)
+{
+    auto play = std::make_unique<HeadlessGame<>>();
+    play->game.LoadLevelData(bytes);
+    const CompactLevel level(play->game.map());
+    const Position start{play->game.state().PlayerX, play->game.state().PlayerY};
+    std::vector<std::vector<Word>> layer{level.initialState(start)};
+    std::unordered_set<std::string> seen;
+    auto key = [](const std::vector<Word>& s) {
+        return std::string(reinterpret_cast<const char*>(s.data()), s.size() * 8);
+    };
+    seen.insert(key(layer.front()));
+    for (int depth = 0; !layer.empty(); ++depth) {
+        std::vector<std::vector<Word>> next;
+        for (const std::vector<Word>& s : layer) {
+            for (Press p : kAllPresses) {
+                std::vector<Word> t = s;
+                if (level.apply(t.data(), p).won)
+                    return depth + 1;
+                if (seen.insert(key(t)).second)
+                    next.push_back(std::move(t));
+            }
+        }
+        layer = std::move(next);
+    }
+    return -1;
+}
+
+// A small walled level of random objects: walls, light walls, bombs, doors and keys, lasers
+// and switches, one-way tiles and transporters.
+std::string randomLevel(std::mt19937& rng)
+{
+    constexpr int W = 11, H = 8;
+    static const char* const kTokens[] = {"B",  "B",  "B",  "B",  "B2", "B2", "B2", "BO", "BO",
+                                          "G",  "GK", "R",  "RK", "V",  "VK", "L1", "L2", "L3",
+                                          "L4", "L5", "L6", "P1", "P2", "P3", "P4", "WA", "WA"};
+    std::string bytes = "SEC59\r\nMIN9\r\n";
+    char record[32];
+    auto put = [&](int x, int y, const char* token) {
+        std::snprintf(record, sizeof record, "%02d.%02d.%s", x, y, token);
+        bytes += record;
+        if (std::string(token) == "WA") {
+            std::snprintf(record, sizeof record, ".%02d.%02d", 2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)));
+            bytes += record;
+        }
+        bytes += "\r\n";
+    };
+    for (int x = 1; x <= W + 1; ++x)
+        put(x, 1, "B"), put(x, H + 1, "B");
+    for (int y = 2; y <= H; ++y)
+        put(1, y, "B"), put(W + 1, y, "B");
+    for (int y = 2; y <= H; ++y)
+        for (int x = 2; x <= W; ++x)
+            if (rng() % 100 < 40)
+                put(x, y, kTokens[rng() % std::size(kTokens)]);
+    // Start and exit last, so that they win over what lay there.
+    put(2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)), "EX");
+    put(2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)), "S");
+    return bytes;
+}
+
+} // namespace
+
+TEST(Solver, prunedSearchNeedsAsFewPressesAsAPlainBreadthFirstSearch)
+{
+    std::mt19937 rng(4711);
+    int won = 0, lost = 0;
+    for (int i = 0; i < 250; ++i) {
+        const std::string bytes = randomLevel(rng);
+        SCOPED_TRACE(bytes);
+        const int fewest = plainBreadthFirst(bytes);
+        const LevelCheck c = checkLevelData(bytes);
+        if (fewest < 0) {
+            ++lost;
+            EXPECT_EQ(c.search.result, SolveResult::Unwinnable) << pressText(c.search.solution.presses);
+        } else {
+            ++won;
+            ASSERT_EQ(c.search.result, SolveResult::Solved) << reasonText(c.search.reason);
+            EXPECT_EQ(int(c.search.solution.presses.size()), fewest);
+            EXPECT_TRUE(c.rulesReplay.won);
+        }
+    }
+    // The random levels are a fair mix of both.
+    EXPECT_GT(won, 100);
+    EXPECT_GT(lost, 10);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelProofs.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr int kCells = MapSize * MapSize;
 constexpr int kWin = kCells; // the node beyond every cell: the level is won
+// Keys held (0 to 7) times lasers off (0 to 3).
+constexpr int kHoldings = 32;
 constexpr Press kMoves[] = {Press::Left, Press::Up, Press::Right, Press::Down, Press::Stay};
 
 Position cellOf(int c)
@@ -137,6 +140,70 @@ std::vector<int> pressesToWin(const MoveTable& t)
     return distance;
 }
 
+// Per (keys held, lasers off, cell): the fewest presses to the win with every light wall blown,
+// taking keys and using switches on the way. Bombs are all the game has beyond this, so no
+// state of the game needs fewer.
+std::vector<int> pressesToWinHolding(const CompactLevel& level, const std::vector<char>& standable, unsigned keyMask,
+                                     unsigned laserMask)
+{
+    const int nodes = kHoldings * kCells, win = nodes;
+    std::vector<std::pair<int, int>> edges; // (to, from)
+    for (int holding = 0; holding < kHoldings; ++holding) {
+        const unsigned keys = unsigned(holding) >> 2, off = unsigned(holding) & 3;
+        if ((keys & ~keyMask) || (off & ~laserMask))
+            continue; // keys without doors and lasers that are not there make no difference
+        const RelaxedBoard board{level, off, true};
+        for (int c = 0; c < kCells; ++c) {
+            if (!standable[std::size_t(c)])
+                continue;
+            const Walker w = walkerWith(keys, c);
+            const int node = holding * kCells + c;
+            for (Press p : kMoves) {
+                const PressOutcome o = decideKeyPress(board, w, keyCode(p));
+                if (o.kind == PressKind::Exit) {
+                    edges.emplace_back(win, node);
+                } else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX)) {
+                    unsigned held = keys;
+                    for (int k = 0; k < 3; ++k)
+                        if (o.pickUp == kDoorRules[k].pickUp)
+                            held |= 1u << k;
+                    held &= keyMask;
+                    edges.emplace_back(int((held << 2) | off) * kCells + int(cellIndex(o.endX, o.endY)), node);
+                } else if (o.kind == PressKind::Switch) {
+                    const unsigned more = (off | (o.laser == LaserColour::Red ? 1u : 2u)) & laserMask;
+                    if (more != off)
+                        edges.emplace_back(int((keys << 2) | more) * kCells + c, node);
+                }
+            }
+        }
+    }
+    // The moves backwards, as lists per node.
+    std::vector<int> first(std::size_t(nodes) + 2, 0), from(edges.size());
+    for (const auto& e : edges)
+        ++first[std::size_t(e.first) + 1];
+    for (int n = 0; n <= nodes; ++n)
+        first[std::size_t(n) + 1] += first[std::size_t(n)];
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (const auto& e : edges)
+        from[std::size_t(fill[std::size_t(e.first)]++)] = e.second;
+
+    std::vector<int> distance(std::size_t(nodes) + 1, -1);
+    distance[std::size_t(win)] = 0;
+    std::vector<int> queue{win};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int n = queue[i];
+        for (int k = first[std::size_t(n)]; k < first[std::size_t(n) + 1]; ++k) {
+            const int f = from[std::size_t(k)];
+            if (distance[std::size_t(f)] < 0) {
+                distance[std::size_t(f)] = distance[std::size_t(n)] + 1;
+                queue.push_back(f);
+            }
+        }
+    }
+    distance.pop_back();
+    return distance;
+}
+
 // The cells just outside a region that stop the figure: its walls.
 std::vector<Position> wallsAround(const CompactLevel& level, const std::vector<char>& region)
 {
@@ -232,7 +299,7 @@ std::vector<Position> cellsWhere(const CompactLevel& level, auto&& wanted)
 LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
 {
     LevelProofs proofs;
-    proofs.pressesToWin.assign(kCells, -1);
+    proofs.pressesToWin.assign(std::size_t(kHoldings) * kCells, -1);
     Reason& proof = proofs.proof;
     if (!hasStart || !isInMap(start.y, start.x)) {
         proof.kind = ReasonKind::NoStart;
@@ -343,7 +410,18 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
         return proofs;
     }
 
-    proofs.pressesToWin = pressesToWin(table);
+    // Keys matter only where doors of their colour stand, switches only where their lasers do.
+    for (int k = 0; k < 3; ++k)
+        if (!cellsWhere(level, [&](TileCode t) { return t == kDoorRules[k].door; }).empty())
+            proofs.keyMask |= 1u << k;
+    for (unsigned colour = 1; colour <= 2; ++colour)
+        if (!cellsWhere(level, [&](TileCode t) {
+                 unsigned c = 0;
+                 return isLaser(t, c) && c == colour;
+             }).empty())
+            proofs.laserMask |= colour;
+    std::vector<char> standable(forward.begin(), forward.end() - 1);
+    proofs.pressesToWin = pressesToWinHolding(level, standable, proofs.keyMask, proofs.laserMask);
 
     // Bombs: the light walls stand until a bomb blows them.
     std::vector<Position> blown;
@@ -358,7 +436,7 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
         proof.cells = blown;
         return proofs;
     }
-    proofs.fewestPresses = proofs.pressesToWin[std::size_t(from)] + proofs.bombsNeeded;
+    proofs.fewestPresses = std::max(0, proofs.pressesToWin[std::size_t(from)]) + proofs.bombsNeeded;
     return proofs;
 }
 

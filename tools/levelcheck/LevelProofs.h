@@ -14,10 +14,15 @@ namespace virelda::levelcheck {
 struct LevelProofs {
     // Kind None when nothing here proves that the level cannot be won.
     Reason proof;
-    // Per cell: the fewest presses from the figure standing there to the win, with every
-    // light wall blown, every door open and every laser off that the player can ever open
-    // or switch off; -1 where the exit cannot be reached at all.
+    // The fewest presses from a figure on a cell, holding some keys with some lasers off, to
+    // the win, on the map with every light wall blown; -1 where the exit cannot be reached.
     std::vector<int> pressesToWin;
+    unsigned keyMask = 0, laserMask = 0; // the key colours with doors, the laser colours with lasers
+    int toWin(Position p, unsigned keys, unsigned lasersOff) const
+    {
+        const unsigned holding = ((keys & keyMask) << 2) | (lasersOff & laserMask);
+        return pressesToWin[std::size_t(holding) * MapSize * MapSize + cellIndex(p.x, p.y)];
+    }
     int bombsNeeded = 0;   // the fewest bombs any win sets
     int fewestPresses = 0; // a lower bound on the presses of any win from the start
 };

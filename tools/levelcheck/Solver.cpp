@@ -26,7 +26,7 @@ private:
     int toWin(const Word* s) const
     {
         const Position p = CompactLevel::position(s);
-        return isInMap(p.y, p.x) ? m_proofs.pressesToWin[cellIndex(p.x, p.y)] : -1;
+        return isInMap(p.y, p.x) ? m_proofs.toWin(p, CompactLevel::keys(s), CompactLevel::lasersOff(s)) : -1;
     }
     bool anyLightWallAround(const Word* s) const;
     bool dominates(const Word* a, const Word* b) const;
