@@ -32,7 +32,13 @@ Fairness checkFairness(std::string_view levelBytes, const LevelCheck& check, con
     auto loaded = std::make_unique<HeadlessGame<>>();
     loaded->game.LoadLevelData(levelBytes);
     const GameState& state = loaded->game.state();
-    fairness.softLocks = findSoftLocks(loaded->game.map(), {state.PlayerX, state.PlayerY}, options.limits);
+    // A level that cannot be won at all has no trap to fall into: every state is lost already.
+    const bool lost =
+        check.search.result == SolveResult::Unwinnable && check.search.reason.kind != ReasonKind::TooLittleTime;
+    if (lost)
+        fairness.softLocks.complete = true;
+    else
+        fairness.softLocks = findSoftLocks(loaded->game.map(), {state.PlayerX, state.PlayerY}, options.limits);
     if (check.solvable()) {
         FirstPlayOptions play;
         play.pace = options.pace;
