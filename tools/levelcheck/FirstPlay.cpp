@@ -117,7 +117,6 @@ private:
         Hit exit;
         Hit frontier; // the nearest unseen ground
         Hit jump;     // the nearest transporter never taken
-
         std::vector<Hit> goals;
     };
 
