@@ -23,6 +23,7 @@ FairnessOptions fairnessOptions(const CheckOptions& check)
     options.limits.maxStates = std::min(options.limits.maxStates, check.limits.maxStates);
     if (check.limits.maxSeconds > 0)
         options.limits.maxSeconds = std::min(options.limits.maxSeconds, check.limits.maxSeconds);
+    options.limits.cancel = check.limits.cancel;
     return options;
 }
 

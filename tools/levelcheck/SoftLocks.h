@@ -8,6 +8,7 @@
 #include "LevelMap.h"
 #include "Solver.h"
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ struct SoftLockReport {
 
 struct SoftLockLimits {
     std::size_t maxStates = 2'000'000;
-    double maxSeconds = 3.0; // open maps with many bombs have more states than anyone can list
+    double maxSeconds = 3.0;                   // open maps with many bombs have more states than anyone can list
+    const std::atomic<bool>* cancel = nullptr; // read now and then: stop as if the bound was hit
 };
 
 // Looks at every state the figure can reach from `start` in a freshly loaded map. Each trap
