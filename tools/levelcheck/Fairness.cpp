@@ -43,7 +43,7 @@ Fairness checkFairness(std::string_view levelBytes, const LevelCheck& check, con
     if (check.solvable()) {
         FirstPlayOptions play;
         play.pace = options.pace;
-        fairness.firstPlay = estimateFirstPlay(levelBytes, check.search.solution, play);
+        fairness.firstPlay = estimateFirstPlay(levelBytes, check.search.solution, play, fairness.softLocks.locks);
         fairness.firstPlayed = true;
     }
     return fairness;

@@ -459,6 +459,13 @@ SoftLockReport StateGraph::run()
             SoftLock lock = describe(fatal.front().from, fatal.front().press);
             lock.signedWay = true;
             nameLastSign(lock, signs);
+            for (int c : signs)
+                lock.warningSigns.push_back({c % MapSize, c / MapSize});
+            for (const Fatal& f : fatal) {
+                const SoftLock::Entry entry{CompactLevel::position(state(f.from)), f.press};
+                if (std::find(lock.entries.begin(), lock.entries.end(), entry) == lock.entries.end())
+                    lock.entries.push_back(entry);
+            }
             report.locks.push_back(std::move(lock));
         }
     }

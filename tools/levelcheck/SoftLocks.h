@@ -34,6 +34,16 @@ struct SoftLock {
     bool signedWay = false;      // every way into it crosses a sign
     Position sign;               // when signed: the last sign on the way above
     std::string signText;
+    std::vector<Position> warningSigns; // when signed: the signs near it that every way crosses one of
+
+    // When signed: every cell and press that leads into it, whatever the figure holds. A
+    // player who has read one of its warning signs keeps away from these.
+    struct Entry {
+        Position from;
+        Press press{};
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+    std::vector<Entry> entries;
 };
 
 struct SoftLockReport {
