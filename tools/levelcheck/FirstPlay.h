@@ -3,8 +3,9 @@
 // The first play of a newcomer: a simulated player who knows only what the fog has revealed.
 // It walks to the nearest ground it has not seen until the exit or the next object the
 // level needs is in sight, remembers everything it has seen and reads the signs it steps
-// on, keeping out of a trap once a sign has warned of it. It is an optimistic estimate, not a proof: it never forgets,
-// never hesitates, picks the needed object out of the ones in sight, and never spends a bomb in the wrong place.
+// on, keeping out of a trap once a sign has warned of it. It is an optimistic estimate, not
+// a proof: it never forgets, never hesitates, picks the needed object out of the ones in
+// sight, and never spends a bomb in the wrong place.
 
 #include "SoftLocks.h"
 #include "Solver.h"
