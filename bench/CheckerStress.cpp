@@ -127,6 +127,18 @@ std::vector<StressLevel> family()
         layers.scatter(few, "BO", 2 + seed, 50, 30);
         layers.scatter(few, "B2", 40, 50, 30);
         add("exit-behind-" + std::to_string(3 + seed) + "-layers-" + std::to_string(2 + seed) + "-bombs", layers);
+
+        // Layers of light walls and just enough bombs, scattered far apart: a win that
+        // fetches every bomb.
+        Sketch enough(9, 0);
+        enough.put(3, 3, "S");
+        for (int l = 0; l < 1 + seed; ++l)
+            enough.ring(60 - l, 60 - l, 70 + l, 70 + l, "B2");
+        enough.put(65, 65, "EX");
+        std::mt19937 far(seed + 20);
+        enough.scatter(far, "BO", 1 + seed + 2, 50, 30);
+        enough.scatter(far, "B2", 30, 50, 30);
+        add("exit-behind-" + std::to_string(1 + seed) + "-layers-" + std::to_string(3 + seed) + "-bombs", enough);
     }
 
     // Chains: the exit behind a green door, the green key behind a red door, the red key
@@ -207,6 +219,7 @@ Measured measure(const StressLevel& level)
 {
     CheckOptions options;
     options.stopAtLevelTime = true; // as virelda-levelcheck checks
+    options.limits.maxSeconds = 10; // the budget: a level not decided by then counts as a miss
     const auto t0 = std::chrono::steady_clock::now();
     const LevelCheck c = checkLevelData(level.bytes, options);
     Measured m;

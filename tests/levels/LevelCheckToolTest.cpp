@@ -98,3 +98,17 @@ TEST(LevelCheckTool, listsSoftLocksAndTheFirstPlayWithoutChangingTheExitStatus)
     // them and 2.1 s for the explosion.
     EXPECT_NE(run.out.find("\"first_play_seconds\":4.1,\"first_play_presses\":6,"), std::string::npos) << run.out;
 }
+
+TEST(LevelCheckTool, addsThePressesToTheJsonWhenAskedForTheSolution)
+{
+    TempDir dir;
+    const std::string bomb =
+        dir.level("bomb.lev", {"SEC0", "MIN1", "02.02.S", "03.02.BO", "04.02.B2", "05.02.EX", "01.02.B", "03.01.B",
+                               "03.03.B", "02.01.B", "02.03.B", "04.01.B", "04.03.B", "05.01.B", "05.03.B"});
+    const std::string sealed =
+        dir.level("sealed.lev", {"SEC0", "MIN1", "02.02.S", "01.02.B", "03.02.B", "02.01.B", "02.03.B", "05.05.EX"});
+    const ToolRun run = levelcheck("--json --solution " + bomb + " " + sealed);
+    EXPECT_NE(run.out.find("\"fits\":true,\"reason\":null,\"solution\":\"RBRR\","), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"solution\":null,"), std::string::npos) << run.out;
+    EXPECT_EQ(levelcheck("--json " + bomb).out.find("solution"), std::string::npos);
+}

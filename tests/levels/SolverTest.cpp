@@ -154,6 +154,14 @@ TEST(Solver, provesWhyALevelCannotBeWonAndNamesTheCells)
          walled("1:00", 7, 3, {"02.02.S", "03.02.G", "04.02.GK", "05.02.EX"}),
          ReasonKind::KeyOutOfReach,
          {{4, 2}, {3, 2}}},
+        // The exit wants the green key, which lies behind a red door; the red key lies behind
+        // that door too: the red key is named, where the chain starts.
+        {"chainStartsWithAKeyBehindItsOwnDoor",
+         walled("1:00", 6, 5,
+                {"02.02.S", "03.02.G", "04.02.EX", "05.02.B", "02.03.R", "03.03.B", "04.03.B", "05.03.B", "02.04.GK",
+                 "03.04.RK"}),
+         ReasonKind::KeyOutOfReach,
+         {{3, 4}, {2, 3}}},
         {"lasersWithoutSwitch",
          walled("1:00", 5, 3, {"02.02.S", "03.02.L5", "04.02.EX"}),
          ReasonKind::NoSwitch,

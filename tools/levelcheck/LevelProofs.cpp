@@ -337,6 +337,16 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
         return proofs;
     }
 
+    // Keys matter only where doors of their colour stand, switches only where their lasers do.
+    for (int k = 0; k < 3; ++k)
+        if (!cellsWhere(level, [&](TileCode t) { return t == kDoorRules[k].door; }).empty())
+            proofs.keyMask |= 1u << k;
+    for (unsigned colour = 1; colour <= 2; ++colour)
+        if (!cellsWhere(level, [&](TileCode t) {
+                 unsigned c = 0;
+                 return isLaser(t, c) && c == colour;
+             }).empty())
+            proofs.laserMask |= colour;
     // The keys and switches the player can get at, each opening what it opens, until nothing
     // new comes within reach.
     unsigned keys = 0, lasersOff = 0;
@@ -361,21 +371,48 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
         lasersOff = moreOff;
     }
     if (!reached[kWin]) {
-        // What is missing: first a single key or switch that would open the way on its own.
-        unsigned missingKeys = 7 & ~keys, missingOff = 3 & ~lasersOff;
+        // What is missing. A root is a key or switch the player cannot get at even when
+        // given every other one that is missing: the start of the chain. Best is a root that
+        // would open the way on its own, then the roots, then everything missing.
+        const unsigned allKeys = proofs.keyMask & ~keys, allOff = proofs.laserMask & ~lasersOff;
+        auto gets = [&](unsigned givenKeys, unsigned givenOff, bool key, int colour) {
+            const MoveTable t = moveTable(RelaxedBoard{level, lasersOff | givenOff, true}, keys | givenKeys);
+            const std::vector<char> r = reachable(t, from);
+            for (int c = 0; c < kCells; ++c) {
+                if (!r[std::size_t(c)])
+                    continue;
+                if (key ? level.loadedTile(c % MapSize, c / MapSize) == kDoorRules[colour].key
+                        : (t.switches[std::size_t(c)] & (1u << colour)) != 0)
+                    return true;
+            }
+            return false;
+        };
+        unsigned rootKeys = 0, rootOff = 0, aloneKeys = 0, aloneOff = 0;
         for (int k = 0; k < 3; ++k) {
-            if ((missingKeys >> k) & 1u &&
-                reachable(moveTable(RelaxedBoard{level, lasersOff, true}, keys | 1u << k), from)[kWin]) {
-                missingKeys = 1u << k, missingOff = 0;
-                break;
-            }
+            const unsigned bit = 1u << k;
+            if (!(allKeys & bit))
+                continue;
+            if (!gets(allKeys & ~bit, allOff, true, k))
+                rootKeys |= bit;
+            if (reachable(moveTable(RelaxedBoard{level, lasersOff, true}, keys | bit), from)[kWin])
+                aloneKeys |= bit;
         }
-        for (int l = 0; l < 2 && missingOff; ++l) {
-            if ((missingOff >> l) & 1u &&
-                reachable(moveTable(RelaxedBoard{level, lasersOff | 1u << l, true}, keys), from)[kWin]) {
-                missingKeys = 0, missingOff = 1u << l;
-                break;
-            }
+        for (int l = 0; l < 2; ++l) {
+            const unsigned bit = 1u << l;
+            if (!(allOff & bit))
+                continue;
+            if (!gets(allKeys, allOff & ~bit, false, l))
+                rootOff |= bit;
+            if (reachable(moveTable(RelaxedBoard{level, lasersOff | bit, true}, keys), from)[kWin])
+                aloneOff |= bit;
+        }
+        unsigned missingKeys = allKeys, missingOff = allOff;
+        if ((rootKeys & aloneKeys) || (rootOff & aloneOff)) {
+            missingKeys = rootKeys & aloneKeys;
+            missingOff = missingKeys ? 0 : rootOff & aloneOff;
+        } else if (rootKeys || rootOff) {
+            missingKeys = rootKeys;
+            missingOff = rootKeys ? 0 : rootOff;
         }
         auto keyColour = [&](TileCode t, bool key) {
             for (int k = 0; k < 3; ++k)
@@ -410,21 +447,13 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
         return proofs;
     }
 
-    // Keys matter only where doors of their colour stand, switches only where their lasers do.
-    for (int k = 0; k < 3; ++k)
-        if (!cellsWhere(level, [&](TileCode t) { return t == kDoorRules[k].door; }).empty())
-            proofs.keyMask |= 1u << k;
-    for (unsigned colour = 1; colour <= 2; ++colour)
-        if (!cellsWhere(level, [&](TileCode t) {
-                 unsigned c = 0;
-                 return isLaser(t, c) && c == colour;
-             }).empty())
-            proofs.laserMask |= colour;
     std::vector<char> standable(forward.begin(), forward.end() - 1);
     proofs.pressesToWin = pressesToWinHolding(level, standable, proofs.keyMask, proofs.laserMask);
 
     // Bombs: the light walls stand until a bomb blows them.
     std::vector<Position> blown;
+    proofs.keysInReach = keys;
+    proofs.lasersOffInReach = lasersOff;
     proofs.bombsNeeded = fewestBombs(level, RelaxedBoard{level, lasersOff, false}, keys, from, blown);
     int bombsInReach = 0;
     for (const Position& b : level.bombCells())

@@ -17,7 +17,8 @@ struct LevelProofs {
     // The fewest presses from a figure on a cell, holding some keys with some lasers off, to
     // the win, on the map with every light wall blown; -1 where the exit cannot be reached.
     std::vector<int> pressesToWin;
-    unsigned keyMask = 0, laserMask = 0; // the key colours with doors, the laser colours with lasers
+    unsigned keyMask = 0, laserMask = 0;            // the key colours with doors, the laser colours with lasers
+    unsigned keysInReach = 0, lasersOffInReach = 0; // what the player can ever hold and switch off
     int toWin(Position p, unsigned keys, unsigned lasersOff) const
     {
         const unsigned holding = ((keys & keyMask) << 2) | (lasersOff & laserMask);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Solver.h"
 
+#include "BombBound.h"
 #include "LevelProofs.h"
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 namespace virelda::levelcheck {
 
@@ -23,10 +25,19 @@ public:
 
 private:
     const Word* state(std::uint32_t index) const { return &m_arena[std::size_t(index) * std::size_t(m_words)]; }
-    int toWin(const Word* s) const
+    // The presses still needed at least: moves on the relaxed map, and the bombs to set.
+    int toWin(const Word* s)
     {
         const Position p = CompactLevel::position(s);
-        return isInMap(p.y, p.x) ? m_proofs.toWin(p, CompactLevel::keys(s), CompactLevel::lasersOff(s)) : -1;
+        if (!isInMap(p.y, p.x))
+            return -1;
+        const int moves = m_proofs.toWin(p, CompactLevel::keys(s), CompactLevel::lasersOff(s));
+        const int bombs = moves < 0 ? -1 : m_bombs->bombsToWin(s);
+        if (bombs < 0)
+            return -1;
+        // A figure short of bombs goes by way of one it has not taken yet.
+        const int fetching = m_bombs->movesByWayOfABomb(s, bombs);
+        return fetching < 0 ? -1 : std::max(moves, fetching) + bombs;
     }
     bool anyLightWallAround(const Word* s) const;
     bool dominates(const Word* a, const Word* b) const;
@@ -39,11 +50,13 @@ private:
     void push(std::uint32_t index, std::uint32_t f);
     Solution route(std::uint32_t last, Press winning) const;
     double elapsed() const;
+    std::size_t bytesHeld() const;
     SolveOutcome finish(SolveOutcome outcome) const;
 
     CompactLevel m_level;
     SolveLimits m_limits;
     LevelProofs m_proofs;
+    std::unique_ptr<BombBound> m_bombs;
     int m_words = 1;
     std::size_t m_maxStates = 0;
     Position m_start;
@@ -195,6 +208,19 @@ double Search::elapsed() const
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_began).count();
 }
 
+// What the search holds, as allocated: vectors grow by doubling, so sizes alone undercount.
+std::size_t Search::bytesHeld() const
+{
+    std::size_t bytes = m_arena.capacity() * sizeof(Word) + m_parent.capacity() * 4 + m_via.capacity() +
+                        m_g.capacity() * 4 + m_expanded.capacity() + m_table.capacity() * 4 +
+                        (m_bombs ? m_bombs->bytesHeld() : 0);
+    for (const auto& list : m_open)
+        bytes += list.capacity() * 4 + sizeof list;
+    for (const auto& list : m_atCell)
+        bytes += list.capacity() * 4 + sizeof list;
+    return bytes;
+}
+
 SolveOutcome Search::finish(SolveOutcome outcome) const
 {
     outcome.statesExplored = m_parent.size();
@@ -218,6 +244,7 @@ SolveOutcome Search::run(bool hasStart)
         return finish(outcome);
     }
     outcome.fewestPresses = m_proofs.fewestPresses;
+    m_bombs = std::make_unique<BombBound>(m_level, m_proofs.keysInReach, m_proofs.lasersOffInReach);
     const bool timed = m_limits.maxPresses >= 0;
     if (timed && m_proofs.fewestPresses > m_limits.maxPresses) {
         outcome.result = SolveResult::Unwinnable;
@@ -246,15 +273,19 @@ SolveOutcome Search::run(bool hasStart)
                 continue; // reached again on a shorter way meanwhile
             m_expanded[index] = 1;
 
-            if ((++expansions & 0xFFF) == 0) {
+            // The first expansion too, so that a check cancelled before it began stops at once.
+            if ((expansions++ & 0xFF) == 0) {
                 const double seconds = elapsed();
-                if (m_limits.progress && (expansions & 0xFFFF) == 0)
+                if (m_limits.progress && (expansions & 0xFFFF) == 1)
                     m_limits.progress({m_parent.size(), int(f), seconds});
                 ReasonKind stop = ReasonKind::None;
                 if (m_limits.cancel && m_limits.cancel->load())
                     stop = ReasonKind::Cancelled;
                 else if (m_limits.maxSeconds > 0 && seconds > m_limits.maxSeconds)
                     stop = ReasonKind::TimeBudget;
+                // Two thirds, so that the next doubling of the largest list still fits.
+                else if ((expansions & 0xFFFF) == 1 && bytesHeld() > m_limits.maxBytes / 3 * 2)
+                    stop = ReasonKind::StateBudget;
                 if (stop != ReasonKind::None) {
                     outcome.reason.kind = stop;
                     outcome.reason.needed = int(f);
