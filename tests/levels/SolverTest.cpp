@@ -356,19 +356,21 @@ int plainBreadthFirst(const std::string& bytes)
 }
 
 // A small walled level of random objects: walls, light walls, bombs, doors and keys, lasers
-// and switches, one-way tiles and transporters.
-std::string randomLevel(std::mt19937& rng)
+// and switches, one-way tiles and transporters; or a smaller one full of bombs and light walls.
+std::string randomLevel(std::mt19937& rng, bool bombs)
 {
-    constexpr int W = 11, H = 8;
-    static const char* const kTokens[] = {"B",  "B",  "B",  "B",  "B2", "B2", "B2", "BO", "BO",
-                                          "G",  "GK", "R",  "RK", "V",  "VK", "L1", "L2", "L3",
-                                          "L4", "L5", "L6", "P1", "P2", "P3", "P4", "WA", "WA"};
+    const int W = bombs ? 8 : 11, H = bombs ? 6 : 8;
+    static const std::vector<std::string> kMixed = {"B",  "B",  "B",  "B",  "B2", "B2", "B2", "BO", "BO",
+                                                    "G",  "GK", "R",  "RK", "V",  "VK", "L1", "L2", "L3",
+                                                    "L4", "L5", "L6", "P1", "P2", "P3", "P4", "WA", "WA"};
+    static const std::vector<std::string> kBombs = {"B", "B2", "B2", "B2", "B2", "BO", "BO", "P2", "WA"};
+    const std::vector<std::string>& tokens = bombs ? kBombs : kMixed;
     std::string bytes = "SEC59\r\nMIN9\r\n";
     char record[32];
-    auto put = [&](int x, int y, const char* token) {
-        std::snprintf(record, sizeof record, "%02d.%02d.%s", x, y, token);
+    auto put = [&](int x, int y, const std::string& token) {
+        std::snprintf(record, sizeof record, "%02d.%02d.%s", x, y, token.c_str());
         bytes += record;
-        if (std::string(token) == "WA") {
+        if (token == "WA") {
             std::snprintf(record, sizeof record, ".%02d.%02d", 2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)));
             bytes += record;
         }
@@ -381,7 +383,7 @@ std::string randomLevel(std::mt19937& rng)
     for (int y = 2; y <= H; ++y)
         for (int x = 2; x <= W; ++x)
             if (rng() % 100 < 40)
-                put(x, y, kTokens[rng() % std::size(kTokens)]);
+                put(x, y, tokens[rng() % tokens.size()]);
     // Start and exit last, so that they win over what lay there.
     put(2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)), "EX");
     put(2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)), "S");
@@ -394,8 +396,8 @@ TEST(Solver, prunedSearchNeedsAsFewPressesAsAPlainBreadthFirstSearch)
 {
     std::mt19937 rng(4711);
     int won = 0, lost = 0;
-    for (int i = 0; i < 250; ++i) {
-        const std::string bytes = randomLevel(rng);
+    for (int i = 0; i < 300; ++i) {
+        const std::string bytes = randomLevel(rng, i % 6 == 5);
         SCOPED_TRACE(bytes);
         const int fewest = plainBreadthFirst(bytes);
         const LevelCheck c = checkLevelData(bytes);
