@@ -55,7 +55,7 @@ BENCH_BUILD ?= build-bench
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELDA_BUILD_TESTS=OFF -DVIRELDA_BUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j$(JOBS) --target virelda virelda-levelcheck virelda_bench_game virelda_bench_ui \
-		virelda_bench_floor
+		virelda_bench_floor virelda_bench_checker_stress
 	bench/run.sh $(BENCH_BUILD) $(BENCH_BUILD)/bench.json
 
 # The Debian package, built from a release build.

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every measurement of the game in one go, on a release build (make bench builds it):
 #   - the Google benchmarks of the rules and of the main window (offscreen),
-#   - the level checker on Level13,
+#   - the level checker on Level13, and on a family of generated stress levels,
 #   - the start-up, memory and idle probe under Xvfb (probe.sh), with the floor under the
 #     game's figures beside them (QtFloor.cpp),
 # and one JSON file with each figure beside its budget. Nothing here fails on a missed
@@ -18,7 +18,7 @@ build=$(cd "${1:-$root/build-bench}" && pwd)
 out=${2:-$build/bench.json}
 repetitions=${REPETITIONS:-9}
 checker_runs=${CHECKER_RUNS:-7}
-for program in virelda virelda-levelcheck virelda_bench_game virelda_bench_ui; do
+for program in virelda virelda-levelcheck virelda_bench_game virelda_bench_ui virelda_bench_checker_stress; do
     [ -x "$build/bin/$program" ] || { echo "run.sh: no $program in $build/bin" >&2; exit 2; }
 done
 
@@ -42,10 +42,14 @@ for _ in $(seq "$checker_runs"); do
     echo "$(( (t1 - t0) / 1000 ))" >>"$work/checker.txt" # microseconds
 done
 
+echo "The level checker on its stress levels ..." >&2
+"$build/bin/virelda_bench_checker_stress" >"$work/checker-stress.jsonl"
+
 echo "Start-up, memory and idle probe under Xvfb (a few minutes) ..." >&2
 "$root/bench/probe.sh" "$build" >"$work/probe.json"
 
 python3 "$root/bench/summarize.py" --game "$work/game.json" --ui "$work/ui.json" \
     --checker "$work/checker.txt" --checker-verdict "$work/checker-verdict.txt" --probe "$work/probe.json" \
+    --checker-stress "$work/checker-stress.jsonl" \
     --out "$out"
 echo "Figures written to $out" >&2

@@ -18,7 +18,9 @@ BUDGETS = [
     ("keydown_model_us", "one arrow key through KeyDown in the model", "us", 10.0),
     ("key_press_until_painted_us", "one key press into the main window until its play area is painted", "us", 1000.0),
     ("load_level13_us", "LoadLevel of Level13 without the level-time window", "us", 1000.0),
-    ("levelcheck_level13_s", "the level checker on Level13", "s", 2.0),
+    ("levelcheck_level13_s", "the level checker on Level13", "s", 0.1),
+    ("levelcheck_stress_worst_s", "the level checker's slowest verdict on its stress levels", "s", 10.0),
+    ("levelcheck_stress_peak_mb", "the level checker's peak memory on its stress levels", "MB", 1024.0),
     ("launch_to_title_mapped_ms", "launch until the title window is mapped, under Xvfb", "ms", 90.0),
     ("peak_resident_mb_after_play", "peak resident memory after a minute of key presses in Level13", "MB", 34.0),
     ("idle_cpu_percent_with_clock", "CPU while a level waits for keys with its clock running", "% of a core", 0.5),
@@ -74,6 +76,7 @@ def main():
     parser.add_argument("--checker", required=True)
     parser.add_argument("--checker-verdict", required=True)
     parser.add_argument("--probe", required=True)
+    parser.add_argument("--checker-stress")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
@@ -85,12 +88,20 @@ def main():
         verdict = f.read().strip()
     with open(args.probe) as f:
         probe = json.load(f)
+    stress = []
+    if args.checker_stress:
+        with open(args.checker_stress) as f:
+            stress = [json.loads(line) for line in f if line.strip()]
+    stress_seconds = [s["seconds"] for s in stress if s.get("seconds") is not None]
+    stress_undecided = [s["level"] for s in stress if s.get("verdict") in (None, "unknown")]
 
     figures = {
         "keydown_model_us": game.get("BM_KeyDownArrow"),
         "key_press_until_painted_us": ui.get("BM_KeyPressUntilPainted"),
         "load_level13_us": game.get("BM_LoadLevel13"),
         "levelcheck_level13_s": statistics.median(checker_us) / 1e6 if checker_us else None,
+        "levelcheck_stress_worst_s": max(stress_seconds) if stress_seconds else None,
+        "levelcheck_stress_peak_mb": max(s.get("peak_mb", 0) for s in stress) if stress else None,
         "launch_to_title_mapped_ms": probe.get("launch_to_title_mapped_ms"),
         "peak_resident_mb_after_play": probe.get("peak_resident_mb_after_play"),
         "idle_cpu_percent_with_clock": probe.get("idle_cpu_percent_with_clock"),
@@ -113,6 +124,9 @@ def main():
         }
         if floors.get(key) is not None:
             row["qt_floor"] = floors[key]
+        if key == "levelcheck_stress_worst_s" and stress_undecided:
+            row["within_budget"] = False  # a level left undecided misses the budget whatever the time
+            row["undecided"] = stress_undecided
         budgets.append(row)
 
     result = {
@@ -130,6 +144,7 @@ def main():
             "benchmarks_us": {**game, **ui},
             "levelcheck_level13_runs_s": [round(us / 1e6, 4) for us in checker_us],
             "levelcheck_level13_verdict": verdict,
+            "levelcheck_stress_levels": stress,
             "launch_samples_ms": probe.get("launch_samples_ms"),
             "launch_cpu_ms_title_shown": probe.get("launch_cpu_ms_title_shown"),
             "resident_mb_in_play": probe.get("resident_mb_in_play"),

@@ -66,13 +66,15 @@ TEST(LevelCheckTool, printsOneJsonObjectPerFileAndLine)
     const std::string expected =
         "{\"file\":\"" + corridor +
         "\",\"solvable\":true,\"presses\":3,\"transports\":0,\"bombs\":0,\"estimated_seconds\":1.5,"
-        "\"level_seconds\":60,\"fits\":true,\"first_play_seconds\":1.5,\"first_play_presses\":3,\"soft_locks\":[],"
-        "\"soft_locks_complete\":true}\n"
+        "\"level_seconds\":60,\"fits\":true,\"reason\":null,\"first_play_seconds\":1.5,\"first_play_presses\":3,"
+        "\"soft_locks\":[],\"soft_locks_complete\":true}\n"
         "{\"file\":\"" +
         sealed +
         "\",\"solvable\":false,\"presses\":null,\"transports\":null,\"bombs\":null,\"estimated_seconds\":null,"
-        "\"level_seconds\":60,\"fits\":false,\"first_play_seconds\":null,\"first_play_presses\":null,"
-        "\"soft_locks\":[],\"soft_locks_complete\":true}\n";
+        "\"level_seconds\":60,\"fits\":false,\"reason\":\"Der Start ist eingemauert: Selbst mit offenen "
+        "T\xC3\xBCren, abgeschalteten Lasern und gesprengten leichten W\xC3\xA4nden f\xC3\xBChrt von ihm kein Weg "
+        "zum Ausgang.\",\"first_play_seconds\":null,\"first_play_presses\":null,\"soft_locks\":[],"
+        "\"soft_locks_complete\":true}\n";
     EXPECT_EQ(run.out, expected);
 }
 
@@ -95,4 +97,18 @@ TEST(LevelCheckTool, listsSoftLocksAndTheFirstPlayWithoutChangingTheExitStatus)
     // and steps into the gap, where the exit shows: the shortest way's six presses, 2 s of
     // them and 2.1 s for the explosion.
     EXPECT_NE(run.out.find("\"first_play_seconds\":4.1,\"first_play_presses\":6,"), std::string::npos) << run.out;
+}
+
+TEST(LevelCheckTool, addsThePressesToTheJsonWhenAskedForTheSolution)
+{
+    TempDir dir;
+    const std::string bomb =
+        dir.level("bomb.lev", {"SEC0", "MIN1", "02.02.S", "03.02.BO", "04.02.B2", "05.02.EX", "01.02.B", "03.01.B",
+                               "03.03.B", "02.01.B", "02.03.B", "04.01.B", "04.03.B", "05.01.B", "05.03.B"});
+    const std::string sealed =
+        dir.level("sealed.lev", {"SEC0", "MIN1", "02.02.S", "01.02.B", "03.02.B", "02.01.B", "02.03.B", "05.05.EX"});
+    const ToolRun run = levelcheck("--json --solution " + bomb + " " + sealed);
+    EXPECT_NE(run.out.find("\"fits\":true,\"reason\":null,\"solution\":\"RBRR\","), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"solution\":null,"), std::string::npos) << run.out;
+    EXPECT_EQ(levelcheck("--json " + bomb).out.find("solution"), std::string::npos);
 }

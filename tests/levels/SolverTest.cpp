@@ -2,11 +2,18 @@
 // The level checker's search on small levels whose shortest wins are known, and what it
 // tells a designer about a file.
 
+#include "HeadlessGame.h"
 #include "LevelCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <initializer_list>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <unordered_set>
 
 using namespace virelda;
 using namespace virelda::levelcheck;
@@ -97,26 +104,113 @@ TEST(Solver, findsTheShortestWinOfSmallLevelsAndTheGameAgrees)
     }
 }
 
-TEST(Solver, saysWhenALevelCannotBeWon)
+namespace {
+
+struct Disproof {
+    const char* name;
+    std::string bytes;
+    ReasonKind reason;
+    std::vector<Position> cells; // among the cells the reason names
+    int needed = 0;              // bombs or presses, where the reason counts them
+};
+
+} // namespace
+
+TEST(Solver, provesWhyALevelCannotBeWonAndNamesTheCells)
 {
-    const std::string cases[] = {
-        // The exit is walled in.
-        walled("1:00", 7, 5,
-               {"02.02.S", "05.03.EX", "04.02.B", "04.03.B", "04.04.B", "05.02.B", "06.02.B", "06.03.B", "06.04.B",
-                "05.04.B"}),
-        // The only bomb is needed twice.
-        walled("1:00", 8, 3, {"02.02.S", "03.02.BO", "04.02.B2", "06.02.B2", "07.02.EX"}),
-        // A door without its key, beams without their switch.
-        walled("1:00", 5, 3, {"02.02.S", "03.02.R", "04.02.EX"}),
-        walled("1:00", 5, 3, {"02.02.S", "03.02.L5", "04.02.EX"}),
-        // No exit at all.
-        walled("1:00", 4, 4, {"02.02.S"}),
+    const Disproof cases[] = {
+        {"exitWalledIn",
+         walled("1:00", 7, 5,
+                {"02.02.S", "05.03.EX", "04.02.B", "04.03.B", "04.04.B", "05.02.B", "06.02.B", "06.03.B", "06.04.B",
+                 "05.04.B"}),
+         ReasonKind::ExitShutIn,
+         {{4, 3}, {6, 3}, {5, 2}, {5, 4}}},
+        // Seen from the smaller side: here the start is the one shut in.
+        {"startWalledIn",
+         walled("1:00", 20, 12, {"03.03.S", "02.03.B", "04.03.B", "03.02.B", "03.04.B", "15.09.EX"}),
+         ReasonKind::StartShutIn,
+         {{2, 3}, {4, 3}, {3, 2}, {3, 4}}},
+        // A one-way tile pointing back shuts the start in as a wall does.
+        {"oneWayTilePointsBack",
+         walled("1:00", 6, 3, {"02.02.S", "03.02.P3", "04.02.EX"}),
+         ReasonKind::StartShutIn,
+         {{3, 2}}},
+        {"onlyBombNeededTwice",
+         walled("1:00", 8, 3, {"02.02.S", "03.02.BO", "04.02.B2", "06.02.B2", "07.02.EX"}),
+         ReasonKind::TooFewBombs,
+         {{4, 2}, {6, 2}},
+         2},
+        // Two layers of light wall round the exit, one bomb.
+        {"twoLayersOneBomb",
+         walled("1:00", 12, 9, {"02.02.S",  "02.03.BO", "06.04.B2", "07.04.B2", "08.04.B2", "06.05.B2", "08.05.B2",
+                                "06.06.B2", "07.06.B2", "08.06.B2", "05.03.B2", "06.03.B2", "07.03.B2", "08.03.B2",
+                                "09.03.B2", "05.04.B2", "09.04.B2", "05.05.B2", "09.05.B2", "05.06.B2", "09.06.B2",
+                                "05.07.B2", "06.07.B2", "07.07.B2", "08.07.B2", "09.07.B2", "07.05.EX"}),
+         ReasonKind::TooFewBombs,
+         {},
+         2},
+        {"doorWithoutKey", walled("1:00", 5, 3, {"02.02.S", "03.02.R", "04.02.EX"}), ReasonKind::NoKey, {{3, 2}}},
+        {"keyBehindItsOwnDoor",
+         walled("1:00", 7, 3, {"02.02.S", "03.02.G", "04.02.GK", "05.02.EX"}),
+         ReasonKind::KeyOutOfReach,
+         {{4, 2}, {3, 2}}},
+        // The exit wants the green key, which lies behind a red door; the red key lies behind
+        // that door too: the red key is named, where the chain starts.
+        {"chainStartsWithAKeyBehindItsOwnDoor",
+         walled("1:00", 6, 5,
+                {"02.02.S", "03.02.G", "04.02.EX", "05.02.B", "02.03.R", "03.03.B", "04.03.B", "05.03.B", "02.04.GK",
+                 "03.04.RK"}),
+         ReasonKind::KeyOutOfReach,
+         {{3, 4}, {2, 3}}},
+        {"lasersWithoutSwitch",
+         walled("1:00", 5, 3, {"02.02.S", "03.02.L5", "04.02.EX"}),
+         ReasonKind::NoSwitch,
+         {{3, 2}}},
+        {"switchBehindItsLasers",
+         walled("1:00", 6, 4, {"02.02.S", "03.02.L2", "05.02.EX", "02.03.B", "03.03.B", "04.03.L3"}),
+         ReasonKind::SwitchOutOfReach,
+         {{4, 3}, {3, 2}}},
+        {"noExit", walled("1:00", 4, 4, {"02.02.S"}), ReasonKind::NoExit, {}},
+        {"noStart", walled("1:00", 5, 3, {"03.02.EX"}), ReasonKind::NoStart, {}},
+        // 27 presses along a corridor take 9 s at 3 presses a second.
+        {"tooLittleTime", walled("0:08", 30, 3, {"02.02.S", "29.02.EX"}), ReasonKind::TooLittleTime, {}, 27},
+        // The exit is three presses away behind a door, but its key far behind the start:
+        // the search finds out that 15 presses are not enough.
+        {"keyTooFarForTheTime",
+         walled("0:05", 20, 3, {"15.02.S", "16.02.G", "18.02.EX", "02.02.GK"}),
+         ReasonKind::TooLittleTime,
+         {}},
+        // Enough bombs by count, but the second lies behind the second light wall: only the
+        // search sees that.
+        {"secondBombBehindTheSecondWall",
+         walled("1:00", 9, 4,
+                {"02.02.S", "03.02.BO", "04.02.B2", "06.02.B2", "08.02.EX", "02.03.B", "03.03.B", "04.03.B", "05.03.B",
+                 "06.03.B", "07.03.BO", "08.03.B"}),
+         ReasonKind::NoRoute,
+         {}},
     };
-    for (const std::string& bytes : cases) {
-        const LevelCheck c = checkLevelData(bytes);
+    CheckOptions options;
+    options.stopAtLevelTime = true;
+    for (const Disproof& d : cases) {
+        SCOPED_TRACE(d.name);
+        const LevelCheck c = checkLevelData(d.bytes, options);
         EXPECT_EQ(c.search.result, SolveResult::Unwinnable);
         EXPECT_FALSE(c.solvable());
         EXPECT_FALSE(c.fits());
+        std::ostringstream named;
+        named << "named:";
+        for (const Position& cell : c.search.reason.cells)
+            named << " " << cell.x << "," << cell.y;
+        SCOPED_TRACE(named.str());
+        EXPECT_EQ(int(c.search.reason.kind), int(d.reason)) << reasonText(c.search.reason);
+        EXPECT_FALSE(reasonText(c.search.reason).empty());
+        for (const Position& cell : d.cells)
+            EXPECT_NE(std::find(c.search.reason.cells.begin(), c.search.reason.cells.end(), cell),
+                      c.search.reason.cells.end())
+                << "cell " << cell.x << "," << cell.y << " not named";
+        if (d.needed > 0) {
+            EXPECT_EQ(c.search.reason.needed, d.needed);
+        }
     }
 }
 
@@ -125,11 +219,18 @@ TEST(Solver, weighsTheWinAgainstTheLevelClock)
     // 27 presses along a corridor: 9 s at 3 presses a second, 5.4 s at 5.
     std::string bytes = walled("0:08", 30, 3, {"02.02.S", "29.02.EX"});
     const LevelCheck slow = checkLevelData(bytes);
-    ASSERT_TRUE(slow.solvable());
+    ASSERT_TRUE(slow.solvable()) << "without the time as a bound the route is found to be shown";
     EXPECT_EQ(slow.search.solution.presses.size(), 27u);
     EXPECT_NEAR(slow.estimatedSeconds, 9.0, 1e-9);
     EXPECT_EQ(slow.levelSeconds, 8);
     EXPECT_FALSE(slow.fits());
+
+    // Within the presses the time allows, but the transporter trips take it over the limit.
+    const LevelCheck trips =
+        checkLevelData(walled("0:04", 9, 3, {"02.02.S", "03.02.WA.05.02", "05.02.WA.07.02", "08.02.EX"}));
+    ASSERT_TRUE(trips.solvable());
+    EXPECT_NEAR(trips.estimatedSeconds, 5.0, 1e-9);
+    EXPECT_FALSE(trips.fits());
 
     const LevelCheck fast = checkLevelData(bytes, {5.0, {}});
     EXPECT_NEAR(fast.estimatedSeconds, 5.4, 1e-9);
@@ -144,27 +245,49 @@ TEST(Solver, weighsTheWinAgainstTheLevelClock)
     EXPECT_NEAR(bomb.estimatedSeconds, 4 / 3.0 + 2.1, 1e-9);
 }
 
-TEST(Solver, givesUpAtItsCapInsteadOfSearchingOn)
+TEST(Solver, givesUpOnlyPastTheBudgetsItIsGivenAndSaysWhatItHasProven)
 {
-    // An open field with many bombs and light walls: far more states than the cap allows.
+    // An open field with bombs, the exit in a room of light walls: many states before the
+    // shortest win is certain.
     std::vector<std::string> records = {"SEC0", "MIN9", "02.02.S", "40.40.EX"};
     char buf[32];
-    for (int i = 0; i < 30; ++i) {
-        std::snprintf(buf, sizeof buf, "%02d.%02d.BO", 3 + i, 5);
-        records.push_back(buf);
-        std::snprintf(buf, sizeof buf, "%02d.%02d.B2", 3 + i, 10);
+    for (int i = 0; i < 12; ++i) {
+        std::snprintf(buf, sizeof buf, "%02d.%02d.BO", 3 + 3 * i, 5 + (i % 4) * 7);
         records.push_back(buf);
     }
+    for (int x = 38; x <= 42; ++x)
+        for (int y = 38; y <= 42; ++y)
+            if (x == 38 || x == 42 || y == 38 || y == 42) {
+                std::snprintf(buf, sizeof buf, "%02d.%02d.B2", x, y);
+                records.push_back(buf);
+            }
     std::string bytes;
     for (const auto& r : records)
         bytes += r + "\r\n";
+
     CheckOptions options;
-    options.limits.maxStates = 5000;
-    const LevelCheck c = checkLevelData(bytes, options);
-    EXPECT_EQ(c.search.result, SolveResult::Unknown);
-    EXPECT_TRUE(c.unknown());
-    EXPECT_FALSE(c.fits());
-    EXPECT_LE(c.search.statesExplored, 5000u);
+    options.limits.maxStates = 50;
+    const LevelCheck capped = checkLevelData(bytes, options);
+    EXPECT_EQ(capped.search.result, SolveResult::Unknown);
+    EXPECT_TRUE(capped.unknown());
+    EXPECT_FALSE(capped.fits());
+    EXPECT_EQ(capped.search.reason.kind, ReasonKind::StateBudget);
+    EXPECT_LE(capped.search.statesExplored, 50u);
+    // Proven even so: 75 presses on the straight way, and a bomb.
+    EXPECT_GE(capped.search.reason.needed, 76);
+
+    std::atomic<bool> cancel{true};
+    options.limits = {};
+    options.limits.cancel = &cancel;
+    const LevelCheck cancelled = checkLevelData(bytes, options);
+    EXPECT_EQ(cancelled.search.result, SolveResult::Unknown);
+    EXPECT_EQ(cancelled.search.reason.kind, ReasonKind::Cancelled);
+
+    options.limits = {};
+    const LevelCheck decided = checkLevelData(bytes, options);
+    ASSERT_EQ(decided.search.result, SolveResult::Solved);
+    EXPECT_TRUE(decided.rulesReplay.won);
+    EXPECT_EQ(decided.search.solution.bombs, 1);
 }
 
 TEST(LevelWarnings, nameTheLineOfWhatTheGameWouldSilentlyAbsorb)
@@ -198,4 +321,97 @@ TEST(LevelWarnings, nameTheLineOfWhatTheGameWouldSilentlyAbsorb)
     };
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(checkLevelData(walled("1:00", 4, 3, {"02.02.S", "03.02.EX"})).warnings.empty());
+}
+
+namespace {
+
+// The fewest presses that win, by a breadth-first search over every press from every state,
+// without any of the checker's proofs, bounds or pruning; -1 when no press sequence wins.
+int plainBreadthFirst(const std::string& bytes)
+{
+    auto play = std::make_unique<HeadlessGame<>>();
+    play->game.LoadLevelData(bytes);
+    const CompactLevel level(play->game.map());
+    const Position start{play->game.state().PlayerX, play->game.state().PlayerY};
+    std::vector<std::vector<Word>> layer{level.initialState(start)};
+    std::unordered_set<std::string> seen;
+    auto key = [](const std::vector<Word>& s) {
+        return std::string(reinterpret_cast<const char*>(s.data()), s.size() * 8);
+    };
+    seen.insert(key(layer.front()));
+    for (int depth = 0; !layer.empty(); ++depth) {
+        std::vector<std::vector<Word>> next;
+        for (const std::vector<Word>& s : layer) {
+            for (Press p : kAllPresses) {
+                std::vector<Word> t = s;
+                if (level.apply(t.data(), p).won)
+                    return depth + 1;
+                if (seen.insert(key(t)).second)
+                    next.push_back(std::move(t));
+            }
+        }
+        layer = std::move(next);
+    }
+    return -1;
+}
+
+// A small walled level of random objects: walls, light walls, bombs, doors and keys, lasers
+// and switches, one-way tiles and transporters; or a smaller one full of bombs and light walls.
+std::string randomLevel(std::mt19937& rng, bool bombs)
+{
+    const int W = bombs ? 8 : 11, H = bombs ? 6 : 8;
+    static const std::vector<std::string> kMixed = {"B",  "B",  "B",  "B",  "B2", "B2", "B2", "BO", "BO",
+                                                    "G",  "GK", "R",  "RK", "V",  "VK", "L1", "L2", "L3",
+                                                    "L4", "L5", "L6", "P1", "P2", "P3", "P4", "WA", "WA"};
+    static const std::vector<std::string> kBombs = {"B", "B2", "B2", "B2", "B2", "BO", "BO", "P2", "WA"};
+    const std::vector<std::string>& tokens = bombs ? kBombs : kMixed;
+    std::string bytes = "SEC59\r\nMIN9\r\n";
+    char record[32];
+    auto put = [&](int x, int y, const std::string& token) {
+        std::snprintf(record, sizeof record, "%02d.%02d.%s", x, y, token.c_str());
+        bytes += record;
+        if (token == "WA") {
+            std::snprintf(record, sizeof record, ".%02d.%02d", 2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)));
+            bytes += record;
+        }
+        bytes += "\r\n";
+    };
+    for (int x = 1; x <= W + 1; ++x)
+        put(x, 1, "B"), put(x, H + 1, "B");
+    for (int y = 2; y <= H; ++y)
+        put(1, y, "B"), put(W + 1, y, "B");
+    for (int y = 2; y <= H; ++y)
+        for (int x = 2; x <= W; ++x)
+            if (rng() % 100 < 40)
+                put(x, y, tokens[rng() % tokens.size()]);
+    // Start and exit last, so that they win over what lay there.
+    put(2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)), "EX");
+    put(2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)), "S");
+    return bytes;
+}
+
+} // namespace
+
+TEST(Solver, prunedSearchNeedsAsFewPressesAsAPlainBreadthFirstSearch)
+{
+    std::mt19937 rng(4711);
+    int won = 0, lost = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string bytes = randomLevel(rng, i % 6 == 5);
+        SCOPED_TRACE(bytes);
+        const int fewest = plainBreadthFirst(bytes);
+        const LevelCheck c = checkLevelData(bytes);
+        if (fewest < 0) {
+            ++lost;
+            EXPECT_EQ(c.search.result, SolveResult::Unwinnable) << pressText(c.search.solution.presses);
+        } else {
+            ++won;
+            ASSERT_EQ(c.search.result, SolveResult::Solved) << reasonText(c.search.reason);
+            EXPECT_EQ(int(c.search.solution.presses.size()), fewest);
+            EXPECT_TRUE(c.rulesReplay.won);
+        }
+    }
+    // The random levels are a fair mix of both.
+    EXPECT_GT(won, 100);
+    EXPECT_GT(lost, 10);
 }

@@ -69,7 +69,8 @@ std::string fairnessText(const Fairness& f, int levelSeconds, bool showWay)
         const FirstPlay& p = f.firstPlay;
         if (p.reachedExit)
             out << "  first play through the fog (optimistic): about " << oneDecimal(p.seconds) << " s, " << p.presses
-                << " presses, against a level time of " << levelSeconds << " s\n";
+                << " presses, against a level time of " << levelSeconds
+                << " s: " << (p.seconds <= levelSeconds ? "in time" : "too slow") << "\n";
         else
             out << "  first play through the fog: the player " << p.stuck << " (at " << p.stuckAt.x << ","
                 << p.stuckAt.y << " after " << p.presses << " presses)\n";

@@ -2,9 +2,10 @@
 #include "FirstPlay.h"
 
 #include "HeadlessGame.h"
+#include "KeyPress.h"
 #include "LevelCheck.h"
-#include "PressOutcome.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -28,9 +29,16 @@ std::unique_ptr<Play> startPlay(std::string_view bytes)
     return play;
 }
 
-Holding holdingOf(const GameState& s)
+Walker walkerOf(const GameState& s)
 {
-    return {s.HasGreenKey, s.HasRedKey, s.HasVioletKey, s.Bombs};
+    Walker w;
+    w.x = s.PlayerX;
+    w.y = s.PlayerY;
+    w.hasKey[int(KeyColour::Green)] = s.HasGreenKey;
+    w.hasKey[int(KeyColour::Red)] = s.HasRedKey;
+    w.hasKey[int(KeyColour::Violet)] = s.HasVioletKey;
+    w.bombs = s.Bombs;
+    return w;
 }
 
 // An object the route uses, in the route's order.
@@ -50,11 +58,10 @@ std::vector<Goal> goalsOf(std::string_view bytes, const Solution& route)
     auto play = startPlay(bytes);
     const LevelMap& map = play->game.map();
     auto tile = [&](int x, int y) { return map.Tiles.get(y, x, Tile::Darkness); };
-    auto warp = [&](int x, int y) { return Position{map.WarpTargetX.get(y, x), map.WarpTargetY.get(y, x)}; };
     for (Press p : route.presses) {
         const GameState& s = play->game.state();
         const int X = s.PlayerX, Y = s.PlayerY;
-        const PressOutcome o = pressOutcome(tile, warp, holdingOf(s), X, Y, p);
+        const PressOutcome o = decideKeyPress(MapBoard{map}, walkerOf(s), keyCode(p));
         std::vector<Position> walls;
         if (p == Press::Bomb)
             for (int y = Y - 1; y <= Y + 1; ++y)
@@ -65,7 +72,7 @@ std::vector<Goal> goalsOf(std::string_view bytes, const Solution& route)
         play->press(keyCode(p));
         if (p == Press::Bomb)
             play->run(BombWait);
-        if (o.kind == PressKind::Bomb && !walls.empty()) {
+        if (o.kind == PressKind::BombCommand && o.bombSet && !walls.empty()) {
             Goal g;
             g.kind = Goal::Blast;
             g.standAt = {X, Y};
@@ -76,9 +83,7 @@ std::vector<Goal> goalsOf(std::string_view bytes, const Solution& route)
             g.kind = Goal::Switch;
             g.object = {o.tx, o.ty};
             goals.push_back(g);
-        } else if (o.kind == PressKind::Move && before != tile(o.tx, o.ty) &&
-                   (before == Tile::Bomb || before == Tile::GreenKey || before == Tile::RedKey ||
-                    before == Tile::VioletKey)) {
+        } else if (o.kind == PressKind::Move && o.pickUp != PickUp::None) {
             Goal g;
             g.object = {o.tx, o.ty};
             g.tile = before;
@@ -92,13 +97,19 @@ std::vector<Goal> goalsOf(std::string_view bytes, const Solution& route)
 
 class FirstPlayer {
 public:
-    FirstPlayer(std::string_view bytes, std::vector<Goal> goals, const FirstPlayOptions& options)
+    FirstPlayer(std::string_view bytes, std::vector<Goal> goals, const FirstPlayOptions& options,
+                const std::vector<SoftLock>& traps)
         : m_play(startPlay(bytes))
         , m_goals(std::move(goals))
         , m_options(options)
         , m_visited(MapSize * MapSize, false)
         , m_warpKnown(MapSize * MapSize, false)
-    { }
+        , m_avoided(MapSize * MapSize, 0)
+    {
+        for (const SoftLock& trap : traps)
+            if (trap.signedWay)
+                m_unheeded.push_back(&trap);
+    }
 
     FirstPlay run();
 
@@ -110,7 +121,9 @@ private:
     struct Plan {
         std::vector<int> parent;
         std::vector<Press> via;
-        Hit exit, frontier;
+        Hit exit;
+        Hit frontier; // the nearest unseen ground
+        Hit jump;     // the nearest transporter never taken
         std::vector<Hit> goals;
     };
 
@@ -123,9 +136,19 @@ private:
     }
     // The map as the player remembers it: what it has not seen is as good as a wall.
     TileCode believed(int x, int y) const { return known(x, y) ? map().Tiles.ref(y, x) : TileCode(Tile::Wall); }
+    struct BelievedBoard {
+        const FirstPlayer& player;
+        TileCode tile(int x, int y) const { return player.believed(x, y); }
+        bool warpTarget(int x, int y, int& destX, int& destY) const
+        {
+            return MapBoard{player.map()}.warpTarget(x, y, destX, destY);
+        }
+    };
     PressOutcome believedOutcome(int x, int y, Press press) const;
     bool nextToUnseen(int x, int y) const;
     void markDone();
+    void readSigns();
+    bool avoids(int x, int y, Press press) const { return (m_avoided[std::size_t(node(x, y))] >> int(press)) & 1u; }
     bool anythingInSight() const;
     Plan plan(bool stopAtUnseen) const;
     std::optional<Hit> choose(const Plan& plan) const;
@@ -137,16 +160,17 @@ private:
     std::vector<bool> m_visited;
     std::vector<bool> m_warpKnown; // transporters taken once: the player knows where they lead
     std::vector<Position> m_exits;
+    std::vector<const SoftLock*> m_unheeded; // signed traps whose signs the player has not read yet
+    std::vector<unsigned char> m_avoided;    // per cell: the presses that lead into a trap it was warned of
     FirstPlay m_result;
 };
 
 PressOutcome FirstPlayer::believedOutcome(int x, int y, Press press) const
 {
-    auto tile = [this](int cx, int cy) { return believed(cx, cy); };
-    auto warp = [this](int cx, int cy) {
-        return Position{map().WarpTargetX.get(cy, cx), map().WarpTargetY.get(cy, cx)};
-    };
-    return pressOutcome(tile, warp, holdingOf(state()), x, y, press);
+    Walker walker = walkerOf(state());
+    walker.x = x;
+    walker.y = y;
+    return decideKeyPress(BelievedBoard{*this}, walker, keyCode(press));
 }
 
 // Standing here would show ground not seen yet: all eight neighbours are revealed then.
@@ -172,6 +196,24 @@ void FirstPlayer::markDone()
                 gone = gone && map().Tiles.get(w.y, w.x) != Tile::LightWall;
             g.done = g.done || gone;
         }
+    }
+}
+
+// A sign stepped on warns of the signed traps it stands beside: from now on the player keeps
+// out of them.
+void FirstPlayer::readSigns()
+{
+    const Position here{state().PlayerX, state().PlayerY};
+    for (auto it = m_unheeded.begin(); it != m_unheeded.end();) {
+        const std::vector<Position>& signs = (*it)->warningSigns;
+        if (std::find(signs.begin(), signs.end(), here) == signs.end()) {
+            ++it;
+            continue;
+        }
+        for (const SoftLock::Entry& e : (*it)->entries)
+            if (isInMap(e.from.y, e.from.x))
+                m_avoided[std::size_t(node(e.from.x, e.from.y))] |= static_cast<unsigned char>(1u << int(e.press));
+        it = m_unheeded.erase(it);
     }
 }
 
@@ -214,8 +256,10 @@ FirstPlayer::Plan FirstPlayer::plan(bool stopAtUnseen) const
             if (m_goals[g].kind == Goal::Blast && p.goals[g].node < 0 && m_goals[g].standAt == Position{ux, uy})
                 p.goals[g] = {u, Press::Bomb};
         for (Press press : kWalks) {
+            if (avoids(ux, uy, press))
+                continue;
             const PressOutcome o = believedOutcome(ux, uy, press);
-            if (o.kind == PressKind::Win && p.exit.node < 0)
+            if (o.kind == PressKind::Exit && p.exit.node < 0)
                 p.exit = {u, press};
             for (std::size_t g = 0; g < m_goals.size(); ++g) {
                 const Goal& goal = m_goals[g];
@@ -226,15 +270,12 @@ FirstPlayer::Plan FirstPlayer::plan(bool stopAtUnseen) const
             }
             if (o.kind != PressKind::Move)
                 continue;
-            if (o.target == Tile::Transporter && !m_warpKnown[std::size_t(node(o.tx, o.ty))]) {
-                if (p.frontier.node < 0) {
-                    p.frontier = {u, press}; // a transporter never taken leads somewhere new
-                    if (stopAtUnseen)
-                        return p;
-                }
+            if (believed(o.tx, o.ty) == Tile::Transporter && !m_warpKnown[std::size_t(node(o.tx, o.ty))]) {
+                if (p.jump.node < 0)
+                    p.jump = {u, press};
                 continue;
             }
-            const int v = node(o.x, o.y);
+            const int v = node(o.endX, o.endY);
             if (p.parent[std::size_t(v)] != -2)
                 continue;
             p.parent[std::size_t(v)] = u;
@@ -272,8 +313,12 @@ std::optional<FirstPlayer::Hit> FirstPlayer::choose(const Plan& plan) const
         if (plan.goals[g].node >= 0)
             return plan.goals[g];
     }
+    // A transporter never taken leads somewhere new, but a player looks round where it is
+    // before it jumps into the unknown.
     if (plan.frontier.node >= 0)
         return plan.frontier;
+    if (plan.jump.node >= 0)
+        return plan.jump;
     return std::nullopt;
 }
 
@@ -281,6 +326,7 @@ void FirstPlayer::press(Press p)
 {
     const int X = state().PlayerX, Y = state().PlayerY;
     const PressOutcome o = believedOutcome(X, Y, p);
+    const bool ontoTransporter = o.kind == PressKind::Move && believed(o.tx, o.ty) == Tile::Transporter;
     m_play->press(keyCode(p));
     ++m_result.presses;
     if (p == Press::Bomb) {
@@ -291,12 +337,11 @@ void FirstPlayer::press(Press p)
         for (Goal& g : m_goals)
             if (g.kind == Goal::Switch && g.object == Position{o.tx, o.ty})
                 g.done = true;
-    if (o.kind == PressKind::Move && o.target == Tile::Transporter) {
+    if (ontoTransporter)
         m_warpKnown[std::size_t(node(o.tx, o.ty))] = true;
-        if (isInMap(map().WarpTargetY.get(o.ty, o.tx), map().WarpTargetX.get(o.ty, o.tx)))
-            ++m_result.transports;
-    }
+    m_result.transports += o.transported;
     m_visited[std::size_t(node(state().PlayerX, state().PlayerY))] = true;
+    readSigns();
 }
 
 FirstPlay FirstPlayer::run()
@@ -340,9 +385,10 @@ FirstPlay FirstPlayer::run()
 
 } // namespace
 
-FirstPlay estimateFirstPlay(std::string_view levelBytes, const Solution& route, const FirstPlayOptions& options)
+FirstPlay estimateFirstPlay(std::string_view levelBytes, const Solution& route, const FirstPlayOptions& options,
+                            const std::vector<SoftLock>& traps)
 {
-    return FirstPlayer(levelBytes, goalsOf(levelBytes, route), options).run();
+    return FirstPlayer(levelBytes, goalsOf(levelBytes, route), options, traps).run();
 }
 
 } // namespace virelda::levelcheck

@@ -3,6 +3,8 @@
 
 #include "HeadlessGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace virelda::levelcheck {
@@ -25,7 +27,16 @@ LevelCheck checkLevelData(std::string_view bytes, const CheckOptions& options)
     check.levelSeconds = state.Minutes * 60 + state.Seconds;
     check.warnings = levelWarnings(parseLevelFile(bytes), loaded->game.map());
 
-    check.search = solve(loaded->game.map(), {state.PlayerX, state.PlayerY}, options.limits);
+    const bool hasStart = std::none_of(check.warnings.begin(), check.warnings.end(),
+                                       [](const LevelWarning& w) { return w.kind == WarningKind::NoStart; });
+    SolveLimits limits = options.limits;
+    if (options.stopAtLevelTime && options.pace > 0) {
+        // A win fits when its presses alone take no longer than the level time.
+        limits.maxPresses = std::max(0, int(std::floor(check.levelSeconds * options.pace + 1e-9)));
+        limits.pace = options.pace;
+        limits.levelSeconds = check.levelSeconds;
+    }
+    check.search = solve(loaded->game.map(), {state.PlayerX, state.PlayerY}, limits, hasStart);
     if (check.search.result != SolveResult::Solved)
         return check;
     check.estimatedSeconds = estimatedSeconds(check.search.solution, options.pace);

@@ -16,6 +16,10 @@ namespace virelda::levelcheck {
 struct CheckOptions {
     double pace = 3.0; // key presses a second of a player who knows the way
     SolveLimits limits;
+    // Stop as soon as the presses still needed no longer fit into the level time, with the
+    // verdict that the level cannot be won in time; otherwise the route is searched for all
+    // the same, so that it can be shown.
+    bool stopAtLevelTime = false;
 };
 
 struct LevelCheck {

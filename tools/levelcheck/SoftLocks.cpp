@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SoftLocks.h"
 
-#include "PressOutcome.h"
+#include "CompactLevel.h"
+#include "KeyPress.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -31,20 +31,8 @@ const char* softLockKindName(SoftLockKind kind)
 
 namespace {
 
-constexpr Press kPresses[] = {Press::Left, Press::Up, Press::Right, Press::Down, Press::Bomb, Press::Stay};
 constexpr int kPressCount = 6;
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
-// The first word of a state: x and y (7 bits each), keys held (green 1, red 2, violet 4),
-// lasers off (red 1, blue 2) and bombs carried. Then one bit per bomb lying in the level
-// (taken) and one per light wall (blown away).
-constexpr int kXShift = 0, kYShift = 7, kKeyShift = 14, kLaserShift = 17, kCarriedShift = 19;
-constexpr std::uint64_t kCoordMask = 0x7F, kKeyMask = 0x7, kLaserMask = 0x3, kCarriedMask = 0xFFFF;
-
-std::size_t cellIndex(int x, int y)
-{
-    return std::size_t(y) * MapSize + std::size_t(x);
-}
 
 bool isOneWay(TileCode t)
 {
@@ -56,40 +44,23 @@ std::string at(int x, int y)
     return std::to_string(x) + "," + std::to_string(y);
 }
 
+// The level as it lies in one search state, for the shared step rule.
+struct StateBoard {
+    const CompactLevel& level;
+    const Word* s;
+    TileCode tile(int x, int y) const { return level.tileAt(s, x, y); }
+    bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
+};
+
 class StateGraph {
 public:
     StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits);
     SoftLockReport run();
 
 private:
-    struct Applied {
-        PressOutcome outcome;
-        bool changed = false;
-        std::array<Position, 9> blown{}; // light walls a bomb took
-        int blownCount = 0;
-    };
-
-    static int getX(const std::uint64_t* s) { return int((s[0] >> kXShift) & kCoordMask); }
-    static int getY(const std::uint64_t* s) { return int((s[0] >> kYShift) & kCoordMask); }
-    static unsigned field(const std::uint64_t* s, int shift, std::uint64_t mask)
-    {
-        return unsigned((s[0] >> shift) & mask);
-    }
-    static void setField(std::uint64_t* s, int shift, std::uint64_t mask, std::uint64_t value)
-    {
-        s[0] = (s[0] & ~(mask << shift)) | ((value & mask) << shift);
-    }
-    bool bit(const std::uint64_t* s, int firstWord, int i) const { return (s[firstWord + i / 64] >> (i % 64)) & 1u; }
-    static void setBit(std::uint64_t* s, int firstWord, int i)
-    {
-        s[firstWord + i / 64] |= std::uint64_t(1) << (i % 64);
-    }
-
-    const std::uint64_t* state(std::uint32_t index) const { return &m_arena[std::size_t(index) * m_words]; }
-    TileCode tileAt(const std::uint64_t* s, int x, int y) const;
-    Applied apply(std::uint64_t* s, Press press) const;
-    std::uint64_t hash(const std::uint64_t* s) const;
-    std::uint32_t insert(const std::uint64_t* s, std::uint32_t parent, Press via);
+    const Word* state(std::uint32_t index) const { return &m_arena[std::size_t(index) * m_words]; }
+    std::uint64_t hash(const Word* s) const;
+    std::uint32_t insert(const Word* s, std::uint32_t parent, Press via);
     void grow();
 
     // What a press into a trap did, and the cell that names the trap: the transporter or
@@ -97,7 +68,8 @@ private:
     struct Trap {
         SoftLockKind kind{};
         Position cell;
-        Applied applied;
+        PressOutcome outcome;
+        std::vector<Position> blown; // the light walls a bomb took
     };
     Trap trapOf(std::uint32_t from, Press press) const;
 
@@ -115,133 +87,31 @@ private:
                         const std::vector<int>& signs) const;
     void nameLastSign(SoftLock& lock, const std::vector<int>& signs) const;
 
-    std::vector<TileCode> m_tiles;
-    std::vector<int> m_item; // per cell: index of its bomb or light wall, -1 for others
-    std::vector<Position> m_warp;
+    CompactLevel m_level;
     const LevelMap& m_map;
     std::size_t m_words = 1;
-    int m_bombWord0 = 1, m_lightWord0 = 1;
     std::size_t m_maxStates = 0;
     double m_maxSeconds = 0;
+    const std::atomic<bool>* m_cancel = nullptr;
     Position m_start;
 
-    std::vector<std::uint64_t> m_arena;
+    std::vector<Word> m_arena;
     std::vector<std::uint32_t> m_parent;
     std::vector<Press> m_via;
     std::vector<std::uint32_t> m_table;
 };
 
 StateGraph::StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits)
-    : m_tiles(MapSize * MapSize)
-    , m_item(MapSize * MapSize, -1)
-    , m_warp(MapSize * MapSize)
+    : m_level(map)
     , m_map(map)
+    , m_words(std::size_t(m_level.words()))
     , m_maxStates(std::min<std::size_t>(limits.maxStates, kNone - 1))
     , m_maxSeconds(limits.maxSeconds)
+    , m_cancel(limits.cancel)
     , m_start(start)
-{
-    int bombs = 0, lightWalls = 0;
-    for (int y = 0; y < MapSize; ++y) {
-        for (int x = 0; x < MapSize; ++x) {
-            const std::size_t c = cellIndex(x, y);
-            const TileCode t = map.Tiles.ref(y, x);
-            m_tiles[c] = t;
-            m_warp[c] = {map.WarpTargetX.ref(y, x), map.WarpTargetY.ref(y, x)};
-            if (t == Tile::Bomb)
-                m_item[c] = bombs++;
-            else if (t == Tile::LightWall)
-                m_item[c] = lightWalls++;
-        }
-    }
-    const int bombWords = (bombs + 63) / 64;
-    const int lightWords = (lightWalls + 63) / 64;
-    m_bombWord0 = 1;
-    m_lightWord0 = 1 + bombWords;
-    m_words = std::size_t(1 + bombWords + lightWords);
-}
+{ }
 
-TileCode StateGraph::tileAt(const std::uint64_t* s, int x, int y) const
-{
-    if (!isInMap(y, x))
-        return Tile::Darkness;
-    const std::size_t c = cellIndex(x, y);
-    const TileCode t = m_tiles[c];
-    // A switch clears only rows and columns 1 to 99.
-    const bool switchable = x >= 1 && x <= 99 && y >= 1 && y <= 99;
-    const unsigned off = field(s, kLaserShift, kLaserMask);
-    switch (t) {
-    case Tile::LightWall:
-        return bit(s, m_lightWord0, m_item[c]) ? TileCode(Tile::Floor) : t;
-    case Tile::Bomb:
-        return bit(s, m_bombWord0, m_item[c]) ? TileCode(Tile::Floor) : t;
-    case Tile::RedLaserVertical:
-    case Tile::RedLaserHorizontal:
-        return switchable && (off & 1u) ? TileCode(Tile::Floor) : t;
-    case Tile::BlueLaserHorizontal:
-    case Tile::BlueLaserVertical:
-        return switchable && (off & 2u) ? TileCode(Tile::Floor) : t;
-    default:
-        return t;
-    }
-}
-
-// One press on the abstract state. A bomb stands for setting it and waiting until it has
-// exploded where the figure stands; unlike the shortest-win search, bombs that blow away
-// nothing are set too, since wasting one is exactly what a player may do.
-StateGraph::Applied StateGraph::apply(std::uint64_t* s, Press press) const
-{
-    Applied a;
-    const int X = getX(s), Y = getY(s);
-    const unsigned keys = field(s, kKeyShift, kKeyMask);
-    const unsigned carried = field(s, kCarriedShift, kCarriedMask);
-    Holding holding{(keys & 1u) != 0, (keys & 2u) != 0, (keys & 4u) != 0, int(carried)};
-    auto tile = [&](int x, int y) { return tileAt(s, x, y); };
-    auto warp = [&](int x, int y) { return m_warp[cellIndex(x, y)]; };
-    a.outcome = pressOutcome(tile, warp, holding, X, Y, press);
-    const PressOutcome& o = a.outcome;
-
-    switch (o.kind) {
-    case PressKind::Nothing:
-    case PressKind::Win:
-        return a;
-    case PressKind::Bomb:
-        for (int by = Y - 1; by <= Y + 1; ++by)
-            for (int bx = X - 1; bx <= X + 1; ++bx)
-                if (tileAt(s, bx, by) == Tile::LightWall)
-                    a.blown[std::size_t(a.blownCount++)] = {bx, by};
-        for (int i = 0; i < a.blownCount; ++i)
-            setBit(s, m_lightWord0, m_item[cellIndex(a.blown[std::size_t(i)].x, a.blown[std::size_t(i)].y)]);
-        setField(s, kCarriedShift, kCarriedMask, carried - 1);
-        a.changed = true;
-        return a;
-    case PressKind::Switch: {
-        const unsigned before = field(s, kLaserShift, kLaserMask);
-        const unsigned after = before | (o.laserColour == 1 ? 1u : 2u);
-        setField(s, kLaserShift, kLaserMask, after);
-        a.changed = after != before;
-        return a;
-    }
-    case PressKind::Move:
-        break;
-    }
-    const std::uint64_t before = s[0];
-    if (o.target == Tile::GreenKey)
-        setField(s, kKeyShift, kKeyMask, keys | 1u);
-    else if (o.target == Tile::RedKey)
-        setField(s, kKeyShift, kKeyMask, keys | 2u);
-    else if (o.target == Tile::VioletKey)
-        setField(s, kKeyShift, kKeyMask, keys | 4u);
-    else if (o.target == Tile::Bomb) {
-        setBit(s, m_bombWord0, m_item[cellIndex(o.tx, o.ty)]);
-        setField(s, kCarriedShift, kCarriedMask, std::min<unsigned>(carried + 1, kCarriedMask));
-    }
-    setField(s, kXShift, kCoordMask, std::uint64_t(o.x));
-    setField(s, kYShift, kCoordMask, std::uint64_t(o.y));
-    a.changed = s[0] != before || o.target == Tile::Bomb;
-    return a;
-}
-
-std::uint64_t StateGraph::hash(const std::uint64_t* s) const
+std::uint64_t StateGraph::hash(const Word* s) const
 {
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
     for (std::size_t i = 0; i < m_words; ++i) {
@@ -267,7 +137,7 @@ void StateGraph::grow()
 }
 
 // The index of the state, inserting it when new; kNone when the bound is reached.
-std::uint32_t StateGraph::insert(const std::uint64_t* s, std::uint32_t parent, Press via)
+std::uint32_t StateGraph::insert(const Word* s, std::uint32_t parent, Press via)
 {
     if ((m_parent.size() + 1) * 2 > m_table.size())
         grow();
@@ -301,14 +171,24 @@ std::vector<Press> StateGraph::wayTo(std::uint32_t index) const
 StateGraph::Trap StateGraph::trapOf(std::uint32_t from, Press press) const
 {
     Trap trap;
-    std::vector<std::uint64_t> s(state(from), state(from) + m_words);
-    trap.applied = apply(s.data(), press);
-    const PressOutcome& o = trap.applied.outcome;
-    const Position here{getX(state(from)), getY(state(from))};
-    const TileCode source = m_tiles[cellIndex(here.x, here.y)];
-    if (o.kind == PressKind::Bomb) {
+    const Word* s = state(from);
+    const Position here = CompactLevel::position(s);
+    Walker walker;
+    walker.x = here.x;
+    walker.y = here.y;
+    for (int c = 0; c < 3; ++c)
+        walker.hasKey[c] = (CompactLevel::keys(s) >> c) & 1u;
+    walker.bombs = int(CompactLevel::carried(s));
+    const PressOutcome& o = trap.outcome = decideKeyPress(StateBoard{m_level, s}, walker, keyCode(press));
+    const TileCode source = m_level.loadedTile(here.x, here.y);
+    const TileCode target = m_level.loadedTile(o.tx, o.ty);
+    if (o.kind == PressKind::BombCommand) {
         trap.kind = SoftLockKind::Bomb;
         trap.cell = {-1, -1};
+        for (int y = here.y - 1; y <= here.y + 1; ++y)
+            for (int x = here.x - 1; x <= here.x + 1; ++x)
+                if (m_level.tileAt(s, x, y) == Tile::LightWall)
+                    trap.blown.push_back({x, y});
     } else if (o.transported) {
         trap.kind = SoftLockKind::Transporter;
         trap.cell = {o.tx, o.ty};
@@ -316,7 +196,7 @@ StateGraph::Trap StateGraph::trapOf(std::uint32_t from, Press press) const
         // Off a transporter the figure stood on: stepping back sends it away again.
         trap.kind = SoftLockKind::Transporter;
         trap.cell = here;
-    } else if (isOneWay(o.target)) {
+    } else if (isOneWay(target)) {
         trap.kind = SoftLockKind::OneWay;
         trap.cell = {o.tx, o.ty};
     } else if (isOneWay(source)) {
@@ -324,7 +204,7 @@ StateGraph::Trap StateGraph::trapOf(std::uint32_t from, Press press) const
         trap.cell = here;
     } else {
         trap.kind = SoftLockKind::Step;
-        trap.cell = {o.x, o.y};
+        trap.cell = {o.endX, o.endY};
     }
     return trap;
 }
@@ -332,8 +212,8 @@ StateGraph::Trap StateGraph::trapOf(std::uint32_t from, Press press) const
 SoftLock StateGraph::describe(std::uint32_t from, Press press) const
 {
     const Trap trap = trapOf(from, press);
-    const PressOutcome& o = trap.applied.outcome;
-    const int X = getX(state(from)), Y = getY(state(from));
+    const PressOutcome& o = trap.outcome;
+    const int X = CompactLevel::position(state(from)).x, Y = CompactLevel::position(state(from)).y;
     const std::string lost = ": danach f\xC3\xBChrt kein Weg mehr zum Ausgang";
 
     SoftLock lock;
@@ -343,18 +223,16 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
     lock.way.push_back(press);
     switch (trap.kind) {
     case SoftLockKind::Bomb: {
-        const auto blown = trap.applied.blown.begin();
-        const int blownCount = trap.applied.blownCount;
         lock.text = "B auf " + at(X, Y) +
-                    (blownCount == 0 ? " vor der leichten Wand" : " an der falschen leichten Wand") +
-                    (field(state(from), kCarriedShift, kCarriedMask) == 1 ? ": die einzige Bombe ist verloren"
-                                                                          : ": danach fehlt eine Bombe");
+                    (trap.blown.empty() ? " vor der leichten Wand" : " an der falschen leichten Wand") +
+                    (CompactLevel::carried(state(from)) == 1 ? ": die einzige Bombe ist verloren"
+                                                             : ": danach fehlt eine Bombe");
         lock.cells.push_back({X, Y});
-        lock.cells.insert(lock.cells.end(), blown, blown + blownCount);
+        lock.cells.insert(lock.cells.end(), trap.blown.begin(), trap.blown.end());
         break;
     }
     case SoftLockKind::Transporter: {
-        const Position to = o.transported ? Position{o.x, o.y} : Position{o.tx, o.ty};
+        const Position to = o.transported ? Position{o.endX, o.endY} : Position{o.tx, o.ty};
         lock.text = "Transporter auf " + at(trap.cell.x, trap.cell.y) + " nach " + at(to.x, to.y) + lost;
         lock.cells = {trap.cell, to};
         break;
@@ -368,13 +246,13 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
         } else {
             lock.text = "Einbahnstra\xC3\x9F"
                         "e auf " +
-                        at(X, Y) + ", verlassen nach " + at(o.x, o.y) + lost;
-            lock.cells = {trap.cell, {o.x, o.y}};
+                        at(X, Y) + ", verlassen nach " + at(o.endX, o.endY) + lost;
+            lock.cells = {trap.cell, {o.endX, o.endY}};
         }
         break;
     case SoftLockKind::Step:
-        lock.text = "Schritt von " + at(X, Y) + " nach " + at(o.x, o.y) + lost;
-        lock.cells = {{X, Y}, {o.x, o.y}};
+        lock.text = "Schritt von " + at(X, Y) + " nach " + at(o.endX, o.endY) + lost;
+        lock.cells = {{X, Y}, {o.endX, o.endY}};
         break;
     }
 
@@ -388,15 +266,16 @@ std::vector<int> StateGraph::signsNear(SoftLockKind kind, int cell) const
     constexpr int kNear = 5;
     std::vector<int> anchors;
     if (kind == SoftLockKind::Bomb) {
-        for (int c = 0; c < MapSize * MapSize; ++c)
-            if (m_tiles[std::size_t(c)] == Tile::Bomb || m_tiles[std::size_t(c)] == Tile::LightWall)
-                anchors.push_back(c);
+        for (const Position& p : m_level.bombCells())
+            anchors.push_back(int(cellIndex(p.x, p.y)));
+        for (const Position& p : m_level.lightWallCells())
+            anchors.push_back(int(cellIndex(p.x, p.y)));
     } else {
         anchors.push_back(cell);
     }
     std::vector<int> signs;
     for (int c = 0; c < MapSize * MapSize; ++c) {
-        if (m_tiles[std::size_t(c)] != Tile::Sign)
+        if (m_level.loadedTile(c % MapSize, c / MapSize) != Tile::Sign)
             continue;
         for (int a : anchors)
             if (std::abs(a % MapSize - c % MapSize) <= kNear && std::abs(a / MapSize - c / MapSize) <= kNear) {
@@ -426,11 +305,12 @@ StateGraph::Reach StateGraph::unwarnedReach(const std::vector<std::uint32_t>& ne
             const std::uint32_t t = next[std::size_t(i) * kPressCount + p];
             if (t == kNone || reach.reached(t))
                 continue;
-            const int c = int(cellIndex(getX(state(t)), getY(state(t))));
+            const Position to = CompactLevel::position(state(t));
+            const int c = int(cellIndex(to.x, to.y));
             if (std::find(signs.begin(), signs.end(), c) != signs.end())
                 continue;
             reach.parent[t] = i;
-            reach.via[t] = kPresses[p];
+            reach.via[t] = kAllPresses[p];
             reach.depth[t] = reach.depth[i] + 1;
             queue.push_back(t);
         }
@@ -441,10 +321,10 @@ StateGraph::Reach StateGraph::unwarnedReach(const std::vector<std::uint32_t>& ne
 // The last of `signs` that the lock's way steps on before its fatal press.
 void StateGraph::nameLastSign(SoftLock& lock, const std::vector<int>& signs) const
 {
-    std::vector<std::uint64_t> w(state(0), state(0) + m_words);
+    std::vector<Word> w(state(0), state(0) + m_words);
     for (std::size_t i = 0; i + 1 < lock.way.size(); ++i) {
-        apply(w.data(), lock.way[i]);
-        const int x = getX(w.data()), y = getY(w.data());
+        m_level.apply(w.data(), lock.way[i]);
+        const int x = CompactLevel::position(w.data()).x, y = CompactLevel::position(w.data()).y;
         if (std::find(signs.begin(), signs.end(), int(cellIndex(x, y))) != signs.end()) {
             lock.sign = {x, y};
             lock.signText = m_map.SignTexts.get(y, x);
@@ -457,9 +337,7 @@ SoftLockReport StateGraph::run()
     SoftLockReport report;
     if (!isInMap(m_start.y, m_start.x))
         return report;
-    std::vector<std::uint64_t> s(m_words, 0);
-    setField(s.data(), kXShift, kCoordMask, std::uint64_t(m_start.x));
-    setField(s.data(), kYShift, kCoordMask, std::uint64_t(m_start.y));
+    std::vector<Word> s = m_level.initialState(m_start);
     if (insert(s.data(), kNone, Press::Stay) == kNone)
         return report;
 
@@ -472,7 +350,8 @@ SoftLockReport StateGraph::run()
     const auto began = std::chrono::steady_clock::now();
     for (; expanded < m_parent.size() && !full; ++expanded) {
         if (expanded % 4096 == 0 &&
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds) {
+            ((m_cancel && m_cancel->load()) ||
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds)) {
             full = true;
             break;
         }
@@ -481,12 +360,11 @@ SoftLockReport StateGraph::run()
         for (int p = 0; p < kPressCount; ++p) {
             succ[p] = kNone;
             s.assign(state(expanded), state(expanded) + m_words);
-            const Applied a = apply(s.data(), kPresses[p]);
-            if (a.outcome.kind == PressKind::Win)
-                won = true;
-            if (!a.changed)
+            const CompactLevel::Step step = m_level.apply(s.data(), kAllPresses[p]);
+            won = won || step.won;
+            if (!step.changed)
                 continue;
-            succ[p] = insert(s.data(), expanded, kPresses[p]);
+            succ[p] = insert(s.data(), expanded, kAllPresses[p]);
             if (succ[p] == kNone) {
                 full = true;
                 break;
@@ -546,12 +424,12 @@ SoftLockReport StateGraph::run()
             const std::uint32_t t = next[std::size_t(i) * kPressCount + p];
             if (t == kNone || alive[t])
                 continue;
-            const Trap trap = trapOf(i, kPresses[p]);
+            const Trap trap = trapOf(i, kAllPresses[p]);
             const std::pair<int, int> key{int(trap.kind), trap.cell.y * MapSize + trap.cell.x};
             auto& list = traps[key];
             if (list.empty())
                 order.push_back(key);
-            list.push_back({i, kPresses[p]});
+            list.push_back({i, kAllPresses[p]});
         }
     }
 
@@ -581,6 +459,13 @@ SoftLockReport StateGraph::run()
             SoftLock lock = describe(fatal.front().from, fatal.front().press);
             lock.signedWay = true;
             nameLastSign(lock, signs);
+            for (int c : signs)
+                lock.warningSigns.push_back({c % MapSize, c / MapSize});
+            for (const Fatal& f : fatal) {
+                const SoftLock::Entry entry{CompactLevel::position(state(f.from)), f.press};
+                if (std::find(lock.entries.begin(), lock.entries.end(), entry) == lock.entries.end())
+                    lock.entries.push_back(entry);
+            }
             report.locks.push_back(std::move(lock));
         }
     }

@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Finds the fewest key presses that win a loaded level, by a breadth-first search over what
-// a press can change: where the figure stands, the keys it holds, the bombs it carries and
-// has taken, the light walls blown away and the lasers switched off. Everything else a
-// press does (signs read, keys taken twice, messages) cannot change where the figure may go.
+// Decides whether a loaded level can be won, and finds the fewest key presses that win it.
+// First the proofs on relaxed maps (LevelProofs.h); then an A* search over what a press can
+// change (CompactLevel.h), guided by the presses the relaxed map still needs, pruning states
+// that another state at least as early makes redundant, and stopping once the presses still
+// needed no longer fit into the level time.
+//
+// For a program that shows the check (the level editor): give SolveLimits a progress
+// callback and a cancel flag, run solve() on a worker thread, and read the outcome's reason
+// (reasonText() and the cells it names) and the solution's presses (pressText()).
 
 #include "CompactLevel.h"
 #include "LevelMap.h"
+#include "Reason.h"
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,16 +34,33 @@ enum class SolveResult { Solved, Unwinnable, Unknown };
 struct SolveOutcome {
     SolveResult result = SolveResult::Unknown;
     Solution solution;
+    Reason reason;         // why it cannot be won, or why the answer is unknown
+    int fewestPresses = 0; // proven: no win takes fewer presses (the route's length when solved)
     std::size_t statesExplored = 0;
+    double seconds = 0;
+};
+
+struct SolveProgress {
+    std::size_t states = 0;
+    int fewestPresses = 0; // the bound proven so far
+    double seconds = 0;
 };
 
 struct SolveLimits {
-    std::size_t maxStates = 2'000'000;
-    std::size_t maxBytes = std::size_t(512) << 20; // the whole search, states and index together
+    std::size_t maxStates = 20'000'000;
+    std::size_t maxBytes = std::size_t(768) << 20; // the whole search, states and index together
+    double maxSeconds = 60;                        // 0: no limit
+    // The presses the level time allows at the player's pace; -1 when time plays no part.
+    int maxPresses = -1;
+    double pace = 0;      // for the reason's text
+    int levelSeconds = 0; //
+    // Called from the searching thread now and then; and read there to stop early.
+    std::function<void(const SolveProgress&)> progress;
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // Searches from the figure's position in a freshly loaded map (keys and bombs as a load
-// leaves them: none).
-SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limits = {});
+// leaves them: none). `hasStart` is false when the level file names no start.
+SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limits = {}, bool hasStart = true);
 
 } // namespace virelda::levelcheck

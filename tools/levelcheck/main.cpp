@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// virelda-levelcheck [--json] [--pace N] [--max-states N] [--solution] FILE...
+// virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--solution] FILE...
 // Proves that levels can be won in their time, and tells the designer what the game would
 // silently absorb. Exit status 0 when every file can be won in time, 1 when one cannot (or
 // the search gave up), 2 when a file cannot be read.
@@ -23,11 +23,12 @@ namespace {
 
 void usage(std::ostream& out)
 {
-    out << "usage: virelda-levelcheck [--json] [--pace N] [--max-states N] [--solution] FILE...\n"
-           "  --json          one JSON object per file and line\n"
-           "  --pace N        key presses a second of a player who knows the way (default 3)\n"
-           "  --max-states N  give up (verdict \"unknown\") after N search states (default 2000000)\n"
-           "  --solution      also print the presses: L U R D, B for a bomb, _ for the space bar\n"
+    out << "usage: virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--solution] FILE...\n"
+           "  --json           one JSON object per file and line\n"
+           "  --pace N         key presses a second of a player who knows the way (default 3)\n"
+           "  --max-states N   give up (verdict \"unknown\") after N search states (default 20000000)\n"
+           "  --max-seconds N  give up (verdict \"unknown\") after N seconds of search per file (default 60)\n"
+           "  --solution       also print the presses: L U R D, B for a bomb, _ for the space bar\n"
            "Each level is also searched for soft-locks (traps from which the exit can no longer\n"
            "be reached), and played once by a simulated newcomer who sees only what the fog\n"
            "reveals: its time is an optimistic estimate of a first play, not a proof.\n";
@@ -48,9 +49,11 @@ std::string plural(std::size_t n, const char* one, const char* many)
 std::string verdict(const LevelCheck& c)
 {
     if (c.unknown())
-        return "unknown: the search gave up after " + std::to_string(c.search.statesExplored) + " states";
+        return "unknown: " + reasonText(c.search.reason);
     if (c.search.result == SolveResult::Unwinnable)
-        return "cannot be won";
+        return std::string(c.search.reason.kind == ReasonKind::TooLittleTime ? "cannot be won in time: "
+                                                                             : "cannot be won: ") +
+               reasonText(c.search.reason);
     if (!c.rulesReplay.won) {
         std::string text = "check failed: the game does not win with the search's presses";
         if (c.rulesReplay.divergedAt >= 0)
@@ -82,7 +85,7 @@ void printText(const std::string& file, const LevelCheck& c, double pace, bool s
         std::cout << "  " << pressText(c.search.solution.presses) << "\n";
 }
 
-void printJson(const std::string& file, const LevelCheck& c, const Fairness& f)
+void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, bool showSolution)
 {
     const bool solved = c.search.result == SolveResult::Solved;
     std::ostringstream line;
@@ -97,8 +100,12 @@ void printJson(const std::string& file, const LevelCheck& c, const Fairness& f)
     } else {
         line << ",\"presses\":null,\"transports\":null,\"bombs\":null,\"estimated_seconds\":null";
     }
-    line << ",\"level_seconds\":" << c.levelSeconds << ",\"fits\":" << (c.fits() ? "true" : "false") << fairnessJson(f)
-         << "}";
+    line << ",\"level_seconds\":" << c.levelSeconds << ",\"fits\":" << (c.fits() ? "true" : "false");
+    const std::string reason = reasonText(c.search.reason);
+    line << ",\"reason\":" << (reason.empty() ? "null" : jsonString(reason));
+    if (showSolution)
+        line << ",\"solution\":" << (solved ? jsonString(pressText(c.search.solution.presses)) : "null");
+    line << fairnessJson(f) << "}";
     std::cout << line.str() << "\n";
 }
 
@@ -116,6 +123,7 @@ int main(int argc, char** argv)
     bool json = false;
     bool showSolution = false;
     CheckOptions options;
+    options.stopAtLevelTime = true;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -124,11 +132,14 @@ int main(int argc, char** argv)
             json = true;
         } else if (arg == "--solution") {
             showSolution = true;
-        } else if ((arg == "--pace" || arg == "--max-states") && i + 1 < argc && parseNumber(argv[i + 1], value)) {
+        } else if ((arg == "--pace" || arg == "--max-states" || arg == "--max-seconds") && i + 1 < argc &&
+                   parseNumber(argv[i + 1], value)) {
             if (arg == "--pace")
                 options.pace = value;
-            else
+            else if (arg == "--max-states")
                 options.limits.maxStates = std::size_t(value);
+            else
+                options.limits.maxSeconds = value;
             ++i;
         } else if (arg == "--help" || arg == "-h") {
             usage(std::cout);
@@ -162,7 +173,7 @@ int main(int argc, char** argv)
             std::cerr << ": warning: " << w.text << "\n";
         }
         if (json)
-            printJson(file, c, fairness);
+            printJson(file, c, fairness, showSolution);
         else {
             printText(file, c, options.pace, showSolution);
             std::cout << fairnessText(fairness, c.levelSeconds, showSolution);

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BombBound.h"
+
+#include <deque>
+
+namespace virelda::levelcheck {
+namespace {
+
+constexpr int kCells = MapSize * MapSize;
+constexpr int kWin = kCells;
+constexpr std::uint8_t kNoWay = 255;
+constexpr Press kMoves[] = {Press::Left, Press::Up, Press::Right, Press::Down, Press::Stay};
+
+struct OpenBoard {
+    const CompactLevel& level;
+    unsigned lasersOff;
+    TileCode tile(int x, int y) const
+    {
+        const TileCode t = level.loadedTile(x, y);
+        const bool switchable = x >= 1 && x <= 99 && y >= 1 && y <= 99;
+        if (t == Tile::LightWall)
+            return Tile::Floor;
+        if (switchable && (lasersOff & 1) && (t == Tile::RedLaserVertical || t == Tile::RedLaserHorizontal))
+            return Tile::Floor;
+        if (switchable && (lasersOff & 2) && (t == Tile::BlueLaserHorizontal || t == Tile::BlueLaserVertical))
+            return Tile::Floor;
+        return t;
+    }
+    bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
+};
+
+// The fewest moves from each cell to `target` (a cell or the win), backwards along the moves.
+std::vector<std::uint16_t> movesTo(int target, const std::vector<int>& first, const std::vector<int>& from)
+{
+    std::vector<std::uint16_t> moves(kCells + 1, 0xFFFF);
+    moves[std::size_t(target)] = 0;
+    std::vector<int> queue{target};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int n = queue[i];
+        for (int k = first[std::size_t(n)]; k < first[std::size_t(n) + 1]; ++k) {
+            const int c = from[std::size_t(k)];
+            if (moves[std::size_t(c)] == 0xFFFF) {
+                moves[std::size_t(c)] = std::uint16_t(moves[std::size_t(n)] + 1);
+                queue.push_back(c);
+            }
+        }
+    }
+    return moves;
+}
+
+} // namespace
+
+BombBound::BombBound(const CompactLevel& level, unsigned keys, unsigned lasersOff)
+    : m_level(level)
+{
+    struct Edge {
+        int to, from, entered;
+    };
+    std::vector<Edge> edges;
+    const OpenBoard board{level, lasersOff};
+    for (int c = 0; c < kCells; ++c) {
+        Walker w;
+        w.x = c % MapSize;
+        w.y = c / MapSize;
+        for (int k = 0; k < 3; ++k)
+            w.hasKey[k] = (keys >> k) & 1u;
+        for (Press p : kMoves) {
+            const PressOutcome o = decideKeyPress(board, w, keyCode(p));
+            const int entered = isInMap(o.ty, o.tx) ? int(cellIndex(o.tx, o.ty)) : -1;
+            if (o.kind == PressKind::Exit)
+                edges.push_back({kWin, c, entered});
+            else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX))
+                edges.push_back({int(cellIndex(o.endX, o.endY)), c, entered});
+        }
+    }
+    m_first.assign(kCells + 2, 0);
+    for (const Edge& e : edges)
+        ++m_first[std::size_t(e.to) + 1];
+    for (int n = 0; n <= kCells; ++n)
+        m_first[std::size_t(n) + 1] += m_first[std::size_t(n)];
+    m_from.resize(edges.size());
+    m_entered.resize(edges.size());
+    std::vector<int> fill(m_first.begin(), m_first.end() - 1);
+    for (const Edge& e : edges) {
+        const int at = fill[std::size_t(e.to)]++;
+        m_from[std::size_t(at)] = e.from;
+        m_entered[std::size_t(at)] = e.entered;
+    }
+    const std::vector<std::uint16_t> toWin = movesTo(kWin, m_first, m_from);
+    for (const Position& b : level.bombCells()) {
+        const std::size_t c = cellIndex(b.x, b.y);
+        m_toBomb.push_back(movesTo(int(c), m_first, m_from));
+        m_bombToWin.push_back(toWin[c] == 0xFFFF ? -1 : toWin[c]);
+    }
+}
+
+int BombBound::movesByWayOfABomb(const Word* s, int bombsToSet) const
+{
+    if (int(CompactLevel::carried(s)) >= bombsToSet)
+        return 0;
+    const Position p = CompactLevel::position(s);
+    const std::size_t at = cellIndex(p.x, p.y);
+    int fewest = -1;
+    for (int b = 0; b < m_level.bombCount(); ++b) {
+        if (m_level.bombTaken(s, b) || m_toBomb[std::size_t(b)][at] == 0xFFFF || m_bombToWin[std::size_t(b)] < 0)
+            continue;
+        const int moves = m_toBomb[std::size_t(b)][at] + m_bombToWin[std::size_t(b)];
+        if (fewest < 0 || moves < fewest)
+            fewest = moves;
+    }
+    return fewest;
+}
+
+std::vector<std::uint8_t> BombBound::counts(const Word* s) const
+{
+    auto standing = [&](int c) {
+        const Position p{c % MapSize, c / MapSize};
+        return c >= 0 && c < kCells && m_level.tileAt(s, p.x, p.y) == Tile::LightWall;
+    };
+    std::vector<std::uint8_t> count(kCells + 1, kNoWay);
+    std::vector<char> done(kCells + 1, 0);
+    std::deque<int> queue{kWin};
+    count[kWin] = 0;
+    while (!queue.empty()) {
+        const int n = queue.front();
+        queue.pop_front();
+        if (done[std::size_t(n)])
+            continue;
+        done[std::size_t(n)] = 1;
+        const std::uint8_t d = count[std::size_t(n)];
+        for (int k = m_first[std::size_t(n)]; k < m_first[std::size_t(n) + 1]; ++k) {
+            const int c = m_from[std::size_t(k)];
+            if (standing(m_entered[std::size_t(k)]) || count[std::size_t(c)] <= d)
+                continue;
+            count[std::size_t(c)] = d;
+            queue.push_front(c);
+        }
+        // A standing light wall is stood on by a bomb set anywhere in the block round it.
+        if (n != kWin && standing(n) && d + 1 < kNoWay) {
+            const Position p{n % MapSize, n / MapSize};
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (!isInMap(p.y + dy, p.x + dx))
+                        continue;
+                    const std::size_t b = cellIndex(p.x + dx, p.y + dy);
+                    if (count[b] > d + 1) {
+                        count[b] = std::uint8_t(d + 1);
+                        queue.push_back(int(b));
+                    }
+                }
+            }
+        }
+    }
+    count.pop_back();
+    return count;
+}
+
+int BombBound::bombsToWin(const Word* s)
+{
+    if (m_level.lightWallCount() == 0)
+        return 0;
+    const Word* blown = s + m_level.lightWord0();
+    std::string key(reinterpret_cast<const char*>(blown), std::size_t(m_level.lightWords()) * sizeof(Word));
+    auto it = m_byBlown.find(key);
+    if (it == m_byBlown.end()) {
+        it = m_byBlown.emplace(std::move(key), counts(s)).first;
+        m_bytes += it->second.size() + it->first.size() + 64;
+    }
+    const Position p = CompactLevel::position(s);
+    const std::uint8_t n = it->second[cellIndex(p.x, p.y)];
+    return n == kNoWay ? -1 : n;
+}
+
+} // namespace virelda::levelcheck

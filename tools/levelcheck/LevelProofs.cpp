@@ -1,0 +1,472 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LevelProofs.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+
+namespace virelda::levelcheck {
+namespace {
+
+constexpr int kCells = MapSize * MapSize;
+constexpr int kWin = kCells; // the node beyond every cell: the level is won
+// Keys held (0 to 7) times lasers off (0 to 3).
+constexpr int kHoldings = 32;
+constexpr Press kMoves[] = {Press::Left, Press::Up, Press::Right, Press::Down, Press::Stay};
+
+Position cellOf(int c)
+{
+    return {c % MapSize, c / MapSize};
+}
+
+bool isLaser(TileCode t, unsigned& colour)
+{
+    if (t == Tile::RedLaserVertical || t == Tile::RedLaserHorizontal)
+        return colour = 1, true;
+    if (t == Tile::BlueLaserHorizontal || t == Tile::BlueLaserVertical)
+        return colour = 2, true;
+    return false;
+}
+
+// The level as loaded, with some lasers off and the light walls blown or standing. Doors open
+// by the keys the walker holds.
+struct RelaxedBoard {
+    const CompactLevel& level;
+    unsigned lasersOff = 3;
+    bool lightWallsBlown = true;
+
+    TileCode tile(int x, int y) const
+    {
+        const TileCode t = level.loadedTile(x, y);
+        unsigned colour = 0;
+        if (t == Tile::LightWall && lightWallsBlown)
+            return Tile::Floor;
+        // A switch clears only rows and columns 1 to 99.
+        if (isLaser(t, colour) && (lasersOff & colour) && x >= 1 && x <= 99 && y >= 1 && y <= 99)
+            return Tile::Floor;
+        if (t == Tile::Bomb)
+            return Tile::Floor;
+        return t;
+    }
+    bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
+};
+
+Walker walkerWith(unsigned keys, int c)
+{
+    Walker w;
+    w.x = c % MapSize;
+    w.y = c / MapSize;
+    for (int k = 0; k < 3; ++k)
+        w.hasKey[k] = (keys >> k) & 1u;
+    return w;
+}
+
+// Where each press leads from each cell: a cell, kWin, or -1 when the figure stays.
+struct MoveTable {
+    std::vector<std::array<int, 5>> next;
+    std::vector<unsigned char> switches; // per cell: the laser colours a press from it switches off
+};
+
+MoveTable moveTable(const RelaxedBoard& board, unsigned keys)
+{
+    MoveTable t;
+    t.next.assign(kCells, {-1, -1, -1, -1, -1});
+    t.switches.assign(kCells, 0);
+    for (int c = 0; c < kCells; ++c) {
+        const Walker w = walkerWith(keys, c);
+        for (int i = 0; i < 5; ++i) {
+            const PressOutcome o = decideKeyPress(board, w, keyCode(kMoves[i]));
+            if (o.kind == PressKind::Exit)
+                t.next[std::size_t(c)][std::size_t(i)] = kWin;
+            else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX))
+                t.next[std::size_t(c)][std::size_t(i)] = int(cellIndex(o.endX, o.endY));
+            else if (o.kind == PressKind::Switch)
+                t.switches[std::size_t(c)] |= o.laser == LaserColour::Red ? 1 : 2;
+        }
+    }
+    return t;
+}
+
+// Cells the figure can reach from the start; the last entry is the win.
+std::vector<char> reachable(const MoveTable& t, int start)
+{
+    std::vector<char> seen(kCells + 1, 0);
+    std::vector<int> queue{start};
+    seen[std::size_t(start)] = 1;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        for (int n : t.next[std::size_t(queue[i])]) {
+            if (n >= 0 && !seen[std::size_t(n)]) {
+                seen[std::size_t(n)] = 1;
+                if (n != kWin)
+                    queue.push_back(n);
+            }
+        }
+    }
+    return seen;
+}
+
+// Per cell, the fewest presses to the win; -1 where there is no way.
+std::vector<int> pressesToWin(const MoveTable& t)
+{
+    // The moves backwards, as lists per cell.
+    std::vector<int> first(kCells + 2, 0), from;
+    for (int c = 0; c < kCells; ++c)
+        for (int n : t.next[std::size_t(c)])
+            if (n >= 0)
+                ++first[std::size_t(n) + 1];
+    for (int n = 0; n <= kCells; ++n)
+        first[std::size_t(n) + 1] += first[std::size_t(n)];
+    from.resize(std::size_t(first[kCells + 1]));
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (int c = 0; c < kCells; ++c)
+        for (int n : t.next[std::size_t(c)])
+            if (n >= 0)
+                from[std::size_t(fill[std::size_t(n)]++)] = c;
+
+    std::vector<int> distance(kCells + 1, -1);
+    distance[kWin] = 0;
+    std::vector<int> queue{kWin};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int n = queue[i];
+        for (int k = first[std::size_t(n)]; k < first[std::size_t(n) + 1]; ++k) {
+            const int c = from[std::size_t(k)];
+            if (distance[std::size_t(c)] < 0) {
+                distance[std::size_t(c)] = distance[std::size_t(n)] + 1;
+                queue.push_back(c);
+            }
+        }
+    }
+    distance.pop_back();
+    return distance;
+}
+
+// Per (keys held, lasers off, cell): the fewest presses to the win with every light wall blown,
+// taking keys and using switches on the way. Bombs are all the game has beyond this, so no
+// state of the game needs fewer.
+std::vector<int> pressesToWinHolding(const CompactLevel& level, const std::vector<char>& standable, unsigned keyMask,
+                                     unsigned laserMask)
+{
+    const int nodes = kHoldings * kCells, win = nodes;
+    std::vector<std::pair<int, int>> edges; // (to, from)
+    for (int holding = 0; holding < kHoldings; ++holding) {
+        const unsigned keys = unsigned(holding) >> 2, off = unsigned(holding) & 3;
+        if ((keys & ~keyMask) || (off & ~laserMask))
+            continue; // keys without doors and lasers that are not there make no difference
+        const RelaxedBoard board{level, off, true};
+        for (int c = 0; c < kCells; ++c) {
+            if (!standable[std::size_t(c)])
+                continue;
+            const Walker w = walkerWith(keys, c);
+            const int node = holding * kCells + c;
+            for (Press p : kMoves) {
+                const PressOutcome o = decideKeyPress(board, w, keyCode(p));
+                if (o.kind == PressKind::Exit) {
+                    edges.emplace_back(win, node);
+                } else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX)) {
+                    unsigned held = keys;
+                    for (int k = 0; k < 3; ++k)
+                        if (o.pickUp == kDoorRules[k].pickUp)
+                            held |= 1u << k;
+                    held &= keyMask;
+                    edges.emplace_back(int((held << 2) | off) * kCells + int(cellIndex(o.endX, o.endY)), node);
+                } else if (o.kind == PressKind::Switch) {
+                    const unsigned more = (off | (o.laser == LaserColour::Red ? 1u : 2u)) & laserMask;
+                    if (more != off)
+                        edges.emplace_back(int((keys << 2) | more) * kCells + c, node);
+                }
+            }
+        }
+    }
+    // The moves backwards, as lists per node.
+    std::vector<int> first(std::size_t(nodes) + 2, 0), from(edges.size());
+    for (const auto& e : edges)
+        ++first[std::size_t(e.first) + 1];
+    for (int n = 0; n <= nodes; ++n)
+        first[std::size_t(n) + 1] += first[std::size_t(n)];
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (const auto& e : edges)
+        from[std::size_t(fill[std::size_t(e.first)]++)] = e.second;
+
+    std::vector<int> distance(std::size_t(nodes) + 1, -1);
+    distance[std::size_t(win)] = 0;
+    std::vector<int> queue{win};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int n = queue[i];
+        for (int k = first[std::size_t(n)]; k < first[std::size_t(n) + 1]; ++k) {
+            const int f = from[std::size_t(k)];
+            if (distance[std::size_t(f)] < 0) {
+                distance[std::size_t(f)] = distance[std::size_t(n)] + 1;
+                queue.push_back(f);
+            }
+        }
+    }
+    distance.pop_back();
+    return distance;
+}
+
+// The cells just outside a region that stop the figure: its walls.
+std::vector<Position> wallsAround(const CompactLevel& level, const std::vector<char>& region)
+{
+    std::vector<Position> walls;
+    std::vector<char> named(kCells, 0);
+    for (int c = 0; c < kCells; ++c) {
+        if (!region[std::size_t(c)])
+            continue;
+        const Position p = cellOf(c);
+        const Position around[] = {{p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}};
+        for (const Position& q : around) {
+            if (!isInMap(q.y, q.x))
+                continue;
+            const int n = int(cellIndex(q.x, q.y));
+            const TileCode t = level.loadedTile(q.x, q.y);
+            const bool stops = tileInfo(t).refusesSilently || t == Tile::RedSwitch || t == Tile::BlueSwitch ||
+                               (t >= Tile::OneWayUp && t <= Tile::OneWayLeft) || t == Tile::GreenDoor ||
+                               t == Tile::RedDoor || t == Tile::VioletDoor;
+            if (!region[std::size_t(n)] && !named[std::size_t(n)] && stops) {
+                named[std::size_t(n)] = 1;
+                walls.push_back(q);
+            }
+        }
+    }
+    return walls;
+}
+
+// The fewest bombs that open a way to the win, counted on a map where a bomb set on a cell
+// the figure can stand on lets it stand on any cell of the block round it. Every bomb of a
+// real win does at most that, so no win sets fewer. Returns -1 when there is no way at all;
+// `blown` gets the light walls of one such way.
+int fewestBombs(const CompactLevel& level, const RelaxedBoard& standing, unsigned keys, int start,
+                std::vector<Position>& blown)
+{
+    const MoveTable t = moveTable(standing, keys);
+    std::vector<int> bombs(kCells + 1, -1), parent(kCells + 1, -1);
+    std::vector<char> done(kCells + 1, 0);
+    std::deque<int> queue{start};
+    bombs[std::size_t(start)] = 0;
+    while (!queue.empty()) {
+        const int c = queue.front();
+        queue.pop_front();
+        if (done[std::size_t(c)])
+            continue;
+        done[std::size_t(c)] = 1;
+        if (c == kWin)
+            break;
+        const int d = bombs[std::size_t(c)];
+        for (int n : t.next[std::size_t(c)]) {
+            if (n >= 0 && (bombs[std::size_t(n)] < 0 || bombs[std::size_t(n)] > d)) {
+                bombs[std::size_t(n)] = d;
+                parent[std::size_t(n)] = c;
+                queue.push_front(n);
+            }
+        }
+        const Position p = cellOf(c);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (!isInMap(p.y + dy, p.x + dx) || level.loadedTile(p.x + dx, p.y + dy) != Tile::LightWall)
+                    continue;
+                const int n = int(cellIndex(p.x + dx, p.y + dy));
+                if (bombs[std::size_t(n)] < 0 || bombs[std::size_t(n)] > d + 1) {
+                    bombs[std::size_t(n)] = d + 1;
+                    parent[std::size_t(n)] = c;
+                    queue.push_back(n);
+                }
+            }
+        }
+    }
+    if (bombs[kWin] < 0)
+        return -1;
+    for (int c = parent[kWin]; c >= 0 && c != start; c = parent[std::size_t(c)]) {
+        const Position p = cellOf(c);
+        if (level.loadedTile(p.x, p.y) == Tile::LightWall)
+            blown.push_back(p);
+    }
+    return bombs[kWin];
+}
+
+std::vector<Position> cellsWhere(const CompactLevel& level, auto&& wanted)
+{
+    std::vector<Position> cells;
+    for (int c = 0; c < kCells; ++c) {
+        const Position p = cellOf(c);
+        if (wanted(level.loadedTile(p.x, p.y)))
+            cells.push_back(p);
+    }
+    return cells;
+}
+
+} // namespace
+
+LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
+{
+    LevelProofs proofs;
+    proofs.pressesToWin.assign(std::size_t(kHoldings) * kCells, -1);
+    Reason& proof = proofs.proof;
+    if (!hasStart || !isInMap(start.y, start.x)) {
+        proof.kind = ReasonKind::NoStart;
+        return proofs;
+    }
+    const std::vector<Position> exits = cellsWhere(level, [](TileCode t) { return t == Tile::Exit; });
+    if (exits.empty()) {
+        proof.kind = ReasonKind::NoExit;
+        return proofs;
+    }
+    const int from = int(cellIndex(start.x, start.y));
+
+    // Every door open, every laser off, every light wall blown.
+    const MoveTable open = moveTable(RelaxedBoard{level}, 7);
+    const std::vector<char> forward = reachable(open, from);
+    if (!forward[kWin]) {
+        const std::vector<int> toWin = pressesToWin(open);
+        std::vector<char> exitSide(kCells, 0);
+        std::size_t exitSideSize = 0, startSideSize = 0;
+        const RelaxedBoard board{level};
+        for (int c = 0; c < kCells; ++c) {
+            // Walls beside the exit lead to it too, for a figure a transporter put there.
+            const TileCode t = board.tile(c % MapSize, c / MapSize);
+            const bool standable = !tileInfo(t).refusesSilently && t != Tile::RedSwitch && t != Tile::BlueSwitch;
+            exitSide[std::size_t(c)] = toWin[std::size_t(c)] >= 0 && standable;
+            exitSideSize += exitSide[std::size_t(c)];
+            startSideSize += forward[std::size_t(c)];
+        }
+        for (const Position& e : exits)
+            exitSide[cellIndex(e.x, e.y)] = 1;
+        std::vector<char> startSide(forward.begin(), forward.end() - 1);
+        const bool exitSmaller = exitSideSize <= startSideSize;
+        proof.kind = exitSmaller ? ReasonKind::ExitShutIn : ReasonKind::StartShutIn;
+        proof.cells = wallsAround(level, exitSmaller ? exitSide : startSide);
+        return proofs;
+    }
+
+    // Keys matter only where doors of their colour stand, switches only where their lasers do.
+    for (int k = 0; k < 3; ++k)
+        if (!cellsWhere(level, [&](TileCode t) { return t == kDoorRules[k].door; }).empty())
+            proofs.keyMask |= 1u << k;
+    for (unsigned colour = 1; colour <= 2; ++colour)
+        if (!cellsWhere(level, [&](TileCode t) {
+                 unsigned c = 0;
+                 return isLaser(t, c) && c == colour;
+             }).empty())
+            proofs.laserMask |= colour;
+    // The keys and switches the player can get at, each opening what it opens, until nothing
+    // new comes within reach.
+    unsigned keys = 0, lasersOff = 0;
+    std::vector<char> reached;
+    MoveTable table;
+    for (;;) {
+        table = moveTable(RelaxedBoard{level, lasersOff, true}, keys);
+        reached = reachable(table, from);
+        unsigned moreKeys = keys, moreOff = lasersOff;
+        for (int c = 0; c < kCells; ++c) {
+            if (!reached[std::size_t(c)])
+                continue;
+            moreOff |= table.switches[std::size_t(c)];
+            const Position p = cellOf(c);
+            for (int k = 0; k < 3; ++k)
+                if (level.loadedTile(p.x, p.y) == kDoorRules[k].key)
+                    moreKeys |= 1u << k;
+        }
+        if (moreKeys == keys && moreOff == lasersOff)
+            break;
+        keys = moreKeys;
+        lasersOff = moreOff;
+    }
+    if (!reached[kWin]) {
+        // What is missing. A root is a key or switch the player cannot get at even when
+        // given every other one that is missing: the start of the chain. Best is a root that
+        // would open the way on its own, then the roots, then everything missing.
+        const unsigned allKeys = proofs.keyMask & ~keys, allOff = proofs.laserMask & ~lasersOff;
+        auto gets = [&](unsigned givenKeys, unsigned givenOff, bool key, int colour) {
+            const MoveTable t = moveTable(RelaxedBoard{level, lasersOff | givenOff, true}, keys | givenKeys);
+            const std::vector<char> r = reachable(t, from);
+            for (int c = 0; c < kCells; ++c) {
+                if (!r[std::size_t(c)])
+                    continue;
+                if (key ? level.loadedTile(c % MapSize, c / MapSize) == kDoorRules[colour].key
+                        : (t.switches[std::size_t(c)] & (1u << colour)) != 0)
+                    return true;
+            }
+            return false;
+        };
+        unsigned rootKeys = 0, rootOff = 0, aloneKeys = 0, aloneOff = 0;
+        for (int k = 0; k < 3; ++k) {
+            const unsigned bit = 1u << k;
+            if (!(allKeys & bit))
+                continue;
+            if (!gets(allKeys & ~bit, allOff, true, k))
+                rootKeys |= bit;
+            if (reachable(moveTable(RelaxedBoard{level, lasersOff, true}, keys | bit), from)[kWin])
+                aloneKeys |= bit;
+        }
+        for (int l = 0; l < 2; ++l) {
+            const unsigned bit = 1u << l;
+            if (!(allOff & bit))
+                continue;
+            if (!gets(allKeys, allOff & ~bit, false, l))
+                rootOff |= bit;
+            if (reachable(moveTable(RelaxedBoard{level, lasersOff | bit, true}, keys), from)[kWin])
+                aloneOff |= bit;
+        }
+        unsigned missingKeys = allKeys, missingOff = allOff;
+        if ((rootKeys & aloneKeys) || (rootOff & aloneOff)) {
+            missingKeys = rootKeys & aloneKeys;
+            missingOff = missingKeys ? 0 : rootOff & aloneOff;
+        } else if (rootKeys || rootOff) {
+            missingKeys = rootKeys;
+            missingOff = rootKeys ? 0 : rootOff;
+        }
+        auto keyColour = [&](TileCode t, bool key) {
+            for (int k = 0; k < 3; ++k)
+                if ((missingKeys >> k) & 1u && t == (key ? kDoorRules[k].key : kDoorRules[k].door))
+                    return true;
+            return false;
+        };
+        auto laserColour = [&](TileCode t, bool isSwitch) {
+            unsigned colour = 0;
+            if (isSwitch)
+                return ((missingOff & 1u) && t == Tile::RedSwitch) || ((missingOff & 2u) && t == Tile::BlueSwitch);
+            return isLaser(t, colour) && (missingOff & colour);
+        };
+        const std::vector<Position> keyCells = cellsWhere(level, [&](TileCode t) { return keyColour(t, true); });
+        const std::vector<Position> switchCells = cellsWhere(level, [&](TileCode t) { return laserColour(t, true); });
+        if (missingKeys) {
+            proof.kind = keyCells.empty() ? ReasonKind::NoKey : ReasonKind::KeyOutOfReach;
+            proof.colours = missingKeys;
+            proof.cells = keyCells;
+        } else {
+            proof.kind = switchCells.empty() ? ReasonKind::NoSwitch : ReasonKind::SwitchOutOfReach;
+            proof.colours = missingOff;
+            proof.cells = switchCells;
+        }
+        // The doors and lasers that stop the player, at the edge of where it can go.
+        std::vector<char> region(reached.begin(), reached.end() - 1);
+        for (const Position& p : wallsAround(level, region)) {
+            const TileCode t = level.loadedTile(p.x, p.y);
+            if (keyColour(t, false) || laserColour(t, false))
+                proof.cells.push_back(p);
+        }
+        return proofs;
+    }
+
+    std::vector<char> standable(forward.begin(), forward.end() - 1);
+    proofs.pressesToWin = pressesToWinHolding(level, standable, proofs.keyMask, proofs.laserMask);
+
+    // Bombs: the light walls stand until a bomb blows them.
+    std::vector<Position> blown;
+    proofs.keysInReach = keys;
+    proofs.lasersOffInReach = lasersOff;
+    proofs.bombsNeeded = fewestBombs(level, RelaxedBoard{level, lasersOff, false}, keys, from, blown);
+    int bombsInReach = 0;
+    for (const Position& b : level.bombCells())
+        bombsInReach += reached[cellIndex(b.x, b.y)];
+    if (proofs.bombsNeeded > bombsInReach) {
+        proof.kind = ReasonKind::TooFewBombs;
+        proof.needed = proofs.bombsNeeded;
+        proof.available = bombsInReach;
+        proof.cells = blown;
+        return proofs;
+    }
+    proofs.fewestPresses = std::max(0, proofs.pressesToWin[std::size_t(from)]) + proofs.bombsNeeded;
+    return proofs;
+}
+
+} // namespace virelda::levelcheck
