@@ -4,6 +4,7 @@
 
 #include "FirstPlay.h"
 #include "AsciiLevel.h"
+#include "Fairness.h"
 #include "LevelCheck.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,23 @@ TEST(FirstPlay, takesAnUnknownTransporterAsUnseenGroundAndCountsTheTrip)
     EXPECT_NEAR(play.seconds, 3 / 3.0 + 2.0, 1e-9);
 }
 
+TEST(FirstPlay, looksRoundOnFootBeforeJumpingIntoAnUnknownTransporter)
+{
+    // The transporter beside the start strands whoever takes it on the island below; the
+    // exit lies four cells to the left, out of sight. Unseen ground on foot comes first.
+    const std::string island = asciiLevel(1, 0, R"(
+#########
+#E....SW#
+#########
+#...#
+#####)",
+                                          {"08.02.WA.03.04"});
+    const FirstPlay play = firstPlayOf(island);
+    EXPECT_TRUE(play.reachedExit) << play.stuck;
+    EXPECT_EQ(play.presses, 5);
+    EXPECT_EQ(play.transports, 0);
+}
+
 TEST(FirstPlay, goesForANeededKeyInSightBeforeUnseenGround)
 {
     // The key shows from the start, to the right; unseen ground lies as near on the left.
@@ -114,4 +132,24 @@ TEST(FirstPlay, saysWhenThePlayerStrandsItselfInsteadOfGivingATime)
     EXPECT_FALSE(play.stuck.empty());
     EXPECT_EQ(play.stuckAt, (Position{2, 2}));
     EXPECT_EQ(play.presses, 3);
+}
+
+TEST(FirstPlay, heedsASignThatWarnsOfTheTrapAhead)
+{
+    // The same cave, with a sign before its one-way tile: having read it, the player looks
+    // at the tile (2) but does not go on into the cave; it turns to the right (3 to 6,2) and
+    // walks on, seeing two cells ahead, until the exit shows (6) and is reached (2).
+    const std::string signedCave = asciiLevel(1, 0, R"(
+###############
+#.<.S........E#
+###############)",
+                                              {"04.02.SI.Kein Weg zur\xC3\xBC"
+                                               "ck!"});
+    const LevelCheck check = checkLevelData(signedCave);
+    const Fairness fairness = checkFairness(signedCave, check);
+    ASSERT_EQ(fairness.softLocks.locks.size(), 1u);
+    ASSERT_TRUE(fairness.softLocks.locks[0].signedWay);
+    ASSERT_TRUE(fairness.firstPlayed);
+    EXPECT_TRUE(fairness.firstPlay.reachedExit) << fairness.firstPlay.stuck;
+    EXPECT_EQ(fairness.firstPlay.presses, 13);
 }

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The levels that come with the game: every one can be won in its time, and Level7 to
-// Level13 are the levels the game promises, record for record.
+// The levels that come with the game: every one can be won in its time and is written from
+// its map, and Level7 to Level13 are the levels the game promises, record for record.
 
+#include "Fairness.h"
 #include "LevelCheck.h"
 #include "LevelFile.h"
+#include "LevelSketch.h"
 #include "LevelText.h"
+#include "LevelWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -55,35 +57,33 @@ TEST_P(ShippedLevel, isWonInTimeAtThreePressesASecondWithoutWarnings)
     EXPECT_TRUE(c.fits());
 }
 
-TEST_P(ShippedLevel, isWrittenAsTheGameWritesLevels)
+// A newcomer who sees only what the fog reveals still makes it in time, with room to spare
+// in the first six levels that each bring something new; and no level can be lost for good
+// while the clock runs unless a sign on the way warns of it.
+TEST_P(ShippedLevel, isFairToAFirstPlayer)
 {
-    const std::string bytes = readBytes(levelPath(GetParam()));
-    ASSERT_FALSE(bytes.empty());
-    ASSERT_GE(bytes.size(), 2u);
-    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-    // Objects: two-digit fields and "." separators; a transporter names its destination,
-    // a sign its text; nothing else follows the token.
-    const std::regex object(R"((\d\d)\.(\d\d)\.([A-Za-z0-9]{1,2})(\.\d\d\.\d\d|\.[^,\r\n]+)?)");
-    std::istringstream lines(bytes);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        ASSERT_FALSE(line.empty());
-        ASSERT_EQ(line.back(), '\r') << "line " << number << " does not end in CR LF";
-        line.pop_back();
-        EXPECT_EQ(line.find('\n'), std::string::npos);
-        if (number == 1)
-            EXPECT_TRUE(std::regex_match(line, std::regex(R"(SEC\d{1,2})"))) << line;
-        else if (number == 2)
-            EXPECT_TRUE(std::regex_match(line, std::regex(R"(MIN\d{1,2})"))) << line;
-        else
-            EXPECT_TRUE(std::regex_match(line, object)) << "line " << number << ": " << line;
-    }
-    // Code page 1252: no byte sequence of UTF-8 in the file (a "ü" is the single byte 0xFC).
-    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
-        ASSERT_FALSE((std::uint8_t(bytes[i]) & 0xE0) == 0xC0 && (std::uint8_t(bytes[i + 1]) & 0xC0) == 0x80)
-            << "UTF-8 at byte " << i;
+    const std::string path = levelPath(GetParam());
+    const LevelCheck check = checkLevelFile(path);
+    ASSERT_EQ(check.search.result, SolveResult::Solved);
+    const Fairness fairness = checkFairnessFile(path, check);
+    EXPECT_TRUE(fairness.softLocks.complete);
+    for (const SoftLock& lock : fairness.softLocks.locks)
+        EXPECT_TRUE(lock.signedWay) << lock.text;
+    ASSERT_TRUE(fairness.firstPlayed);
+    ASSERT_TRUE(fairness.firstPlay.reachedExit) << fairness.firstPlay.stuck;
+    const double share = GetParam() <= 6 ? 0.8 : 1.0;
+    EXPECT_LE(fairness.firstPlay.seconds, share * check.levelSeconds);
+}
+
+TEST_P(ShippedLevel, isWrittenByTheLevelMakerFromItsMap)
+{
+    const std::string name = "Level" + std::to_string(GetParam());
+    const std::string map = readBytes(std::string(VIRELDA_MAPS_DIR) + "/" + name + ".map");
+    ASSERT_FALSE(map.empty());
+    const levelmaker::SketchResult sketch = levelmaker::readLevelSketch(map);
+    ASSERT_TRUE(sketch.design) << sketch.error;
+    EXPECT_EQ(readBytes(levelPath(GetParam())), writeLevel(*sketch.design))
+        << name << ".lev differs from its map: run virelda-levelmaker";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::Range(1, 14),

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 using namespace virelda;
@@ -224,4 +225,11 @@ TEST(SoftLocks, aBoundSearchSaysSoAndReportsOnlyProvenTraps)
         for (const SoftLock& lock : cut.locks)
             EXPECT_EQ(lock.text, full.locks[0].text);
     }
+    // The editor's Cancel stops it the same way.
+    const std::atomic<bool> cancelled{true};
+    SoftLockLimits limits;
+    limits.cancel = &cancelled;
+    const SoftLockReport stopped = softLocksOf(bytes, limits);
+    EXPECT_FALSE(stopped.complete);
+    EXPECT_TRUE(stopped.locks.empty());
 }

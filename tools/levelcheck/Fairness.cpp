@@ -21,6 +21,9 @@ FairnessOptions fairnessOptions(const CheckOptions& check)
     FairnessOptions options;
     options.pace = check.pace;
     options.limits.maxStates = std::min(options.limits.maxStates, check.limits.maxStates);
+    if (check.limits.maxSeconds > 0)
+        options.limits.maxSeconds = std::min(options.limits.maxSeconds, check.limits.maxSeconds);
+    options.limits.cancel = check.limits.cancel;
     return options;
 }
 
@@ -30,11 +33,17 @@ Fairness checkFairness(std::string_view levelBytes, const LevelCheck& check, con
     auto loaded = std::make_unique<HeadlessGame<>>();
     loaded->game.LoadLevelData(levelBytes);
     const GameState& state = loaded->game.state();
-    fairness.softLocks = findSoftLocks(loaded->game.map(), {state.PlayerX, state.PlayerY}, options.limits);
+    // A level that cannot be won at all has no trap to fall into: every state is lost already.
+    const bool lost =
+        check.search.result == SolveResult::Unwinnable && check.search.reason.kind != ReasonKind::TooLittleTime;
+    if (lost)
+        fairness.softLocks.complete = true;
+    else
+        fairness.softLocks = findSoftLocks(loaded->game.map(), {state.PlayerX, state.PlayerY}, options.limits);
     if (check.solvable()) {
         FirstPlayOptions play;
         play.pace = options.pace;
-        fairness.firstPlay = estimateFirstPlay(levelBytes, check.search.solution, play);
+        fairness.firstPlay = estimateFirstPlay(levelBytes, check.search.solution, play, fairness.softLocks.locks);
         fairness.firstPlayed = true;
     }
     return fairness;

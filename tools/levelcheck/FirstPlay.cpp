@@ -5,6 +5,7 @@
 #include "KeyPress.h"
 #include "LevelCheck.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -96,13 +97,19 @@ std::vector<Goal> goalsOf(std::string_view bytes, const Solution& route)
 
 class FirstPlayer {
 public:
-    FirstPlayer(std::string_view bytes, std::vector<Goal> goals, const FirstPlayOptions& options)
+    FirstPlayer(std::string_view bytes, std::vector<Goal> goals, const FirstPlayOptions& options,
+                const std::vector<SoftLock>& traps)
         : m_play(startPlay(bytes))
         , m_goals(std::move(goals))
         , m_options(options)
         , m_visited(MapSize * MapSize, false)
         , m_warpKnown(MapSize * MapSize, false)
-    { }
+        , m_avoided(MapSize * MapSize, 0)
+    {
+        for (const SoftLock& trap : traps)
+            if (trap.signedWay)
+                m_unheeded.push_back(&trap);
+    }
 
     FirstPlay run();
 
@@ -114,7 +121,9 @@ private:
     struct Plan {
         std::vector<int> parent;
         std::vector<Press> via;
-        Hit exit, frontier;
+        Hit exit;
+        Hit frontier; // the nearest unseen ground
+        Hit jump;     // the nearest transporter never taken
         std::vector<Hit> goals;
     };
 
@@ -138,6 +147,8 @@ private:
     PressOutcome believedOutcome(int x, int y, Press press) const;
     bool nextToUnseen(int x, int y) const;
     void markDone();
+    void readSigns();
+    bool avoids(int x, int y, Press press) const { return (m_avoided[std::size_t(node(x, y))] >> int(press)) & 1u; }
     bool anythingInSight() const;
     Plan plan(bool stopAtUnseen) const;
     std::optional<Hit> choose(const Plan& plan) const;
@@ -149,6 +160,8 @@ private:
     std::vector<bool> m_visited;
     std::vector<bool> m_warpKnown; // transporters taken once: the player knows where they lead
     std::vector<Position> m_exits;
+    std::vector<const SoftLock*> m_unheeded; // signed traps whose signs the player has not read yet
+    std::vector<unsigned char> m_avoided;    // per cell: the presses that lead into a trap it was warned of
     FirstPlay m_result;
 };
 
@@ -183,6 +196,24 @@ void FirstPlayer::markDone()
                 gone = gone && map().Tiles.get(w.y, w.x) != Tile::LightWall;
             g.done = g.done || gone;
         }
+    }
+}
+
+// A sign stepped on warns of the signed traps it stands beside: from now on the player keeps
+// out of them.
+void FirstPlayer::readSigns()
+{
+    const Position here{state().PlayerX, state().PlayerY};
+    for (auto it = m_unheeded.begin(); it != m_unheeded.end();) {
+        const std::vector<Position>& signs = (*it)->warningSigns;
+        if (std::find(signs.begin(), signs.end(), here) == signs.end()) {
+            ++it;
+            continue;
+        }
+        for (const SoftLock::Entry& e : (*it)->entries)
+            if (isInMap(e.from.y, e.from.x))
+                m_avoided[std::size_t(node(e.from.x, e.from.y))] |= static_cast<unsigned char>(1u << int(e.press));
+        it = m_unheeded.erase(it);
     }
 }
 
@@ -225,6 +256,8 @@ FirstPlayer::Plan FirstPlayer::plan(bool stopAtUnseen) const
             if (m_goals[g].kind == Goal::Blast && p.goals[g].node < 0 && m_goals[g].standAt == Position{ux, uy})
                 p.goals[g] = {u, Press::Bomb};
         for (Press press : kWalks) {
+            if (avoids(ux, uy, press))
+                continue;
             const PressOutcome o = believedOutcome(ux, uy, press);
             if (o.kind == PressKind::Exit && p.exit.node < 0)
                 p.exit = {u, press};
@@ -238,11 +271,8 @@ FirstPlayer::Plan FirstPlayer::plan(bool stopAtUnseen) const
             if (o.kind != PressKind::Move)
                 continue;
             if (believed(o.tx, o.ty) == Tile::Transporter && !m_warpKnown[std::size_t(node(o.tx, o.ty))]) {
-                if (p.frontier.node < 0) {
-                    p.frontier = {u, press}; // a transporter never taken leads somewhere new
-                    if (stopAtUnseen)
-                        return p;
-                }
+                if (p.jump.node < 0)
+                    p.jump = {u, press};
                 continue;
             }
             const int v = node(o.endX, o.endY);
@@ -283,8 +313,12 @@ std::optional<FirstPlayer::Hit> FirstPlayer::choose(const Plan& plan) const
         if (plan.goals[g].node >= 0)
             return plan.goals[g];
     }
+    // A transporter never taken leads somewhere new, but a player looks round where it is
+    // before it jumps into the unknown.
     if (plan.frontier.node >= 0)
         return plan.frontier;
+    if (plan.jump.node >= 0)
+        return plan.jump;
     return std::nullopt;
 }
 
@@ -307,6 +341,7 @@ void FirstPlayer::press(Press p)
         m_warpKnown[std::size_t(node(o.tx, o.ty))] = true;
     m_result.transports += o.transported;
     m_visited[std::size_t(node(state().PlayerX, state().PlayerY))] = true;
+    readSigns();
 }
 
 FirstPlay FirstPlayer::run()
@@ -350,9 +385,10 @@ FirstPlay FirstPlayer::run()
 
 } // namespace
 
-FirstPlay estimateFirstPlay(std::string_view levelBytes, const Solution& route, const FirstPlayOptions& options)
+FirstPlay estimateFirstPlay(std::string_view levelBytes, const Solution& route, const FirstPlayOptions& options,
+                            const std::vector<SoftLock>& traps)
 {
-    return FirstPlayer(levelBytes, goalsOf(levelBytes, route), options).run();
+    return FirstPlayer(levelBytes, goalsOf(levelBytes, route), options, traps).run();
 }
 
 } // namespace virelda::levelcheck

@@ -3,9 +3,11 @@
 // The first play of a newcomer: a simulated player who knows only what the fog has revealed.
 // It walks to the nearest ground it has not seen until the exit or the next object the
 // level needs is in sight, remembers everything it has seen and reads the signs it steps
-// on. It is an optimistic estimate, not a proof: it never forgets, never hesitates, picks
-// the needed object out of the ones in sight, and never spends a bomb in the wrong place.
+// on, keeping out of a trap once a sign has warned of it. It is an optimistic estimate, not
+// a proof: it never forgets, never hesitates, picks the needed object out of the ones in
+// sight, and never spends a bomb in the wrong place.
 
+#include "SoftLocks.h"
 #include "Solver.h"
 
 #include <string>
@@ -30,7 +32,9 @@ struct FirstPlayOptions {
 
 // Plays the level through the real rules with the clock left out. `route` is a win of the
 // level (the checker's shortest); the objects it uses, in its order, are the ones the
-// player knows to be needed once it sees them.
-FirstPlay estimateFirstPlay(std::string_view levelBytes, const Solution& route, const FirstPlayOptions& options = {});
+// player knows to be needed once it sees them. Of `traps`, the signed ones are heeded once
+// one of their warning signs has been read.
+FirstPlay estimateFirstPlay(std::string_view levelBytes, const Solution& route, const FirstPlayOptions& options = {},
+                            const std::vector<SoftLock>& traps = {});
 
 } // namespace virelda::levelcheck

@@ -92,6 +92,7 @@ private:
     std::size_t m_words = 1;
     std::size_t m_maxStates = 0;
     double m_maxSeconds = 0;
+    const std::atomic<bool>* m_cancel = nullptr;
     Position m_start;
 
     std::vector<Word> m_arena;
@@ -106,6 +107,7 @@ StateGraph::StateGraph(const LevelMap& map, Position start, const SoftLockLimits
     , m_words(std::size_t(m_level.words()))
     , m_maxStates(std::min<std::size_t>(limits.maxStates, kNone - 1))
     , m_maxSeconds(limits.maxSeconds)
+    , m_cancel(limits.cancel)
     , m_start(start)
 { }
 
@@ -348,7 +350,8 @@ SoftLockReport StateGraph::run()
     const auto began = std::chrono::steady_clock::now();
     for (; expanded < m_parent.size() && !full; ++expanded) {
         if (expanded % 4096 == 0 &&
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds) {
+            ((m_cancel && m_cancel->load()) ||
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds)) {
             full = true;
             break;
         }
@@ -456,6 +459,13 @@ SoftLockReport StateGraph::run()
             SoftLock lock = describe(fatal.front().from, fatal.front().press);
             lock.signedWay = true;
             nameLastSign(lock, signs);
+            for (int c : signs)
+                lock.warningSigns.push_back({c % MapSize, c / MapSize});
+            for (const Fatal& f : fatal) {
+                const SoftLock::Entry entry{CompactLevel::position(state(f.from)), f.press};
+                if (std::find(lock.entries.begin(), lock.entries.end(), entry) == lock.entries.end())
+                    lock.entries.push_back(entry);
+            }
             report.locks.push_back(std::move(lock));
         }
     }

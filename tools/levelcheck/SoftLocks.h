@@ -8,6 +8,7 @@
 #include "LevelMap.h"
 #include "Solver.h"
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -33,6 +34,16 @@ struct SoftLock {
     bool signedWay = false;      // every way into it crosses a sign
     Position sign;               // when signed: the last sign on the way above
     std::string signText;
+    std::vector<Position> warningSigns; // when signed: the signs near it that every way crosses one of
+
+    // When signed: every cell and press that leads into it, whatever the figure holds. A
+    // player who has read one of its warning signs keeps away from these.
+    struct Entry {
+        Position from;
+        Press press{};
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+    std::vector<Entry> entries;
 };
 
 struct SoftLockReport {
@@ -43,7 +54,8 @@ struct SoftLockReport {
 
 struct SoftLockLimits {
     std::size_t maxStates = 2'000'000;
-    double maxSeconds = 3.0; // open maps with many bombs have more states than anyone can list
+    double maxSeconds = 3.0;                   // open maps with many bombs have more states than anyone can list
+    const std::atomic<bool>* cancel = nullptr; // read now and then: stop as if the bound was hit
 };
 
 // Looks at every state the figure can reach from `start` in a freshly loaded map. Each trap
