@@ -7,7 +7,7 @@ namespace virelda {
 
 void Game::BombCommand()
 {
-    applyBombCommand(decideBombCommand(walker()));
+    applyBombCommand(decideBombCommand(walkerOf(m_state)));
 }
 
 void Game::applyBombCommand(const PressOutcome& press)

@@ -18,6 +18,9 @@ namespace virelda {
 // The two halves of a transporter trip.
 enum class WarpPhase : std::uint8_t { Leaving = 1, Arriving = 2 };
 
+// The figure as the step rule sees it: where it stands, the keys it holds and its bombs.
+Walker walkerOf(const GameState& state);
+
 class Game {
 public:
     explicit Game(GameHost& host);
@@ -75,7 +78,6 @@ private:
     bool readLevel(const std::string& path, std::string& bytes);
     void stopLevelActivity();
     void waitServingEvents(double seconds);
-    Walker walker() const;
     void applyBombCommand(const PressOutcome& press);
     void takePickUp(const PressOutcome& press);
     void transport(const PressOutcome& press);

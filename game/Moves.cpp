@@ -21,15 +21,15 @@ constexpr KeyHeld kKeysHeld[] = {
 
 } // namespace
 
-Walker Game::walker() const
+Walker walkerOf(const GameState& state)
 {
     Walker w;
-    w.x = m_state.PlayerX;
-    w.y = m_state.PlayerY;
-    w.hasKey[int(KeyColour::Green)] = m_state.HasGreenKey;
-    w.hasKey[int(KeyColour::Red)] = m_state.HasRedKey;
-    w.hasKey[int(KeyColour::Violet)] = m_state.HasVioletKey;
-    w.bombs = m_state.Bombs;
+    w.x = state.PlayerX;
+    w.y = state.PlayerY;
+    w.hasKey[int(KeyColour::Green)] = state.HasGreenKey;
+    w.hasKey[int(KeyColour::Red)] = state.HasRedKey;
+    w.hasKey[int(KeyColour::Violet)] = state.HasVioletKey;
+    w.bombs = state.Bombs;
     return w;
 }
 
@@ -39,7 +39,7 @@ void Game::KeyDown(int keyCode)
     // (or before the first one) and the next load.
     if (m_state.InputLocked || !m_levelInPlay)
         return;
-    const PressOutcome press = decideKeyPress(MapBoard{m_map}, walker(), keyCode);
+    const PressOutcome press = decideKeyPress(MapBoard{m_map}, walkerOf(m_state), keyCode);
     switch (press.kind) {
     case PressKind::Refused:
         return;

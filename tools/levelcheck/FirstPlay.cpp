@@ -29,18 +29,6 @@ std::unique_ptr<Play> startPlay(std::string_view bytes)
     return play;
 }
 
-Walker walkerOf(const GameState& s)
-{
-    Walker w;
-    w.x = s.PlayerX;
-    w.y = s.PlayerY;
-    w.hasKey[int(KeyColour::Green)] = s.HasGreenKey;
-    w.hasKey[int(KeyColour::Red)] = s.HasRedKey;
-    w.hasKey[int(KeyColour::Violet)] = s.HasVioletKey;
-    w.bombs = s.Bombs;
-    return w;
-}
-
 // An object the route uses, in the route's order.
 struct Goal {
     enum Kind { Take, Switch, Blast } kind = Take;
