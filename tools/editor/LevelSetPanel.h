@@ -43,7 +43,9 @@ public:
     int currentIndex() const;
     void setCurrentPath(const QString& path);
     // No check running or waiting.
-    bool checksDone() const { return m_waiting.isEmpty() && !m_watcher.isRunning(); }
+    // Done once the last result is on the list: the watcher stops running in the checking
+    // thread before its result reaches this one.
+    bool checksDone() const { return m_waiting.isEmpty() && m_checking.isEmpty(); }
 
     void openCurrent();
     void duplicateCurrent();
