@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SoftLocks.h"
 
+#include "StateStore.h"
+
 #include "CompactLevel.h"
 #include "KeyPress.h"
 
@@ -32,7 +34,7 @@ const char* softLockKindName(SoftLockKind kind)
 namespace {
 
 constexpr int kPressCount = 6;
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+constexpr std::uint32_t kNone = StateStore::kNone;
 
 bool isOneWay(TileCode t)
 {
@@ -58,10 +60,8 @@ public:
     SoftLockReport run();
 
 private:
-    const Word* state(std::uint32_t index) const { return &m_arena[std::size_t(index) * m_words]; }
-    std::uint64_t hash(const Word* s) const;
+    const Word* state(std::uint32_t index) const { return m_states.state(index); }
     std::uint32_t insert(const Word* s, std::uint32_t parent, Press via);
-    void grow();
 
     // What a press into a trap did, and the cell that names the trap: the transporter or
     // one-way tile it used, or where it led. All bombs are one trap.
@@ -95,10 +95,9 @@ private:
     const std::atomic<bool>* m_cancel = nullptr;
     Position m_start;
 
-    std::vector<Word> m_arena;
+    StateStore m_states;
     std::vector<std::uint32_t> m_parent;
     std::vector<Press> m_via;
-    std::vector<std::uint32_t> m_table;
 };
 
 StateGraph::StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits)
@@ -109,51 +108,18 @@ StateGraph::StateGraph(const LevelMap& map, Position start, const SoftLockLimits
     , m_maxSeconds(limits.maxSeconds)
     , m_cancel(limits.cancel)
     , m_start(start)
+    , m_states(m_words)
 { }
-
-std::uint64_t StateGraph::hash(const Word* s) const
-{
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (std::size_t i = 0; i < m_words; ++i) {
-        std::uint64_t z = s[i] + h;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        h = z ^ (z >> 31);
-    }
-    return h;
-}
-
-void StateGraph::grow()
-{
-    std::vector<std::uint32_t> table(m_table.empty() ? 1024 : m_table.size() * 2, kNone);
-    const std::size_t mask = table.size() - 1;
-    for (std::uint32_t index = 0; index < m_parent.size(); ++index) {
-        std::size_t slot = hash(state(index)) & mask;
-        while (table[slot] != kNone)
-            slot = (slot + 1) & mask;
-        table[slot] = index;
-    }
-    m_table = std::move(table);
-}
 
 // The index of the state, inserting it when new; kNone when the bound is reached.
 std::uint32_t StateGraph::insert(const Word* s, std::uint32_t parent, Press via)
 {
-    if ((m_parent.size() + 1) * 2 > m_table.size())
-        grow();
-    const std::size_t mask = m_table.size() - 1;
-    std::size_t slot = hash(s) & mask;
-    while (m_table[slot] != kNone) {
-        const std::uint32_t index = m_table[slot];
-        if (std::equal(s, s + m_words, state(index)))
-            return index;
-        slot = (slot + 1) & mask;
-    }
+    const std::size_t slot = m_states.slotOf(s);
+    if (m_states.at(slot) != kNone)
+        return m_states.at(slot);
     if (m_parent.size() >= m_maxStates)
         return kNone;
-    const auto index = std::uint32_t(m_parent.size());
-    m_table[slot] = index;
-    m_arena.insert(m_arena.end(), s, s + m_words);
+    const std::uint32_t index = m_states.add(s, slot);
     m_parent.push_back(parent);
     m_via.push_back(via);
     return index;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Solver.h"
 
+#include "StateStore.h"
+
 #include "BombBound.h"
 #include "LevelProofs.h"
 
@@ -14,7 +16,7 @@ namespace virelda::levelcheck {
 
 namespace {
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+constexpr std::uint32_t kNone = StateStore::kNone;
 // Per position, how many of the latest states a new one is compared with for dominance.
 constexpr std::size_t kDominanceWindow = 24;
 
@@ -24,7 +26,7 @@ public:
     SolveOutcome run(bool hasStart);
 
 private:
-    const Word* state(std::uint32_t index) const { return &m_arena[std::size_t(index) * std::size_t(m_words)]; }
+    const Word* state(std::uint32_t index) const { return m_states.state(index); }
     // The presses still needed at least: moves on the relaxed map, and the bombs to set.
     int toWin(const Word* s)
     {
@@ -42,11 +44,7 @@ private:
     bool anyLightWallAround(const Word* s) const;
     bool dominates(const Word* a, const Word* b) const;
     bool dominated(const Word* s, std::uint32_t g) const;
-    std::uint64_t hash(const Word* s) const;
-    // The slot of the state in the index: where it is, or the empty slot where it goes.
-    std::size_t slotOf(const Word* s) const;
     std::uint32_t add(const Word* s, std::size_t slot, std::uint32_t parent, Press via, std::uint32_t g);
-    void grow();
     void push(std::uint32_t index, std::uint32_t f);
     Solution route(std::uint32_t last, Press winning) const;
     double elapsed() const;
@@ -62,12 +60,11 @@ private:
     Position m_start;
     std::chrono::steady_clock::time_point m_began = std::chrono::steady_clock::now();
 
-    std::vector<Word> m_arena; // m_words words per state, in the order found
+    StateStore m_states;
     std::vector<std::uint32_t> m_parent;
     std::vector<Press> m_via;
     std::vector<std::uint32_t> m_g; // presses from the start
     std::vector<char> m_expanded;
-    std::vector<std::uint32_t> m_table;               // open addressing; kNone for an empty slot
     std::vector<std::vector<std::uint32_t>> m_open;   // by f = g + presses still needed, latest last
     std::vector<std::vector<std::uint32_t>> m_atCell; // per cell, the states standing there
 };
@@ -77,6 +74,7 @@ Search::Search(const LevelMap& map, Position start, const SolveLimits& limits)
     , m_limits(limits)
     , m_words(m_level.words())
     , m_start(start)
+    , m_states(std::size_t(m_words))
 {
     // Words of the state, parent, press, presses, flag, about two slots of the index, an
     // entry in the open list and one in its cell's list.
@@ -127,53 +125,15 @@ bool Search::dominated(const Word* s, std::uint32_t g) const
     return false;
 }
 
-std::uint64_t Search::hash(const Word* s) const
-{
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (int i = 0; i < m_words; ++i) {
-        std::uint64_t z = s[i] + h;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        h = z ^ (z >> 31);
-    }
-    return h;
-}
-
-void Search::grow()
-{
-    std::vector<std::uint32_t> table(m_table.empty() ? 1024 : m_table.size() * 2, kNone);
-    const std::size_t mask = table.size() - 1;
-    for (std::uint32_t index = 0; index < m_parent.size(); ++index) {
-        std::size_t slot = hash(state(index)) & mask;
-        while (table[slot] != kNone)
-            slot = (slot + 1) & mask;
-        table[slot] = index;
-    }
-    m_table = std::move(table);
-}
-
-std::size_t Search::slotOf(const Word* s) const
-{
-    const std::size_t mask = m_table.size() - 1;
-    std::size_t slot = hash(s) & mask;
-    while (m_table[slot] != kNone && !std::equal(s, s + m_words, state(m_table[slot])))
-        slot = (slot + 1) & mask;
-    return slot;
-}
-
 std::uint32_t Search::add(const Word* s, std::size_t slot, std::uint32_t parent, Press via, std::uint32_t g)
 {
-    const auto index = std::uint32_t(m_parent.size());
-    m_table[slot] = index;
-    m_arena.insert(m_arena.end(), s, s + m_words);
+    const std::uint32_t index = m_states.add(s, slot);
     m_parent.push_back(parent);
     m_via.push_back(via);
     m_g.push_back(g);
     m_expanded.push_back(0);
     const Position p = CompactLevel::position(s);
     m_atCell[cellIndex(p.x, p.y)].push_back(index);
-    if ((m_parent.size() + 1) * 2 > m_table.size())
-        grow();
     return index;
 }
 
@@ -211,9 +171,8 @@ double Search::elapsed() const
 // What the search holds, as allocated: vectors grow by doubling, so sizes alone undercount.
 std::size_t Search::bytesHeld() const
 {
-    std::size_t bytes = m_arena.capacity() * sizeof(Word) + m_parent.capacity() * 4 + m_via.capacity() +
-                        m_g.capacity() * 4 + m_expanded.capacity() + m_table.capacity() * 4 +
-                        (m_bombs ? m_bombs->bytesHeld() : 0);
+    std::size_t bytes = m_states.bytesHeld() + m_parent.capacity() * 4 + m_via.capacity() + m_g.capacity() * 4 +
+                        m_expanded.capacity() + (m_bombs ? m_bombs->bytesHeld() : 0);
     for (const auto& list : m_open)
         bytes += list.capacity() * 4 + sizeof list;
     for (const auto& list : m_atCell)
@@ -254,9 +213,8 @@ SolveOutcome Search::run(bool hasStart)
     }
 
     m_atCell.resize(std::size_t(MapSize) * MapSize);
-    grow();
     const std::vector<Word> start = m_level.initialState(m_start);
-    push(add(start.data(), slotOf(start.data()), kNone, Press::Stay, 0), std::uint32_t(toWin(start.data())));
+    push(add(start.data(), m_states.slotOf(start.data()), kNone, Press::Stay, 0), std::uint32_t(toWin(start.data())));
 
     std::vector<Word> next(static_cast<std::size_t>(m_words));
     // The fewest presses of a win that the time limit cut off, 0 when none was.
@@ -316,9 +274,9 @@ SolveOutcome Search::run(bool hasStart)
                     cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
                     continue;
                 }
-                const std::size_t slot = slotOf(next.data());
-                if (m_table[slot] != kNone) {
-                    const std::uint32_t known = m_table[slot];
+                const std::size_t slot = m_states.slotOf(next.data());
+                if (m_states.at(slot) != kNone) {
+                    const std::uint32_t known = m_states.at(slot);
                     if (m_g[known] <= g2)
                         continue;
                     m_g[known] = g2, m_parent[known] = index, m_via[known] = press, m_expanded[known] = 0;
