@@ -907,6 +907,7 @@ void EditorWindow::runCheck()
     m_resultShown = false;
     mapView()->setMarkedCells({});
     m_checkRun = std::make_shared<CheckRun>();
+    m_checkActive = true;
     m_checkClock.start();
     m_progressTimer->start();
     m_checkWatcher.setFuture(
@@ -922,6 +923,13 @@ void EditorWindow::cancelCheck()
     m_checkPanel->showCancelling();
 }
 
+std::optional<EditorCheck> EditorWindow::lastCheck() const
+{
+    if (!m_checkWatcher.future().isValid() || !m_checkWatcher.isFinished())
+        return std::nullopt;
+    return m_checkWatcher.result();
+}
+
 void EditorWindow::showCheckProgress()
 {
     if (!checkRunning() || m_checkRun->cancel)
@@ -933,6 +941,7 @@ void EditorWindow::showCheckProgress()
 void EditorWindow::showCheckResult()
 {
     m_progressTimer->stop();
+    m_checkActive = false;
     if (m_checkAgain) {
         m_checkAgain = false;
         runCheck();

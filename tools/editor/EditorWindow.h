@@ -59,10 +59,13 @@ public:
     // Runs the check in the background; the panel and the map show its result. Asked while
     // a cancelled check is still ending, it begins once that one has ended.
     void runCheck();
-    bool checkRunning() const { return m_checkWatcher.isRunning(); }
+    // From Prüfen until the panel has the result.
+    bool checkRunning() const { return m_checkActive; }
     // Stops the running check; the panel says so once it has stopped. A change to the level
     // stops it too.
     void cancelCheck();
+    // The check that ended last, whether it was shown or not; nothing before the first.
+    std::optional<EditorCheck> lastCheck() const;
 
     // Opens the game's main window on the level as it is now and returns it; with a cell, the
     // figure starts there.
@@ -145,6 +148,7 @@ private:
     std::shared_ptr<CheckRun> m_checkRun; // shared with the checking thread
     QTimer* m_progressTimer = nullptr;
     QElapsedTimer m_checkClock;
+    bool m_checkActive = false;
     bool m_checkAgain = false; // Prüfen was asked for while a cancelled check was ending
     quint64 m_checkedRevision = 0;
     int m_levelGeneration = 0;   // counts the levels opened or begun anew
