@@ -49,6 +49,10 @@ CheckPanel::CheckPanel(QWidget* parent)
     m_check = new QPushButton(QStringLiteral("Level prüfen"), this);
     m_check->setToolTip(QStringLiteral("Sucht den kürzesten Weg zum Ausgang, wie virelda-levelcheck (F5)"));
     layout->addWidget(m_check);
+    m_headline = new QLabel(QStringLiteral("Noch nicht geprüft."), this);
+    m_headline->setWordWrap(true);
+    m_headline->setTextFormat(Qt::RichText);
+    layout->addWidget(m_headline);
     // While a check runs: how far it has got, and the button that stops it.
     auto* running = new QHBoxLayout;
     m_progress = new QLabel(this);
@@ -60,10 +64,6 @@ CheckPanel::CheckPanel(QWidget* parent)
     m_cancel->hide();
     running->addWidget(m_cancel, 0, Qt::AlignTop);
     layout->addLayout(running);
-    m_headline = new QLabel(QStringLiteral("Noch nicht geprüft."), this);
-    m_headline->setWordWrap(true);
-    m_headline->setTextFormat(Qt::RichText);
-    layout->addWidget(m_headline);
     m_details = new QLabel(this);
     m_details->setWordWrap(true);
     m_details->setTextFormat(Qt::RichText);
@@ -125,7 +125,7 @@ void CheckPanel::showProgress(std::size_t states, int fewestPresses, double seco
     const QLocale german(QLocale::German, QLocale::Germany);
     const QString time = german.toString(seconds, 'f', 1) + QStringLiteral(" s");
     if (lookingForTraps) {
-        m_progress->setText(QStringLiteral("%1: Der Weg ist gefunden, jetzt werden Sackgassen gesucht …").arg(time));
+        m_progress->setText(QStringLiteral("%1: Die Suche ist fertig, jetzt werden Sackgassen gesucht …").arg(time));
         return;
     }
     QString text = QStringLiteral("%1: %2 %3 durchsucht")
