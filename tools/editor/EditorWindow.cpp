@@ -916,9 +916,9 @@ void EditorWindow::runCheck()
 
 void EditorWindow::cancelCheck()
 {
-    m_checkAgain = false;
-    if (!checkRunning() || m_checkRun->cancel)
+    if (!checkRunning())
         return;
+    m_checkAgain = false;
     m_checkRun->cancel = true;
     m_checkPanel->showCancelling();
 }
