@@ -434,7 +434,9 @@ TEST_F(EditorWindowTest, aRunningCheckShowsProgressAndStopsWhenCancelledOrWhenTh
     for (int i = 0; i < 12; ++i)
         records.push_back(record(10 + 7 * i, 90 - 6 * i, "BO"));
     for (int i = 0; i < 60; ++i)
-        records.push_back(record(5 + (i * 37) % 90, 5 + (i * 53) % 90, "B2"));
+        if (const int x = 5 + (i * 37) % 90, y = 5 + (i * 53) % 90;
+            std::find(records.begin(), records.end(), record(x, y, "BO")) == records.end())
+            records.push_back(record(x, y, "B2"));
     LevelFolder folder;
     ASSERT_TRUE(window.openFile(folder.write("open.lev", asciiLevel(9, 0, "", records))));
     CheckPanel* panel = window.checkPanel();
