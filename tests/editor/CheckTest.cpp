@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <utility>
 
 using namespace virelda;
 using namespace virelda::editor;
@@ -114,4 +117,69 @@ TEST(EditorCheck, followsTheRouteThroughATransporterAndWarnsOfOneIntoAWall)
     for (const std::string& line : result.details)
         warned = warned || line == "Der Transporter bei Spalte 8, Zeile 8 führt auf eine Wand (Spalte 1, Zeile 1).";
     EXPECT_TRUE(warned);
+}
+
+// An unwinnable level is told with the reason behind the verdict, and the cells the reason
+// is about are the ones the map marks.
+TEST(EditorCheck, saysWhyALevelCannotBeWonAndNamesTheCells)
+{
+    struct Case {
+        const char* what;
+        std::string level;
+        std::string sentence; // the headline begins so
+        std::vector<CellPosition> cells;
+    };
+    const std::vector<Case> cases = {
+        {"the exit in a walled cell of its own",
+         test::asciiLevel(1, 0, "#######\n#S..###\n#...#E#\n#...###\n#######"),
+         "Nicht lösbar. Der Ausgang ist eingemauert: ",
+         {{6, 2}, {5, 3}, {7, 3}, {6, 4}}},
+        {"two light walls, one bomb",
+         test::asciiLevel(1, 0, "#########\n#So.L.LE#\n#########"),
+         "Nicht lösbar. Zu wenig Bomben: Jeder Weg zum Ausgang führt durch leichte Wände, die mindestens 2 Bomben "
+         "brauchen, erreichbar ist aber nur 1.",
+         {{5, 2}, {7, 2}}},
+        {"the green key behind the green door",
+         test::asciiLevel(1, 0, "#######\n#S.GgE#\n#######"),
+         "Nicht lösbar. Der Weg zum Ausgang braucht grüne Schlüssel, aber sie liegen hinter Türen",
+         {{4, 2}, {5, 2}}},
+    };
+    const auto byRow = [](std::vector<CellPosition> cells) {
+        std::sort(cells.begin(), cells.end(), [](const CellPosition& a, const CellPosition& b) {
+            return std::pair(a.y, a.x) < std::pair(b.y, b.x);
+        });
+        return cells;
+    };
+    for (const Case& c : cases) {
+        const EditorCheck result = checkDesign(drawn(c.level));
+        EXPECT_EQ(result.verdict, Verdict::Unwinnable) << c.what;
+        EXPECT_EQ(result.headline.rfind(c.sentence, 0), 0u) << c.what << ": " << result.headline;
+        EXPECT_EQ(byRow(result.reasonCells), c.cells) << c.what;
+    }
+}
+
+// A check told to stop before its search began says so, with what it had proven, and looks
+// for no traps; when the proven fewest presses already take longer than the level time,
+// that is said too.
+TEST(EditorCheck, aCancelledCheckSaysSoAndWhatItHadProven)
+{
+    const char* corridor = "##############\n#S..........E#\n##############";
+    for (const int seconds : {60, 3}) {
+        std::atomic<bool> cancel{true};
+        levelcheck::CheckOptions options;
+        options.limits.cancel = &cancel;
+        const EditorCheck result = checkDesign(drawn(test::asciiLevel(seconds / 60, seconds % 60, corridor)), options);
+        EXPECT_EQ(result.verdict, Verdict::Cancelled) << seconds;
+        EXPECT_EQ(result.headline,
+                  "Abgebrochen: Die Suche wurde nach 1 Zustand angehalten; nötig sind mindestens 11 Tastendrücke.")
+            << seconds;
+        EXPECT_TRUE(result.route.empty());
+        bool noTraps = false, tooLong = false;
+        for (const std::string& line : result.details) {
+            noTraps = noTraps || line.find("Nach Sackgassen wurde nicht gesucht") != std::string::npos;
+            tooLong = tooLong || line.find("In der Levelzeit ist das Level nicht zu schaffen") != std::string::npos;
+        }
+        EXPECT_TRUE(noTraps) << seconds;
+        EXPECT_EQ(tooLong, seconds == 3) << "11 presses take 3,7 s at 3 a second";
+    }
 }

@@ -397,3 +397,87 @@ TEST_F(EditorWindowTest, theCheckListsSoftLocksAndMarksTheChosenOnesCellsOnTheMa
     EXPECT_TRUE(view->markedCells().empty()) << "the marks belong to the level that was checked";
     EXPECT_FALSE(locks->isVisibleTo(window.checkPanel()));
 }
+
+TEST_F(EditorWindowTest, theCheckSaysWhyALevelCannotBeWonAndShowsTheCellsItNames)
+{
+    // The exit walled in at column 80, row 80, far from the start in the top left corner.
+    LevelFolder folder;
+    ASSERT_TRUE(
+        window.openFile(folder.write("shut-in.lev", asciiLevel(1, 0, "###\n#E#\n###", {record(2, 2, "S")}, 79, 79))));
+    MapArea* area = window.mapArea();
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    auto exitInView = [&] {
+        const QRect shown(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
+                          area->viewport()->width(), area->viewport()->height());
+        return shown.contains(view->cellCentre({80, 80}) + view->pos());
+    };
+    ASSERT_FALSE(exitInView());
+
+    window.runCheck();
+    ASSERT_TRUE(waitUntil([&] { return !window.checkRunning() && window.lastCheck(); }));
+    EXPECT_TRUE(window.checkPanel()->headline()->text().contains(
+        QStringLiteral("Nicht lösbar. Der Ausgang ist eingemauert: Selbst mit offenen Türen")));
+    std::vector<CellPosition> marked = view->markedCells();
+    std::sort(marked.begin(), marked.end(), [](auto a, auto b) { return std::pair(a.y, a.x) < std::pair(b.y, b.x); });
+    EXPECT_EQ(marked, (std::vector<CellPosition>{{80, 79}, {79, 80}, {81, 80}, {80, 81}}));
+    EXPECT_TRUE(exitInView()) << "the view goes to the marked cells";
+
+    document.placeStart({3, 3});
+    EXPECT_TRUE(view->markedCells().empty());
+}
+
+TEST_F(EditorWindowTest, aRunningCheckShowsProgressAndStopsWhenCancelledOrWhenTheLevelChanges)
+{
+    // An open map with bombs and light walls: its search for traps alone runs for seconds.
+    std::vector<std::string> records{record(3, 3, "S"), record(95, 95, "EX")};
+    for (int i = 0; i < 12; ++i)
+        records.push_back(record(10 + 7 * i, 90 - 6 * i, "BO"));
+    for (int i = 0; i < 60; ++i)
+        if (const int x = 5 + (i * 37) % 90, y = 5 + (i * 53) % 90;
+            std::find(records.begin(), records.end(), record(x, y, "BO")) == records.end())
+            records.push_back(record(x, y, "B2"));
+    LevelFolder folder;
+    ASSERT_TRUE(window.openFile(folder.write("open.lev", asciiLevel(9, 0, "", records))));
+    CheckPanel* panel = window.checkPanel();
+    auto headline = [&] { return panel->headline()->text(); };
+
+    // Cancelled by hand: the panel says so and what the search had got to.
+    window.runCheck();
+    ASSERT_TRUE(panel->cancelButton()->isVisibleTo(panel));
+    EXPECT_FALSE(panel->checkButton()->isEnabled());
+    panel->cancelButton()->click();
+    EXPECT_EQ(headline(), QStringLiteral("Wird abgebrochen …"));
+    ASSERT_TRUE(waitUntil([&] { return !window.checkRunning(); }));
+    EXPECT_TRUE(headline().contains(QStringLiteral("Abgebrochen: Die Suche wurde nach"))) << headline().toStdString();
+    EXPECT_EQ(window.lastCheck()->verdict, Verdict::Cancelled);
+    EXPECT_TRUE(view->route().empty());
+    EXPECT_FALSE(panel->cancelButton()->isVisibleTo(panel));
+    EXPECT_FALSE(panel->progress()->isVisibleTo(panel));
+    EXPECT_TRUE(panel->checkButton()->isEnabled());
+
+    // Left to run, it tells how far it has got.
+    window.runCheck();
+    ASSERT_TRUE(waitUntil([&] { return panel->progress()->text().contains(QStringLiteral(" s: ")); }));
+    EXPECT_TRUE(panel->progress()->isVisibleTo(panel));
+    ASSERT_TRUE(waitUntil([&] { return !window.checkRunning(); }, 60000));
+    EXPECT_TRUE(headline().contains(QStringLiteral("Lösbar"))) << headline().toStdString();
+
+    // A change stops the check of the level as it was; Prüfen right after it checks the
+    // level as it is now, once the stopped check has ended.
+    window.runCheck();
+    document.placeStart({4, 4});
+    EXPECT_TRUE(headline().contains(QStringLiteral("geändert")));
+    EXPECT_TRUE(panel->checkButton()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !window.checkRunning(); }));
+    EXPECT_EQ(window.lastCheck()->verdict, Verdict::Cancelled);
+    EXPECT_TRUE(headline().contains(QStringLiteral("geändert")));
+
+    window.runCheck();
+    document.placeStart({3, 3});
+    window.runCheck();
+    ASSERT_TRUE(
+        waitUntil([&] { return !window.checkRunning() && headline().contains(QStringLiteral("Lösbar")); }, 60000));
+    ASSERT_FALSE(view->route().empty());
+    EXPECT_EQ(view->route().front(), (CellPosition{3, 3})) << "the check of the level as it is now";
+}

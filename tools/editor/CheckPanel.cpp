@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,6 +33,8 @@ QString colourOf(Verdict verdict)
     case Verdict::TooSlow:
     case Verdict::GaveUp:
         return QStringLiteral("#a06000");
+    case Verdict::Cancelled:
+        return QStringLiteral("#555555");
     default:
         return QStringLiteral("#b00000");
     }
@@ -49,6 +53,17 @@ CheckPanel::CheckPanel(QWidget* parent)
     m_headline->setWordWrap(true);
     m_headline->setTextFormat(Qt::RichText);
     layout->addWidget(m_headline);
+    // While a check runs: how far it has got, and the button that stops it.
+    auto* running = new QHBoxLayout;
+    m_progress = new QLabel(this);
+    m_progress->setWordWrap(true);
+    m_progress->hide();
+    running->addWidget(m_progress, 1);
+    m_cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_cancel->setToolTip(QStringLiteral("Die laufende Prüfung anhalten"));
+    m_cancel->hide();
+    running->addWidget(m_cancel, 0, Qt::AlignTop);
+    layout->addLayout(running);
     m_details = new QLabel(this);
     m_details->setWordWrap(true);
     m_details->setTextFormat(Qt::RichText);
@@ -82,6 +97,7 @@ CheckPanel::CheckPanel(QWidget* parent)
     setMinimumWidth(260);
 
     connect(m_check, &QPushButton::clicked, this, &CheckPanel::checkRequested);
+    connect(m_cancel, &QPushButton::clicked, this, &CheckPanel::cancelRequested);
     connect(m_route, &QCheckBox::toggled, this, &CheckPanel::routeWantedChanged);
     connect(m_copyPresses, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(m_presses); });
     connect(m_softLocks, &QListWidget::currentRowChanged, this, &CheckPanel::softLockChosen);
@@ -98,11 +114,47 @@ void CheckPanel::showRunning()
     m_headline->setText(QStringLiteral("Prüfe …"));
     m_details->clear();
     forgetResult();
+    m_progress->setText(QStringLiteral("Die Suche beginnt …"));
+    m_progress->show();
+    m_cancel->setEnabled(true);
+    m_cancel->show();
+}
+
+void CheckPanel::showProgress(std::size_t states, int fewestPresses, double seconds, bool lookingForTraps)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QString time = german.toString(seconds, 'f', 1) + QStringLiteral(" s");
+    if (lookingForTraps) {
+        m_progress->setText(QStringLiteral("%1: Die Suche ist fertig, jetzt werden Sackgassen gesucht …").arg(time));
+        return;
+    }
+    QString text = QStringLiteral("%1: %2 %3 durchsucht")
+                       .arg(time, german.toString(qulonglong(states)),
+                            states == 1 ? QStringLiteral("Zustand") : QStringLiteral("Zustände"));
+    if (fewestPresses > 0)
+        text += QStringLiteral(", jeder Weg braucht mindestens %1 %2")
+                    .arg(german.toString(fewestPresses),
+                         fewestPresses == 1 ? QStringLiteral("Tastendruck") : QStringLiteral("Tastendrücke"));
+    m_progress->setText(text + QStringLiteral(" …"));
+}
+
+void CheckPanel::showCancelling()
+{
+    m_headline->setText(QStringLiteral("Wird abgebrochen …"));
+    m_cancel->setEnabled(false);
+}
+
+void CheckPanel::endRunning()
+{
+    m_check->setEnabled(true);
+    m_progress->hide();
+    m_progress->clear();
+    m_cancel->hide();
 }
 
 void CheckPanel::showResult(const EditorCheck& result)
 {
-    m_check->setEnabled(true);
+    endRunning();
     m_headline->setText(QStringLiteral("<b style=\"color:%1\">%2</b>")
                             .arg(colourOf(result.verdict), QString::fromStdString(result.headline).toHtmlEscaped()));
     m_details->setText(listOf(result.details));
@@ -128,7 +180,7 @@ void CheckPanel::showResult(const EditorCheck& result)
 
 void CheckPanel::showOutdated()
 {
-    m_check->setEnabled(true);
+    endRunning();
     if (m_headline->text() == QStringLiteral("Noch nicht geprüft."))
         return;
     m_headline->setText(QStringLiteral("Das Level wurde geändert: bitte erneut prüfen."));
@@ -138,7 +190,7 @@ void CheckPanel::showOutdated()
 
 void CheckPanel::showNotChecked()
 {
-    m_check->setEnabled(true);
+    endRunning();
     m_headline->setText(QStringLiteral("Noch nicht geprüft."));
     m_details->clear();
     forgetResult();

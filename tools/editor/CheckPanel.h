@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
     explicit CheckPanel(QWidget* parent = nullptr);
 
     void showRunning();
+    // How far the running check has got: states searched, the fewest presses any win takes
+    // as far as proven, the seconds it has run; after the search, the traps are looked for.
+    void showProgress(std::size_t states, int fewestPresses, double seconds, bool lookingForTraps);
+    // Abbrechen was pressed: the check stops at its next look at the flag.
+    void showCancelling();
     void showResult(const EditorCheck& result);
     // The level changed since the shown result.
     void showOutdated();
@@ -31,19 +37,26 @@ public:
 
     QLabel* headline() const { return m_headline; }
     QLabel* details() const { return m_details; }
+    QLabel* progress() const { return m_progress; }
+    QPushButton* checkButton() const { return m_check; }
+    QPushButton* cancelButton() const { return m_cancel; }
     bool routeWanted() const;
     QListWidget* softLockList() const { return m_softLocks; }
     QPushButton* copyPressesButton() const { return m_copyPresses; }
 
 signals:
     void checkRequested();
+    void cancelRequested();
     void routeWantedChanged(bool on);
     void softLockChosen(int index); // -1: none
 
 private:
     void forgetResult();
+    void endRunning();
 
     QPushButton* m_check = nullptr;
+    QLabel* m_progress = nullptr;
+    QPushButton* m_cancel = nullptr;
     QLabel* m_headline = nullptr;
     QLabel* m_details = nullptr;
     QCheckBox* m_route = nullptr;

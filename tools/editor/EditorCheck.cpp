@@ -89,9 +89,13 @@ bool hasExit(const LevelDesign& design)
     return false;
 }
 
-} // namespace
+bool cancelled(const levelcheck::CheckOptions& options)
+{
+    return options.limits.cancel && options.limits.cancel->load();
+}
 
-EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options, bool withTraps)
+EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& options, bool withTraps,
+                  std::atomic<bool>* lookingForTraps)
 {
     using levelcheck::SolveResult;
     EditorCheck result;
@@ -111,13 +115,20 @@ EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOption
     const levelcheck::LevelCheck& c = result.check;
     const levelcheck::Solution& solution = c.search.solution;
 
+    const levelcheck::Reason& reason = c.search.reason;
+    for (const levelcheck::Position& p : reason.cells)
+        result.reasonCells.push_back({p.x, p.y});
     if (c.search.result == SolveResult::Unknown) {
-        result.verdict = Verdict::GaveUp;
-        result.headline =
-            "Unbekannt: Die Suche hat nach " + std::to_string(c.search.statesExplored) + " Zuständen aufgegeben.";
+        result.verdict = reason.kind == levelcheck::ReasonKind::Cancelled ? Verdict::Cancelled : Verdict::GaveUp;
+        result.headline = levelcheck::reasonText(reason);
+        if (result.headline.empty())
+            result.headline = "Unbekannt: Die Suche hat nach " +
+                              count(long(c.search.statesExplored), "Zustand", "Zuständen") + " aufgegeben.";
     } else if (c.search.result == SolveResult::Unwinnable) {
         result.verdict = Verdict::Unwinnable;
-        result.headline = "Nicht lösbar: Vom Start aus ist der Ausgang nicht zu erreichen.";
+        const std::string why = levelcheck::reasonText(reason);
+        result.headline =
+            why.empty() ? "Nicht lösbar: Vom Start aus ist der Ausgang nicht zu erreichen." : "Nicht lösbar. " + why;
     } else if (!c.rulesReplay.won) {
         result.verdict = Verdict::ReplayFailed;
         result.headline = "Prüfung fehlgeschlagen: Das Spiel gewinnt mit dem gefundenen Weg nicht";
@@ -153,9 +164,21 @@ EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOption
             result.details.push_back("Mit laufender Uhr nachgespielt, ist die Zeit vor dem Ausgang abgelaufen.");
     } else {
         result.details.push_back("Levelzeit: " + clockText(c.levelSeconds) + ".");
+        // A search cut short has still proven how many presses any win takes at least; when
+        // those alone take longer than the level time, the level cannot be won in time.
+        const int needed = c.search.fewestPresses;
+        if (c.search.result == SolveResult::Unknown && options.pace > 0 && needed > c.levelSeconds * options.pace)
+            result.details.push_back("Schon jetzt steht fest: In der Levelzeit ist das Level nicht zu schaffen, "
+                                     "denn jeder Weg braucht mindestens " +
+                                     count(needed, "Tastendruck", "Tastendrücke") + ", das sind " +
+                                     secondsText(needed / options.pace) + ".");
     }
 
-    if (withTraps && c.loaded) {
+    if (withTraps && c.loaded && cancelled(options)) {
+        result.details.push_back("Nach Sackgassen wurde nicht gesucht: Die Prüfung wurde abgebrochen.");
+    } else if (withTraps && c.loaded) {
+        if (lookingForTraps)
+            *lookingForTraps = true;
         const levelcheck::Fairness fairness = levelcheck::checkFairness(bytes, c, levelcheck::fairnessOptions(options));
         result.softLocks = fairness.softLocks.locks;
         result.softLocksComplete = fairness.softLocks.complete;
@@ -173,6 +196,24 @@ EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOption
     for (const levelcheck::LevelWarning& warning : c.warnings)
         result.details.push_back(warningText(warning, written, design));
     return result;
+}
+
+} // namespace
+
+EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options, bool withTraps)
+{
+    return check(design, options, withTraps, nullptr);
+}
+
+EditorCheck checkDesign(const LevelDesign& design, CheckRun& run)
+{
+    levelcheck::CheckOptions options;
+    options.limits.cancel = &run.cancel;
+    options.limits.progress = [&run](const levelcheck::SolveProgress& progress) {
+        run.states = progress.states;
+        run.fewestPresses = progress.fewestPresses;
+    };
+    return check(design, options, true, &run.lookingForTraps);
 }
 
 } // namespace virelda::editor

@@ -7,27 +7,45 @@
 #include "LevelWriter.h"
 #include "SoftLocks.h"
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace virelda::editor {
 
-enum class Verdict { NoStart, NoExit, Fits, TooSlow, Unwinnable, GaveUp, ReplayFailed };
+enum class Verdict { NoStart, NoExit, Fits, TooSlow, Unwinnable, GaveUp, Cancelled, ReplayFailed };
 
 struct EditorCheck {
     Verdict verdict = Verdict::NoStart;
     levelcheck::LevelCheck check;       // empty when there is no start or no exit
     std::vector<CellPosition> route;    // the start, then where the figure stands after each press
     std::vector<CellPosition> bombsSet; // where the way sets its bombs
-    std::string headline;               // the verdict in one German sentence
-    std::vector<std::string> details;   // the shortest way, the time against the level time, warnings
+    std::string headline;               // the verdict in one German sentence, with its reason
+    // The cells the reason is about: the walls round a shut-in exit, the doors and keys of a
+    // chain, the light walls that need more bombs.
+    std::vector<CellPosition> reasonCells;
+    std::vector<std::string> details; // the shortest way, the time against the level time, warnings
     // Where the level can be lost while the clock still runs, and whether the search for
     // them looked at everything.
     std::vector<levelcheck::SoftLock> softLocks;
     bool softLocksComplete = true;
 };
 
-// With traps, also the soft-locks and a newcomer's first play through the fog.
+// With traps, also the soft-locks and a newcomer's first play through the fog. A check whose
+// options carry a cancel flag that is set before the search ends looks for no traps.
 EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options = {}, bool withTraps = true);
+
+// A check running on another thread: how far it has got, read by the window for its progress
+// line, and the flag that stops it.
+struct CheckRun {
+    std::atomic<std::size_t> states{0};
+    std::atomic<int> fewestPresses{0}; // no way to the exit is shorter, proven so far
+    std::atomic<bool> lookingForTraps{false};
+    std::atomic<bool> cancel{false};
+};
+
+// The editor's full check (Prüfen), reporting to `run` and stopping when it is told to.
+EditorCheck checkDesign(const LevelDesign& design, CheckRun& run);
 
 } // namespace virelda::editor

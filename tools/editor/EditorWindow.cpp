@@ -38,6 +38,9 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+#include <cmath>
+
 namespace virelda::editor {
 namespace {
 
@@ -174,6 +177,8 @@ EditorWindow::EditorWindow(QWidget* parent)
 
 EditorWindow::~EditorWindow()
 {
+    if (m_checkRun)
+        m_checkRun->cancel = true;
     m_checkWatcher.waitForFinished();
     delete m_game.data();
 }
@@ -201,18 +206,29 @@ void EditorWindow::connectDocument()
         // Another level: the last check and the last time edit belong to the one before.
         ++m_levelGeneration;
         m_resultShown = false;
+        m_checkAgain = false;
+        if (checkRunning())
+            m_checkRun->cancel = true;
         m_checkPanel->showNotChecked();
         ++m_timeSession;
         mapView()->setSelection(std::nullopt);
     });
     auto outdated = [this] {
-        if (m_resultShown && !checkRunning())
+        if (checkRunning() && !m_checkRun->cancel) {
+            // The running check is about a level that is no more.
+            m_checkRun->cancel = true;
             m_checkPanel->showOutdated();
+        } else if (m_resultShown && !checkRunning()) {
+            m_checkPanel->showOutdated();
+        }
         m_resultShown = false;
     };
     connect(&m_document, &LevelDocument::cellsChanged, this, outdated);
     connect(&m_document, &LevelDocument::timeChanged, this, outdated);
     connect(&m_checkWatcher, &QFutureWatcher<EditorCheck>::finished, this, &EditorWindow::showCheckResult);
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(200);
+    connect(m_progressTimer, &QTimer::timeout, this, &EditorWindow::showCheckProgress);
 }
 
 void EditorWindow::buildActions()
@@ -462,6 +478,7 @@ void EditorWindow::buildDocks()
 
     m_checkPanel = new CheckPanel(this);
     connect(m_checkPanel, &CheckPanel::checkRequested, this, &EditorWindow::runCheck);
+    connect(m_checkPanel, &CheckPanel::cancelRequested, this, &EditorWindow::cancelCheck);
     connect(m_checkPanel, &CheckPanel::routeWantedChanged, this, [this](bool on) {
         if (!on)
             mapView()->setRoute({});
@@ -472,7 +489,8 @@ void EditorWindow::buildDocks()
         const std::vector<levelcheck::SoftLock> locks =
             m_resultShown ? m_checkWatcher.result().softLocks : std::vector<levelcheck::SoftLock>();
         if (index < 0 || std::size_t(index) >= locks.size()) {
-            mapView()->setMarkedCells({});
+            // Back to what the verdict is about.
+            markReason(m_resultShown ? m_checkWatcher.result().reasonCells : std::vector<CellPosition>(), false);
             return;
         }
         const levelcheck::SoftLock& lock = locks[std::size_t(index)];
@@ -874,17 +892,61 @@ bool EditorWindow::saveTo(const QString& path)
 
 void EditorWindow::runCheck()
 {
-    if (checkRunning())
+    if (checkRunning()) {
+        // A check that was told to stop ends within moments; the new one follows it.
+        if (m_checkRun->cancel) {
+            m_checkAgain = true;
+            m_checkPanel->showRunning();
+        }
         return;
+    }
+    m_checkAgain = false;
     m_checkPanel->showRunning();
     m_checkedRevision = m_document.revision();
     m_checkedGeneration = m_levelGeneration;
     m_resultShown = false;
-    m_checkWatcher.setFuture(QtConcurrent::run([design = m_document.design()] { return checkDesign(design); }));
+    mapView()->setMarkedCells({});
+    m_checkRun = std::make_shared<CheckRun>();
+    m_checkActive = true;
+    m_checkClock.start();
+    m_progressTimer->start();
+    m_checkWatcher.setFuture(
+        QtConcurrent::run([design = m_document.design(), run = m_checkRun] { return checkDesign(design, *run); }));
+}
+
+void EditorWindow::cancelCheck()
+{
+    if (!checkRunning())
+        return;
+    m_checkAgain = false;
+    m_checkRun->cancel = true;
+    m_checkPanel->showCancelling();
+}
+
+std::optional<EditorCheck> EditorWindow::lastCheck() const
+{
+    if (!m_checkWatcher.future().isValid() || !m_checkWatcher.isFinished())
+        return std::nullopt;
+    return m_checkWatcher.result();
+}
+
+void EditorWindow::showCheckProgress()
+{
+    if (!checkRunning() || m_checkRun->cancel)
+        return;
+    m_checkPanel->showProgress(m_checkRun->states, m_checkRun->fewestPresses, double(m_checkClock.elapsed()) / 1000,
+                               m_checkRun->lookingForTraps);
 }
 
 void EditorWindow::showCheckResult()
 {
+    m_progressTimer->stop();
+    m_checkActive = false;
+    if (m_checkAgain) {
+        m_checkAgain = false;
+        runCheck();
+        return;
+    }
     if (m_checkedGeneration != m_levelGeneration)
         return; // a check of the level before the one now open
     if (m_document.revision() != m_checkedRevision) {
@@ -896,7 +958,24 @@ void EditorWindow::showCheckResult()
     m_resultShown = true;
     if (m_checkPanel->routeWanted())
         mapView()->setRoute(result.route, result.bombsSet);
+    markReason(result.reasonCells, true);
     statusBar()->showMessage(QString::fromStdString(result.headline), 8000);
+}
+
+void EditorWindow::markReason(const std::vector<CellPosition>& cells, bool scroll)
+{
+    mapView()->setMarkedCells(cells);
+    if (!scroll || cells.empty())
+        return;
+    // The view goes to the marked cell nearest the middle of them all.
+    double x = 0, y = 0;
+    for (const CellPosition& cell : cells)
+        x += cell.x, y += cell.y;
+    x /= double(cells.size());
+    y /= double(cells.size());
+    const auto distance = [&](const CellPosition& cell) { return std::hypot(cell.x - x, cell.y - y); };
+    m_mapArea->showCell(*std::min_element(cells.begin(), cells.end(),
+                                          [&](const auto& a, const auto& b) { return distance(a) < distance(b); }));
 }
 
 frmMain* EditorWindow::play(std::optional<CellPosition> from)

@@ -8,18 +8,22 @@
 #include "LevelDocument.h"
 #include "frmMain.h"
 
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
 class QLabel;
 class QSpinBox;
+class QTimer;
 
 namespace virelda::editor {
 
@@ -52,9 +56,16 @@ public:
     bool saveAs();
     bool saveTo(const QString& path);
 
-    // Runs the check in the background; the panel and the map show its result.
+    // Runs the check in the background; the panel and the map show its result. Asked while
+    // a cancelled check is still ending, it begins once that one has ended.
     void runCheck();
-    bool checkRunning() const { return m_checkWatcher.isRunning(); }
+    // From Prüfen until the panel has the result.
+    bool checkRunning() const { return m_checkActive; }
+    // Stops the running check; the panel says so once it has stopped. A change to the level
+    // stops it too.
+    void cancelCheck();
+    // The check that ended last, whether it was shown or not; nothing before the first.
+    std::optional<EditorCheck> lastCheck() const;
 
     // Opens the game's main window on the level as it is now and returns it; with a cell, the
     // figure starts there.
@@ -96,6 +107,8 @@ private:
     void updateTitle();
     void updateTimeBoxes();
     void showCheckResult();
+    void showCheckProgress();
+    void markReason(const std::vector<CellPosition>& cells, bool scroll);
     QString levelName() const;
 
     LevelDocument m_document;
@@ -132,6 +145,11 @@ private:
     QAction* m_playAction = nullptr;
 
     QFutureWatcher<EditorCheck> m_checkWatcher;
+    std::shared_ptr<CheckRun> m_checkRun; // shared with the checking thread
+    QTimer* m_progressTimer = nullptr;
+    QElapsedTimer m_checkClock;
+    bool m_checkActive = false;
+    bool m_checkAgain = false; // Prüfen was asked for while a cancelled check was ending
     quint64 m_checkedRevision = 0;
     int m_levelGeneration = 0;   // counts the levels opened or begun anew
     int m_checkedGeneration = 0; // that of the level the running check is about

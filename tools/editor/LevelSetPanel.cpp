@@ -37,6 +37,8 @@ QString shortVerdict(Verdict verdict)
         return QStringLiteral("nicht lösbar");
     case Verdict::GaveUp:
         return QStringLiteral("unbekannt");
+    case Verdict::Cancelled:
+        return QStringLiteral("abgebrochen");
     case Verdict::NoStart:
         return QStringLiteral("kein Start");
     case Verdict::NoExit:
