@@ -51,7 +51,9 @@ for ((i = 0; i < presses && i < ${#solution}; i++)); do
     _) key=space ;;
     *) continue ;;
     esac
-    xdotool key --window "$main" "$key"
+    # Keys go to the focused window: after a sign's hint has closed, the main window has to be
+    # focused again or the next presses are lost.
+    xdotool windowfocus --sync "$main" key "$key" 2>/dev/null || xdotool key --window "$main" "$key"
     sleep 0.15
     [ "$key" = b ] && sleep 2.5 # the explosion takes keys only once it is over
     # A sign's hint is read and closed.
