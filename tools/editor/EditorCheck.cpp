@@ -24,13 +24,7 @@ std::string cellText(int x, int y)
 
 std::string secondsText(double seconds)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", seconds);
-    std::string text = buffer;
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text + " s";
+    return levelcheck::germanDecimal(seconds) + " s";
 }
 
 std::string clockText(int seconds)

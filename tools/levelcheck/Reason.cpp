@@ -13,17 +13,6 @@ std::string count(long n, const char* one, const char* many)
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string decimal(double value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", value);
-    std::string text = buffer;
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text;
-}
-
 // "grüne", "rote und violette": the colours of a set, as adjectives before a plural.
 std::string colourWords(unsigned colours, bool lasers)
 {
@@ -48,6 +37,17 @@ std::string atLeast(int presses)
 }
 
 } // namespace
+
+std::string germanDecimal(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", value);
+    std::string text = buffer;
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
 
 std::string reasonText(const Reason& r)
 {
@@ -89,7 +89,7 @@ std::string reasonText(const Reason& r)
                count(r.needed, "Tastendruck",
                      "Tastendr\xC3\xBC"
                      "cke") +
-               ", das sind " + decimal(r.needed / r.pace) + " s bei " + decimal(r.pace) +
+               ", das sind " + germanDecimal(r.needed / r.pace) + " s bei " + germanDecimal(r.pace) +
                " Tastendr\xC3\xBC"
                "cken je Sekunde; die Levelzeit ist " +
                timeText(r.levelSeconds / 60, r.levelSeconds % 60) + ".";
@@ -100,7 +100,7 @@ std::string reasonText(const Reason& r)
         return "Unbekannt: Die Suche hat nach " + count(long(r.states), "Zustand", "Zust\xC3\xA4nden") + " aufgegeben" +
                atLeast(r.needed) + ".";
     case ReasonKind::TimeBudget:
-        return "Unbekannt: Die Suche hat nach " + decimal(r.seconds) + " s aufgegeben" + atLeast(r.needed) + ".";
+        return "Unbekannt: Die Suche hat nach " + germanDecimal(r.seconds) + " s aufgegeben" + atLeast(r.needed) + ".";
     case ReasonKind::Cancelled:
         return "Abgebrochen: Die Suche wurde nach " + count(long(r.states), "Zustand", "Zust\xC3\xA4nden") +
                " angehalten" + atLeast(r.needed) + ".";

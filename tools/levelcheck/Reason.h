@@ -43,4 +43,7 @@ struct Reason {
 // The reason as one German sentence for the designer.
 std::string reasonText(const Reason& reason);
 
+// A number with one decimal place and a German decimal comma: "2,5".
+std::string germanDecimal(double value);
+
 } // namespace virelda::levelcheck
