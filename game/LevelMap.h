@@ -86,4 +86,16 @@ struct LevelMap {
     SparseGrid<std::string> SignTexts; // UTF-8, at most 100 characters
 };
 
+// A cell as the tools name it in their messages: "(column, row)". Appended piece by piece:
+// GCC 12 at -O3 takes "(" + a temporary string for an overlapping copy and warns (-Wrestrict).
+inline std::string coordinates(int x, int y)
+{
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
+}
+
 } // namespace virelda

@@ -39,8 +39,6 @@ std::string oldLevel(int minutes, int seconds)
 // sign would turn into floor. The door stands on row 0, which loading leaves alone.
 const std::string kNewLevel = "SEC20\r\nMIN1\r\n07.07.S\r\n08.07.B\r\n03.00.G\r\n03.01.B2\r\n02.03.B\r\n";
 
-using checks::at;
-
 class NestedEventsInTheWindow : public MainWindowFixture {
 protected:
     QString nextPath;
@@ -83,7 +81,7 @@ protected:
         std::string out = checks::mapDiffersFromFile(window.game().map(), checks::ExpectedLevel(kNewLevel));
         const GameState& s = state();
         if (s.PlayerX != 7 || s.PlayerY != 7)
-            out += "the figure stands at " + at(s.PlayerX, s.PlayerY) + ", not at the start\n";
+            out += "the figure stands at " + coordinates(s.PlayerX, s.PlayerY) + ", not at the start\n";
         if (s.Minutes != 1 || s.Seconds != 20)
             out += "the level time is not the file's\n";
         if (s.HasGreenKey || s.HasRedKey || s.HasVioletKey || s.Bombs != 0 || label("lblbombs") != QLatin1String("0x"))
@@ -119,7 +117,7 @@ protected:
         for (int row = 0; row <= MapLast; ++row)
             for (int col = 0; col <= MapLast; ++col)
                 if (isBlast(window.game().map().Tiles.get(row, col)))
-                    out += "blast code left at " + at(col, row) + "\n";
+                    out += "blast code left at " + coordinates(col, row) + "\n";
         return out;
     }
 

@@ -8,20 +8,6 @@
 
 namespace virelda::levelcheck {
 
-namespace {
-std::string cell(int x, int y)
-{
-    // Appended piece by piece: GCC 12 at -O3 takes "(" + a temporary string for an
-    // overlapping copy and warns (-Wrestrict).
-    std::string text = "(";
-    text += std::to_string(x);
-    text += ", ";
-    text += std::to_string(y);
-    text += ')';
-    return text;
-}
-} // namespace
-
 std::vector<LevelWarning> levelWarnings(const LevelFileContents& contents, const LevelMap& loaded)
 {
     std::vector<LevelWarning> warnings;
@@ -40,22 +26,24 @@ std::vector<LevelWarning> levelWarnings(const LevelFileContents& contents, const
             warn(r.line, WarningKind::UnknownToken,
                  "unknown token \"" + toUtf8(r.token) + "\": the cell gets the tile of the record before it");
         if (!isInMap(r.y, r.x)) {
-            warn(r.line, WarningKind::OutsideMap, "record at " + cell(r.x, r.y) + " lies outside the map");
+            warn(r.line, WarningKind::OutsideMap, "record at " + coordinates(r.x, r.y) + " lies outside the map");
             continue;
         }
         const auto [it, isFirst] = firstLine.try_emplace({r.x, r.y}, r.line);
         if (!isFirst)
             warn(r.line, WarningKind::SameCell,
-                 "second record on " + cell(r.x, r.y) + ", overwrites line " + std::to_string(it->second));
+                 "second record on " + coordinates(r.x, r.y) + ", overwrites line " + std::to_string(it->second));
         start = start || r.isStart;
         exit = exit || r.tile == Tile::Exit;
         if (r.tile == Tile::Transporter) {
             if (!isInMap(r.warpY, r.warpX))
                 warn(r.line, WarningKind::TransporterOutsideMap,
-                     "transporter at " + cell(r.x, r.y) + " leads outside the map to " + cell(r.warpX, r.warpY));
+                     "transporter at " + coordinates(r.x, r.y) + " leads outside the map to " +
+                         coordinates(r.warpX, r.warpY));
             else if (const TileCode t = loaded.Tiles.get(r.warpY, r.warpX); t == Tile::Wall || t == Tile::LightWall)
                 warn(r.line, WarningKind::TransporterOntoWall,
-                     "transporter at " + cell(r.x, r.y) + " leads onto a wall at " + cell(r.warpX, r.warpY));
+                     "transporter at " + coordinates(r.x, r.y) + " leads onto a wall at " +
+                         coordinates(r.warpX, r.warpY));
         }
         if (r.tile == Tile::Sign && r.signTextCut)
             warn(r.line, WarningKind::SignCut, "sign text cut at 100 characters");

@@ -18,18 +18,6 @@
 
 namespace virelda::checks {
 
-inline std::string at(int x, int y)
-{
-    // Appended piece by piece: GCC 12 at -O3 takes "(" + a temporary string for an
-    // overlapping copy and warns (-Wrestrict).
-    std::string text = "(";
-    text += std::to_string(x);
-    text += ", ";
-    text += std::to_string(y);
-    text += ')';
-    return text;
-}
-
 // What a level file puts into the map: for every cell the record that wrote it last.
 class ExpectedLevel {
 public:
@@ -96,23 +84,24 @@ inline void compareMapWithFile(const LevelMap& m, const ExpectedLevel& expected,
             const int t = m.Tiles.get(row, col);
             if (const LevelRecord* r = expected.record(row, col)) {
                 if (t != r->tile)
-                    fault("tile " + std::to_string(t) + " at " + at(col, row) + ", file says " +
+                    fault("tile " + std::to_string(t) + " at " + coordinates(col, row) + ", file says " +
                           std::to_string(r->tile));
                 if (m.Transparent.get(row, col) != tileInfo(r->tile).transparentAsLoaded)
-                    fault("sight at " + at(col, row) + " differs from the file");
+                    fault("sight at " + coordinates(col, row) + " differs from the file");
                 if (r->tile == Tile::Transporter &&
                     (m.WarpTargetX.get(row, col) != r->warpX || m.WarpTargetY.get(row, col) != r->warpY))
-                    fault("transporter at " + at(col, row) + " leads elsewhere than the file says");
+                    fault("transporter at " + coordinates(col, row) + " leads elsewhere than the file says");
                 if (r->tile == Tile::Sign && m.SignTexts.get(row, col) != r->signText)
-                    fault("sign at " + at(col, row) + " reads \"" + m.SignTexts.get(row, col) + "\"");
+                    fault("sign at " + coordinates(col, row) + " reads \"" + m.SignTexts.get(row, col) + "\"");
             } else if (row == 0 || col == 0) {
                 if (isBlast(t))
-                    fault("blast code left at " + at(col, row));
+                    fault("blast code left at " + coordinates(col, row));
             } else {
                 if (!isBackground(t))
-                    fault("tile " + std::to_string(t) + " at " + at(col, row) + ", which the file does not name");
+                    fault("tile " + std::to_string(t) + " at " + coordinates(col, row) +
+                          ", which the file does not name");
                 if (!m.Transparent.get(row, col))
-                    fault("background at " + at(col, row) + " blocks sight");
+                    fault("background at " + coordinates(col, row) + " blocks sight");
             }
         }
     }
@@ -139,11 +128,12 @@ inline std::string freshLevel(const Game& game, const HeadlessHost& host, const 
     for (int row = 1; row <= MapLast; ++row)
         for (int col = 1; col <= MapLast; ++col)
             if (m.Revealed.get(row, col) && (std::abs(row - s.PlayerY) > 2 || std::abs(col - s.PlayerX) > 2))
-                fault("cell " + at(col, row) + " revealed far from the figure");
+                fault("cell " + coordinates(col, row) + " revealed far from the figure");
 
     const std::pair<int, int> start = expected.start().value_or(std::pair<int, int>{before.PlayerX, before.PlayerY});
     if (s.PlayerX != start.first || s.PlayerY != start.second)
-        fault("figure at " + at(s.PlayerX, s.PlayerY) + ", should start at " + at(start.first, start.second));
+        fault("figure at " + coordinates(s.PlayerX, s.PlayerY) + ", should start at " +
+              coordinates(start.first, start.second));
     const auto& c = expected.contents();
     if (s.Seconds != c.seconds.value_or(before.Seconds) || s.Minutes != c.minutes.value_or(before.Minutes))
         fault("level time " + std::to_string(s.Minutes) + ":" + std::to_string(s.Seconds) + " is not the file's");
@@ -169,7 +159,7 @@ inline std::string settled(const Game& game, const HeadlessHost& host, bool scan
     std::ostringstream out;
     const GameState& s = game.state();
     if (!isInMap(s.PlayerY, s.PlayerX))
-        out << "figure outside the map at " << at(s.PlayerX, s.PlayerY) << "\n";
+        out << "figure outside the map at " << coordinates(s.PlayerX, s.PlayerY) << "\n";
     if (host.view[FigureCell] != CellPicture::tile(Tile::Figure))
         out << "view cell " << FigureCell << " does not show the figure\n";
     if (s.Bombs < 0)
@@ -186,7 +176,7 @@ inline std::string settled(const Game& game, const HeadlessHost& host, bool scan
     }
     auto noBlast = [&](int row, int col) {
         if (isBlast(game.map().Tiles.get(row, col)))
-            out << "blast code " << game.map().Tiles.get(row, col) << " left at " << at(col, row) << "\n";
+            out << "blast code " << game.map().Tiles.get(row, col) << " left at " << coordinates(col, row) << "\n";
     };
     if (scanWholeMap) {
         for (int row = 0; row <= MapLast; ++row)
