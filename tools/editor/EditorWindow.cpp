@@ -36,7 +36,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -151,6 +150,8 @@ const std::vector<PaletteKey>& paletteKeys()
 
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent)
+    , m_check(new CheckController(nullptr, this))
+    , m_player(ProgramName)
 {
     setObjectName(QStringLiteral("EditorWindow"));
     setWindowIcon(QIcon(windowIconPath()));
@@ -175,13 +176,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     resize(1200, 820);
 }
 
-EditorWindow::~EditorWindow()
-{
-    if (m_checkRun)
-        m_checkRun->cancel = true;
-    m_checkWatcher.waitForFinished();
-    delete m_game.data();
-}
+EditorWindow::~EditorWindow() = default;
 
 MapView* EditorWindow::mapView() const
 {
@@ -206,29 +201,40 @@ void EditorWindow::connectDocument()
         // Another level: the last check and the last time edit belong to the one before.
         ++m_levelGeneration;
         m_resultShown = false;
-        m_checkAgain = false;
-        if (checkRunning())
-            m_checkRun->cancel = true;
+        m_check->cancel();
         m_checkPanel->showNotChecked();
         ++m_timeSession;
         mapView()->setSelection(std::nullopt);
     });
     auto outdated = [this] {
-        if (checkRunning() && !m_checkRun->cancel) {
+        if (m_check->isRunning() && !m_check->isCancelling()) {
             // The running check is about a level that is no more.
-            m_checkRun->cancel = true;
+            m_check->cancel();
             m_checkPanel->showOutdated();
-        } else if (m_resultShown && !checkRunning()) {
+        } else if (m_resultShown && !m_check->isRunning()) {
             m_checkPanel->showOutdated();
         }
         m_resultShown = false;
     };
     connect(&m_document, &LevelDocument::cellsChanged, this, outdated);
     connect(&m_document, &LevelDocument::timeChanged, this, outdated);
-    connect(&m_checkWatcher, &QFutureWatcher<EditorCheck>::finished, this, &EditorWindow::showCheckResult);
-    m_progressTimer = new QTimer(this);
-    m_progressTimer->setInterval(200);
-    connect(m_progressTimer, &QTimer::timeout, this, &EditorWindow::showCheckProgress);
+    connectCheck();
+}
+
+void EditorWindow::connectCheck()
+{
+    m_check->currentStamp = [this] { return CheckStamp{quint64(m_levelGeneration), m_document.revision()}; };
+    connect(m_check, &CheckController::started, this, [this] {
+        m_checkPanel->showRunning();
+        m_resultShown = false;
+        mapView()->setMarkedCells({});
+    });
+    connect(m_check, &CheckController::progress, this, [this] {
+        const CheckRun& run = *m_check->run();
+        m_checkPanel->showProgress(run.states, run.fewestPresses, m_check->seconds(), run.lookingForTraps);
+    });
+    connect(m_check, &CheckController::outdated, m_checkPanel, &CheckPanel::showOutdated);
+    connect(m_check, &CheckController::finished, this, &EditorWindow::showCheckResult);
 }
 
 void EditorWindow::buildActions()
@@ -482,15 +488,15 @@ void EditorWindow::buildDocks()
     connect(m_checkPanel, &CheckPanel::routeWantedChanged, this, [this](bool on) {
         if (!on)
             mapView()->setRoute({});
-        else if (m_resultShown && m_checkWatcher.future().isValid())
-            mapView()->setRoute(m_checkWatcher.result().route, m_checkWatcher.result().bombsSet);
+        else if (m_resultShown && lastCheck())
+            mapView()->setRoute(lastCheck()->route, lastCheck()->bombsSet);
     });
     connect(m_checkPanel, &CheckPanel::softLockChosen, this, [this](int index) {
-        const std::vector<levelcheck::SoftLock> locks =
-            m_resultShown ? m_checkWatcher.result().softLocks : std::vector<levelcheck::SoftLock>();
+        const std::optional<EditorCheck> shown = m_resultShown ? lastCheck() : std::nullopt;
+        const std::vector<levelcheck::SoftLock> locks = shown ? shown->softLocks : std::vector<levelcheck::SoftLock>();
         if (index < 0 || std::size_t(index) >= locks.size()) {
             // Back to what the verdict is about.
-            markReason(m_resultShown ? m_checkWatcher.result().reasonCells : std::vector<CellPosition>(), false);
+            markReason(shown ? shown->reasonCells : std::vector<CellPosition>(), false);
             return;
         }
         const levelcheck::SoftLock& lock = locks[std::size_t(index)];
@@ -892,68 +898,33 @@ bool EditorWindow::saveTo(const QString& path)
 
 void EditorWindow::runCheck()
 {
-    if (checkRunning()) {
-        // A check that was told to stop ends within moments; the new one follows it.
-        if (m_checkRun->cancel) {
-            m_checkAgain = true;
-            m_checkPanel->showRunning();
-        }
-        return;
-    }
-    m_checkAgain = false;
-    m_checkPanel->showRunning();
-    m_checkedRevision = m_document.revision();
-    m_checkedGeneration = m_levelGeneration;
-    m_resultShown = false;
-    mapView()->setMarkedCells({});
-    m_checkRun = std::make_shared<CheckRun>();
-    m_checkActive = true;
-    m_checkClock.start();
-    m_progressTimer->start();
-    m_checkWatcher.setFuture(
-        QtConcurrent::run([design = m_document.design(), run = m_checkRun] { return checkDesign(design, *run); }));
+    const bool following = m_check->isCancelling();
+    m_check->start(
+        [this] { return [design = m_document.design()](CheckRun& run) { return checkDesign(design, run); }; });
+    if (following)
+        m_checkPanel->showRunning();
+}
+
+bool EditorWindow::checkRunning() const
+{
+    return m_check->isRunning();
 }
 
 void EditorWindow::cancelCheck()
 {
-    if (!checkRunning())
+    if (!m_check->isRunning())
         return;
-    m_checkAgain = false;
-    m_checkRun->cancel = true;
+    m_check->cancel();
     m_checkPanel->showCancelling();
 }
 
 std::optional<EditorCheck> EditorWindow::lastCheck() const
 {
-    if (!m_checkWatcher.future().isValid() || !m_checkWatcher.isFinished())
-        return std::nullopt;
-    return m_checkWatcher.result();
+    return m_check->last();
 }
 
-void EditorWindow::showCheckProgress()
+void EditorWindow::showCheckResult(const EditorCheck& result)
 {
-    if (!checkRunning() || m_checkRun->cancel)
-        return;
-    m_checkPanel->showProgress(m_checkRun->states, m_checkRun->fewestPresses, double(m_checkClock.elapsed()) / 1000,
-                               m_checkRun->lookingForTraps);
-}
-
-void EditorWindow::showCheckResult()
-{
-    m_progressTimer->stop();
-    m_checkActive = false;
-    if (m_checkAgain) {
-        m_checkAgain = false;
-        runCheck();
-        return;
-    }
-    if (m_checkedGeneration != m_levelGeneration)
-        return; // a check of the level before the one now open
-    if (m_document.revision() != m_checkedRevision) {
-        m_checkPanel->showOutdated();
-        return;
-    }
-    const EditorCheck& result = m_checkWatcher.result();
     m_checkPanel->showResult(result);
     m_resultShown = true;
     if (m_checkPanel->routeWanted())
@@ -980,56 +951,15 @@ void EditorWindow::markReason(const std::vector<CellPosition>& cells, bool scrol
 
 frmMain* EditorWindow::play(std::optional<CellPosition> from)
 {
-    if (!m_playFolder.isValid()) {
-        QMessageBox::warning(this, ProgramName,
-                             QStringLiteral("Kein Ordner für das Probespiel: %1").arg(m_playFolder.errorString()));
-        return nullptr;
-    }
-    // The game loads levels from files only, so the level goes into a file of its own.
-    const QString path = m_playFolder.filePath(m_document.path().isEmpty() ? QStringLiteral("Neues Level.lev")
-                                                                           : QFileInfo(m_document.path()).fileName());
+    const QString name =
+        m_document.path().isEmpty() ? QStringLiteral("Neues Level.lev") : QFileInfo(m_document.path()).fileName();
     const std::string bytes = from ? levelBytesStartingAt(m_document.design(), *from) : m_document.levelBytes();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        QMessageBox::warning(
-            this, ProgramName,
-            QStringLiteral("Das Level konnte nicht für das Spiel gespeichert werden:\n%1").arg(file.errorString()));
-        return nullptr;
-    }
-    file.close();
+    return m_player.play(bytes, name, this);
+}
 
-    if (m_game && m_game->hasEnded()) {
-        m_game->deleteLater();
-        m_game = nullptr;
-    }
-    if (!m_game) {
-        auto* window = new frmMain();
-        // Closing the game ends the try, not the editor. A rule may still be waiting inside
-        // the window's own event loop, so it goes once control is back in the editor's loop.
-        window->endProgram = [window](bool) {
-            window->hide();
-            window->deleteLater();
-        };
-        m_gameFileDialog = window->chooseLevelFile;
-        window->game().ClearView();
-        window->show();
-        window->playArea()->setFocus();
-        m_game = window;
-    }
-    m_game->raise();
-    m_game->activateWindow();
-    // The game's own New game, with the level in place of the file dialog's answer once;
-    // the player's own New game in that window asks the dialog again.
-    frmMain* game = m_game;
-    game->chooseLevelFile = [path, dialog = m_gameFileDialog,
-                             asked = false](const frmMain::LevelFileRequest& request) mutable {
-        if (asked)
-            return dialog(request);
-        asked = true;
-        return path;
-    };
-    QTimer::singleShot(0, game, [game] { game->newGame(); });
-    return game;
+frmMain* EditorWindow::gameWindow() const
+{
+    return m_player.gameWindow();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event)
@@ -1038,8 +968,7 @@ void EditorWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_game)
-        m_game->close();
+    m_player.close();
     event->accept();
 }
 

@@ -4,15 +4,12 @@
 // on the left, the check on the right, the level time in the tool bar; New, Open, Save and
 // Save as, undo and redo, the clipboard, check and play.
 
-#include "EditorCheck.h"
+#include "CheckController.h"
 #include "LevelDocument.h"
-#include "frmMain.h"
+#include "LevelPlayer.h"
+#include "MapArea.h"
 
-#include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QMainWindow>
-#include <QPointer>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -29,8 +26,6 @@ namespace virelda::editor {
 
 class CheckPanel;
 class LevelSetPanel;
-class MapArea;
-class MapView;
 class Palette;
 
 class EditorWindow : public QMainWindow {
@@ -60,7 +55,7 @@ public:
     // a cancelled check is still ending, it begins once that one has ended.
     void runCheck();
     // From Prüfen until the panel has the result.
-    bool checkRunning() const { return m_checkActive; }
+    bool checkRunning() const;
     // Stops the running check; the panel says so once it has stopped. A change to the level
     // stops it too.
     void cancelCheck();
@@ -70,7 +65,7 @@ public:
     // Opens the game's main window on the level as it is now and returns it; with a cell, the
     // figure starts there.
     frmMain* play(std::optional<CellPosition> from = std::nullopt);
-    frmMain* gameWindow() const { return m_game; }
+    frmMain* gameWindow() const;
 
     // The file dialogs; Qt's own unless a test puts its answer here. Empty means cancelled.
     std::function<QString(const QString& title, bool forSaving)> chooseFile;
@@ -106,8 +101,8 @@ private:
     bool maybeSave();
     void updateTitle();
     void updateTimeBoxes();
-    void showCheckResult();
-    void showCheckProgress();
+    void connectCheck();
+    void showCheckResult(const EditorCheck& result);
     void markReason(const std::vector<CellPosition>& cells, bool scroll);
     QString levelName() const;
 
@@ -144,21 +139,11 @@ private:
     QAction* m_checkAction = nullptr;
     QAction* m_playAction = nullptr;
 
-    QFutureWatcher<EditorCheck> m_checkWatcher;
-    std::shared_ptr<CheckRun> m_checkRun; // shared with the checking thread
-    QTimer* m_progressTimer = nullptr;
-    QElapsedTimer m_checkClock;
-    bool m_checkActive = false;
-    bool m_checkAgain = false; // Prüfen was asked for while a cancelled check was ending
-    quint64 m_checkedRevision = 0;
-    int m_levelGeneration = 0;   // counts the levels opened or begun anew
-    int m_checkedGeneration = 0; // that of the level the running check is about
+    CheckController* m_check;
+    int m_levelGeneration = 0; // counts the levels opened or begun anew
     bool m_resultShown = false;
     int m_timeSession = 1; // a change of the spin boxes' focus begins a new undo step
-
-    QTemporaryDir m_playFolder;
-    QPointer<frmMain> m_game;
-    std::function<QString(const frmMain::LevelFileRequest&)> m_gameFileDialog;
+    LevelPlayer m_player;
 };
 
 } // namespace virelda::editor

@@ -18,7 +18,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace virelda::editor {
 namespace {
@@ -84,6 +83,7 @@ QByteArray readBytes(const QString& path, bool& ok)
 LevelSetPanel::LevelSetPanel(QWidget* parent)
     : QWidget(parent)
     , m_folderWatcher(new QFileSystemWatcher(this))
+    , m_check(&m_pool)
 {
     setObjectName(QStringLiteral("levelSetPanel"));
     // One check at a time: the editor's own check keeps the other core.
@@ -174,8 +174,9 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     connect(m_remove, &QPushButton::clicked, this, &LevelSetPanel::removeCurrent);
     connect(m_up, &QToolButton::clicked, this, [this] { moveCurrent(-1); });
     connect(m_down, &QToolButton::clicked, this, [this] { moveCurrent(1); });
-    connect(&m_watcher, &QFutureWatcher<SetCheck>::finished, this, [this] {
-        const SetCheck check = m_watcher.result();
+    connect(&m_check, &CheckController::finished, this, [this](const EditorCheck& result) {
+        const SetCheck check{m_checkingKey, shortVerdict(result.verdict), QString::fromStdString(result.headline),
+                             result.verdict};
         m_known.insert(check.key, check);
         const int row = m_set.indexOf(m_checking);
         m_checking.clear();
@@ -188,11 +189,7 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     updateButtons();
 }
 
-LevelSetPanel::~LevelSetPanel()
-{
-    m_waiting.clear();
-    m_watcher.waitForFinished();
-}
+LevelSetPanel::~LevelSetPanel() = default;
 
 void LevelSetPanel::showFolder(const QString& folder)
 {
@@ -241,7 +238,7 @@ void LevelSetPanel::queueChecks()
     m_waiting.clear();
     for (int i = 0; i < m_set.size(); ++i)
         m_waiting.push_back(m_set.path(i));
-    if (!m_watcher.isRunning())
+    if (!m_check.isRunning())
         startNextCheck();
 }
 
@@ -260,12 +257,16 @@ void LevelSetPanel::startNextCheck()
             continue;
         }
         m_checking = path;
+        m_checkingKey = key;
         m_list->topLevelItem(row)->setText(VerdictColumn, QStringLiteral("prüfe …"));
-        m_watcher.setFuture(QtConcurrent::run(&m_pool, [bytes, key] {
-            const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
-            const EditorCheck result = checkDesign(levelDesign(parseLevelFile(text)), listCheckOptions(), false);
-            return SetCheck{key, shortVerdict(result.verdict), QString::fromStdString(result.headline), result.verdict};
-        }));
+        m_check.start([bytes] {
+            return [bytes](CheckRun& run) {
+                const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+                levelcheck::CheckOptions options = listCheckOptions();
+                options.limits.cancel = &run.cancel;
+                return checkDesign(levelDesign(parseLevelFile(text)), options, false);
+            };
+        });
         return;
     }
 }

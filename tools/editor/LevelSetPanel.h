@@ -4,10 +4,9 @@
 // verdicts filled in one after the other by a check in the background. Levels are opened,
 // duplicated, renamed, deleted and reordered here.
 
-#include "EditorCheck.h"
+#include "CheckController.h"
 #include "LevelSet.h"
 
-#include <QFutureWatcher>
 #include <QHash>
 #include <QThreadPool>
 #include <QWidget>
@@ -42,9 +41,7 @@ public:
     void refresh();
     int currentIndex() const;
     void setCurrentPath(const QString& path);
-    // No check running or waiting.
-    // Done once the last result is on the list: the watcher stops running in the checking
-    // thread before its result reaches this one.
+    // No check running or waiting: done once the last result is on the list.
     bool checksDone() const { return m_waiting.isEmpty() && m_checking.isEmpty(); }
 
     void openCurrent();
@@ -85,9 +82,10 @@ private:
     QFileSystemWatcher* m_folderWatcher = nullptr;
 
     QThreadPool m_pool;
-    QFutureWatcher<SetCheck> m_watcher;
+    CheckController m_check;    // ends before the pool it runs in
     QVector<QString> m_waiting; // paths still to check, in list order
     QString m_checking;
+    QByteArray m_checkingKey;
     QHash<QByteArray, SetCheck> m_known;
 };
 

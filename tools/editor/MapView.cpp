@@ -3,8 +3,8 @@
 
 #include "LevelMap.h"
 #include "LevelText.h"
+#include "MapTools.h"
 #include "ObjectNames.h"
-#include "Pictures.h"
 #include "SignDialog.h"
 
 #include <QApplication>
@@ -15,8 +15,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -26,59 +24,6 @@
 
 namespace virelda::editor {
 namespace {
-
-const QColor LinkColour(0xC8, 0x9C, 0xFF); // the lavender of the transporter's rings
-const QColor BadLinkColour(0xFF, 0x40, 0x40);
-const QColor RouteColour(0xFF, 0xA0, 0x10);
-const QColor SelectionColour(0x30, 0xA0, 0xFF);
-const QColor SightColour(0xFF, 0xE0, 0x30); // the figure's yellow
-
-// The game's view around the figure: six columns to its left, eight to its right, four rows
-// above and six below.
-constexpr int ViewLeftOfFigure = 6, ViewRightOfFigure = 8, ViewAboveFigure = 4, ViewBelowFigure = 6;
-
-QString toolStepName(MapView::Tool tool)
-{
-    switch (tool) {
-    case MapView::Tool::Line:
-        return QStringLiteral("Linie (%1)");
-    case MapView::Tool::Frame:
-        return QStringLiteral("Rahmen (%1)");
-    case MapView::Tool::Fill:
-        return QStringLiteral("Füllen (%1)");
-    default:
-        return QStringLiteral("Rechteck (%1)");
-    }
-}
-
-CellPosition clampedToFile(CellPosition cell)
-{
-    return {std::clamp(cell.x, 0, LevelFileCells - 1), std::clamp(cell.y, 0, LevelFileCells - 1)};
-}
-
-// The game gives every cell that no record names a random floor variant; the editor shows
-// a steady pattern in the same proportions, with the same pictures.
-TileCode backgroundAt(int x, int y)
-{
-    if (x == 0 || y == 0)
-        return Tile::Darkness; // the background fill starts at column and row 1
-    std::uint32_t h = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    const int r = 1 + int(h % 100u);
-    if (r <= 20)
-        return Tile::Floor;
-    if (r <= 22)
-        return Tile::FloorVariant11;
-    if (r <= 46)
-        return Tile::FloorVariant12;
-    if (r <= 50)
-        return Tile::FloorVariant13;
-    if (r <= 80)
-        return Tile::FloorVariant15;
-    return Tile::FloorVariant16;
-}
 
 QString cellName(CellPosition cell)
 {
@@ -90,10 +35,15 @@ QString cellName(CellPosition cell)
 MapView::MapView(LevelDocument& document, QWidget* parent)
     : QWidget(parent)
     , m_document(document)
+    , m_painter(document)
 {
-    for (int code = 0; code < TileCount; ++code)
-        if (const QString path = tilePicturePath(code); !path.isEmpty())
-            m_pictures[std::size_t(code)] = QPixmap(path);
+    m_toolObjects[std::size_t(Tool::Draw)] = std::make_unique<FreehandTool>(*this, false);
+    m_toolObjects[std::size_t(Tool::Erase)] = std::make_unique<FreehandTool>(*this, true);
+    m_toolObjects[std::size_t(Tool::Rectangle)] = std::make_unique<ShapeTool>(*this, ShapeTool::Shape::Rectangle);
+    m_toolObjects[std::size_t(Tool::Line)] = std::make_unique<ShapeTool>(*this, ShapeTool::Shape::Line);
+    m_toolObjects[std::size_t(Tool::Frame)] = std::make_unique<ShapeTool>(*this, ShapeTool::Shape::Frame);
+    m_toolObjects[std::size_t(Tool::Fill)] = std::make_unique<FillTool>(*this);
+    m_toolObjects[std::size_t(Tool::Select)] = std::make_unique<SelectTool>(*this);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -105,14 +55,16 @@ MapView::MapView(LevelDocument& document, QWidget* parent)
     };
     connect(&m_document, &LevelDocument::cellsChanged, this, [this] {
         // A route belongs to the level it was found in.
-        m_route.clear();
-        m_bombsSet.clear();
-        m_marked.clear();
+        m_painter.route.clear();
+        m_painter.bombsSet.clear();
+        m_painter.marked.clear();
         update();
     });
     connect(&m_document, &LevelDocument::fileChanged, this, [this] { cancel(); });
-    setCellSize(m_cellSize);
+    setCellSize(cellSize());
 }
+
+MapView::~MapView() = default;
 
 const std::vector<int>& MapView::zoomSteps()
 {
@@ -136,87 +88,51 @@ void MapView::setBrush(TileCode tile)
 
 void MapView::setCellSize(int pixels)
 {
-    m_cellSize = std::clamp(pixels, zoomSteps().front(), zoomSteps().back());
-    setFixedSize(MapSize * m_cellSize, MapSize * m_cellSize);
-    scalePictures();
+    const int size = std::clamp(pixels, zoomSteps().front(), zoomSteps().back());
+    m_painter.setCellSize(size);
+    setFixedSize(MapSize * size, MapSize * size);
     update();
-}
-
-void MapView::scalePictures()
-{
-    for (std::size_t code = 0; code < m_pictures.size(); ++code) {
-        const QPixmap& source = m_pictures[code];
-        if (source.isNull()) {
-            m_scaled[code] = QPixmap();
-            continue;
-        }
-        // 16 pixels of a picture fill one cell; a 15 x 15 picture leaves its strip.
-        const int w = int(std::lround(source.width() * m_cellSize / 16.0));
-        const int h = int(std::lround(source.height() * m_cellSize / 16.0));
-        m_scaled[code] = source.scaled(w, h, Qt::IgnoreAspectRatio,
-                                       m_cellSize < 16 ? Qt::SmoothTransformation : Qt::FastTransformation);
-    }
 }
 
 void MapView::setGridVisible(bool on)
 {
-    m_grid = on;
+    m_painter.grid = on;
     update();
 }
 
 void MapView::setLinksVisible(bool on)
 {
-    m_links = on;
+    m_painter.links = on;
     update();
 }
 
 void MapView::setMarkedCells(std::vector<CellPosition> cells)
 {
-    m_marked = std::move(cells);
+    m_painter.marked = std::move(cells);
     update();
 }
 
 void MapView::setSightVisible(bool on)
 {
-    m_sight = on;
+    m_painter.sight = on;
     update();
 }
 
 void MapView::setRoute(std::vector<CellPosition> route, std::vector<CellPosition> bombsSet)
 {
-    m_route = std::move(route);
-    m_bombsSet = std::move(bombsSet);
+    m_painter.route = std::move(route);
+    m_painter.bombsSet = std::move(bombsSet);
     update();
-}
-
-QRect MapView::cellRect(CellPosition cell) const
-{
-    return {cell.x * m_cellSize, cell.y * m_cellSize, m_cellSize, m_cellSize};
 }
 
 std::optional<CellPosition> MapView::cellAt(QPoint point) const
 {
     if (point.x() < 0 || point.y() < 0)
         return std::nullopt;
-    const CellPosition cell{point.x() / m_cellSize, point.y() / m_cellSize};
+    const CellPosition cell{point.x() / cellSize(), point.y() / cellSize()};
     if (!isInMap(cell.y, cell.x))
         return std::nullopt;
     return cell;
-}
-
-const QPixmap& MapView::pictureAt(int x, int y) const
-{
-    const LevelDesign& design = m_document.design();
-    return pictureOf(design.object(x, y), design.start == CellPosition{x, y}, x, y);
-}
-
-const QPixmap& MapView::pictureOf(const std::optional<LevelObject>& object, bool isStart, int x, int y) const
-{
-    if (isStart)
-        return m_scaled[Tile::Figure];
-    if (object)
-        return m_scaled[std::size_t(object->tile)];
-    return m_scaled[std::size_t(backgroundAt(x, y))];
 }
 
 QString MapView::describeCell(CellPosition cell) const
@@ -241,261 +157,29 @@ QString MapView::describeCell(CellPosition cell) const
 void MapView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect dirty = event->rect();
-    painter.fillRect(dirty, palette().color(QPalette::Window));
-
-    const int x0 = std::max(0, dirty.left() / m_cellSize);
-    const int y0 = std::max(0, dirty.top() / m_cellSize);
-    const int x1 = std::min(MapLast, dirty.right() / m_cellSize);
-    const int y1 = std::min(MapLast, dirty.bottom() / m_cellSize);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            painter.drawPixmap(x * m_cellSize, y * m_cellSize, pictureAt(x, y));
-
-    // Column and row 100 only ever hold the background: shaded, since nothing can go there.
-    const QRect lastColumn(MapLast * m_cellSize, 0, m_cellSize, height());
-    const QRect lastRow(0, MapLast * m_cellSize, MapLast * m_cellSize, m_cellSize);
-    painter.fillRect(lastColumn.intersected(dirty), QColor(0, 0, 0, 120));
-    painter.fillRect(lastRow.intersected(dirty), QColor(0, 0, 0, 120));
-
-    if (m_grid) {
-        for (int i = 0; i <= MapSize; ++i) {
-            const bool tenth = i % 10 == 0;
-            if (!tenth && m_cellSize < 8)
-                continue;
-            painter.setPen(QColor(0, 0, 0, tenth ? 150 : 60));
-            const int at = i * m_cellSize;
-            if (at >= dirty.left() - 1 && at <= dirty.right() + 1)
-                painter.drawLine(at, dirty.top(), at, dirty.bottom());
-            if (at >= dirty.top() - 1 && at <= dirty.bottom() + 1)
-                painter.drawLine(dirty.left(), at, dirty.right(), at);
-        }
-    }
-
+    m_painter.paintCells(painter, event->rect(), palette().color(QPalette::Window));
     painter.setRenderHint(QPainter::Antialiasing);
-    paintPreview(painter);
-    if (m_links)
-        paintLinks(painter);
-    paintRoute(painter);
-    paintMarks(painter);
-    paintSelection(painter);
-    if (m_sight)
-        paintSight(painter);
+    if (m_picking)
+        paintPicking(painter);
+    else
+        currentTool().paintPreview(painter);
+    m_painter.paintOverlays(painter);
+    if (!currentTool().paintSelection(painter) && m_selection)
+        m_painter.paintSelection(painter, *m_selection);
+    if (m_painter.sight && m_hover)
+        m_painter.paintSight(painter, *m_hover);
+    if (m_hover)
+        m_painter.paintHover(painter, *m_hover);
+}
+
+void MapView::paintPicking(QPainter& painter) const
+{
+    // The transporter being placed, and its link to the cell under the mouse.
+    painter.drawPixmap(cellRect(*m_picking).topLeft(), m_painter.picture(Tile::Transporter));
     if (m_hover) {
-        painter.setPen(QPen(Qt::white, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(cellRect(*m_hover).adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(LinkColour, std::max(2, cellSize() / 8), Qt::DashLine));
+        painter.drawLine(cellCentre(*m_picking), cellCentre(*m_hover));
     }
-}
-
-void MapView::paintPreview(QPainter& painter) const
-{
-    if (m_picking) {
-        // The transporter being placed, and its link to the cell under the mouse.
-        painter.drawPixmap(cellRect(*m_picking).topLeft(), m_scaled[Tile::Transporter]);
-        if (m_hover) {
-            painter.setPen(QPen(LinkColour, std::max(2, m_cellSize / 8), Qt::DashLine));
-            painter.drawLine(cellCentre(*m_picking), cellCentre(*m_hover));
-        }
-        return;
-    }
-    if (!m_dragStart || m_tool == Tool::Select)
-        return;
-    painter.setOpacity(0.6);
-    for (const CellPosition& cell : dragCells())
-        if (isLevelFileCell(cell.x, cell.y))
-            painter.drawPixmap(cellRect(cell).topLeft(), m_scaled[std::size_t(m_brush)]);
-    painter.setOpacity(1.0);
-}
-
-void MapView::paintMarks(QPainter& painter) const
-{
-    painter.setBrush(Qt::NoBrush);
-    for (const CellPosition& cell : m_marked) {
-        painter.setPen(QPen(Qt::white, std::max(3, m_cellSize / 6)));
-        painter.drawRect(cellRect(cell).adjusted(1, 1, -1, -1));
-        painter.setPen(QPen(BadLinkColour, std::max(2, m_cellSize / 8), Qt::DashLine));
-        painter.drawRect(cellRect(cell).adjusted(1, 1, -1, -1));
-    }
-}
-
-void MapView::paintSelection(QPainter& painter) const
-{
-    std::optional<CellRect> rect = m_selection;
-    if (m_tool == Tool::Select && m_dragStart)
-        rect = CellRect(*m_dragStart, m_dragEnd);
-    if (!rect)
-        return;
-    if (m_moveGrab) {
-        // What is being dragged, where it would land.
-        const int dx = m_moveTo.x - m_moveGrab->x, dy = m_moveTo.y - m_moveGrab->y;
-        const LevelDesign& design = m_document.design();
-        painter.setOpacity(0.75);
-        for (const CellPosition& cell : rectangleCells(*rect)) {
-            const auto& object = design.object(cell.x, cell.y);
-            const CellPosition to{cell.x + dx, cell.y + dy};
-            if (object && isLevelFileCell(to.x, to.y))
-                painter.drawPixmap(cellRect(to).topLeft(), pictureOf(object, design.start == cell, to.x, to.y));
-        }
-        painter.setOpacity(1.0);
-        rect = rect->moved(dx, dy);
-    }
-    const QRect pixels = cellRect(rect->topLeft()).united(cellRect({rect->right, rect->bottom}));
-    painter.fillRect(pixels, QColor(SelectionColour.red(), SelectionColour.green(), SelectionColour.blue(), 50));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(pixels.adjusted(0, 0, -1, -1));
-    painter.setPen(QPen(SelectionColour, 1, Qt::DashLine));
-    painter.drawRect(pixels.adjusted(0, 0, -1, -1));
-}
-
-void MapView::paintSight(QPainter& painter)
-{
-    if (!m_hover)
-        return;
-    const CellPosition at = *m_hover;
-    const CellRect view({at.x - ViewLeftOfFigure, at.y - ViewAboveFigure},
-                        {at.x + ViewRightOfFigure, at.y + ViewBelowFigure});
-    const auto seen = m_sightPreview.seenFrom(m_document.design(), m_document.revision(), at);
-    const QColor hidden(0, 0, 0, 175);
-    for (const CellPosition& cell : rectangleCells(view)) {
-        if (!isInMap(cell.y, cell.x))
-            continue;
-        const int dx = cell.x - at.x, dy = cell.y - at.y;
-        const bool near = std::abs(dx) <= SightPreview::Reach && std::abs(dy) <= SightPreview::Reach;
-        const bool sees =
-            near && seen[std::size_t((dy + SightPreview::Reach) * SightPreview::Side + dx + SightPreview::Reach)];
-        if (!sees)
-            painter.fillRect(cellRect(cell), hidden);
-    }
-    painter.setOpacity(0.85);
-    painter.drawPixmap(cellRect(at).topLeft(), m_scaled[Tile::Figure]);
-    painter.setOpacity(1.0);
-    const QRect frame = cellRect(view.topLeft()).united(cellRect({view.right, view.bottom}));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(SightColour, std::max(2, m_cellSize / 8)));
-    painter.drawRect(frame);
-}
-
-void MapView::paintLinks(QPainter& painter) const
-{
-    const LevelDesign& design = m_document.design();
-    const qreal width = std::max(1.5, m_cellSize / 8.0);
-    for (int y = 0; y < LevelFileCells; ++y) {
-        for (int x = 0; x < LevelFileCells; ++x) {
-            const auto& object = design.object(x, y);
-            if (!object || object->tile != Tile::Transporter)
-                continue;
-            const CellPosition target{object->warpX, object->warpY};
-            const auto& there = design.object(target.x, target.y);
-            const bool bad = !isInMap(target.y, target.x) ||
-                             (there && (there->tile == Tile::Wall || there->tile == Tile::LightWall));
-            const QPointF from = QRectF(cellRect({x, y})).center();
-            const QPointF to = QRectF(cellRect(target)).center();
-            painter.setPen(QPen(bad ? BadLinkColour : LinkColour, width, Qt::SolidLine, Qt::RoundCap));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawLine(from, to);
-            // An arrow head at the destination.
-            const QPointF d = to - from;
-            const qreal length = std::hypot(d.x(), d.y());
-            if (length > 1) {
-                const QPointF u = d / length;
-                const QPointF n(-u.y(), u.x());
-                const qreal a = std::max(4.0, m_cellSize * 0.35);
-                painter.setBrush(bad ? BadLinkColour : LinkColour);
-                painter.drawPolygon(QPolygonF{to, to - u * a + n * a * 0.5, to - u * a - n * a * 0.5});
-            }
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(to, m_cellSize * 0.4, m_cellSize * 0.4);
-        }
-    }
-}
-
-void MapView::paintRoute(QPainter& painter) const
-{
-    if (m_route.size() < 2)
-        return;
-    const qreal width = std::max(2.0, m_cellSize / 5.0);
-    for (std::size_t i = 1; i < m_route.size(); ++i) {
-        const CellPosition a = m_route[i - 1], b = m_route[i];
-        if (a == b)
-            continue; // a bomb set, or a press on the spot
-        const bool step = std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
-        painter.setPen(QPen(RouteColour, step ? width : width / 2, step ? Qt::SolidLine : Qt::DotLine, Qt::RoundCap));
-        painter.drawLine(QRectF(cellRect(a)).center(), QRectF(cellRect(b)).center());
-    }
-    // Where the way ends, beside the exit (the start shows the figure), and where it sets bombs.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(RouteColour);
-    const qreal r = std::max(3.0, m_cellSize * 0.2);
-    painter.drawEllipse(QRectF(cellRect(m_route.back())).center(), r, r);
-    painter.setPen(QPen(BadLinkColour, std::max(2.0, m_cellSize / 8.0)));
-    painter.setBrush(Qt::NoBrush);
-    for (const CellPosition& cell : m_bombsSet)
-        painter.drawEllipse(QRectF(cellRect(cell)).center(), m_cellSize * 0.42, m_cellSize * 0.42);
-}
-
-std::vector<CellPosition> MapView::dragCells() const
-{
-    if (!m_dragStart)
-        return {};
-    if (m_tool == Tool::Line)
-        return lineCells(*m_dragStart, m_dragEnd);
-    if (m_tool == Tool::Frame)
-        return frameCells(CellRect(*m_dragStart, m_dragEnd));
-    return rectangleCells(CellRect(*m_dragStart, m_dragEnd));
-}
-
-std::optional<LevelObject> MapView::brushObject() const
-{
-    if (m_tool == Tool::Erase)
-        return std::nullopt;
-    return LevelObject(m_brush);
-}
-
-void MapView::paintStroke(CellPosition to)
-{
-    const CellPosition from = m_strokeLast.value_or(to);
-    m_strokeLast = to;
-    m_document.paint(lineCells(from, to), brushObject(),
-                     m_tool == Tool::Erase ? QStringLiteral("Radieren")
-                                           : QStringLiteral("Zeichnen (%1)").arg(editor::objectName(m_brush)),
-                     m_stroke);
-}
-
-void MapView::clickWithBrush(CellPosition cell)
-{
-    if (m_tool == Tool::Erase) {
-        m_stroke += 1;
-        paintStroke(cell);
-        return;
-    }
-    switch (m_brush) {
-    case Tile::Floor:
-        m_document.placeStart(cell);
-        return;
-    case Tile::Transporter:
-        pickDestination(cell);
-        return;
-    case Tile::Sign:
-        editSign(cell);
-        return;
-    default:
-        break;
-    }
-    if (m_tool == Tool::Draw) {
-        m_stroke += 1;
-        paintStroke(cell);
-        return;
-    }
-    if (m_tool == Tool::Fill) {
-        m_document.paint(floodCells(m_document.design(), cell), brushObject(),
-                         toolStepName(m_tool).arg(editor::objectName(m_brush)));
-        return;
-    }
-    m_dragStart = cell;
-    m_dragEnd = cell;
-    update();
 }
 
 void MapView::pickDestination(CellPosition transporter)
@@ -562,7 +246,7 @@ void MapView::setSelection(std::optional<CellRect> rect)
     if (rect == m_selection)
         return;
     m_selection = rect;
-    m_moveGrab.reset();
+    currentTool().selectionChanged();
     emit selectionChanged(m_selection.has_value());
     update();
 }
@@ -660,9 +344,7 @@ void MapView::cancel()
 {
     const bool wasPicking = m_picking.has_value();
     m_picking.reset();
-    m_dragStart.reset();
-    m_strokeLast.reset();
-    m_moveGrab.reset();
+    currentTool().cancel();
     if (wasPicking)
         emit prompt(QString());
     update();
@@ -674,7 +356,7 @@ void MapView::mousePressEvent(QMouseEvent* event)
     const auto cell = cellAt(event->position().toPoint());
     if (!cell)
         return;
-    const bool busy = m_picking || m_dragStart || m_moveGrab;
+    const bool busy = m_picking || currentTool().busy();
     if (event->button() == Qt::RightButton) {
         // A right click ends what is under way; else it is the eyedropper, and with Shift the
         // cell's menu (contextMenuEvent).
@@ -698,23 +380,7 @@ void MapView::mousePressEvent(QMouseEvent* event)
         emit prompt(QStringLiteral("Spalte und Zeile 100 kann eine Leveldatei nicht nennen."));
         return;
     }
-    if (m_tool == Tool::Select)
-        pressWithSelectTool(*cell);
-    else
-        clickWithBrush(*cell);
-}
-
-void MapView::pressWithSelectTool(CellPosition cell)
-{
-    if (m_selection && m_selection->contains(cell)) {
-        m_moveGrab = cell;
-        m_moveTo = cell;
-        return;
-    }
-    setSelection(std::nullopt);
-    m_dragStart = cell;
-    m_dragEnd = cell;
-    update();
+    currentTool().press(*cell);
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event)
@@ -725,59 +391,15 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
         emit cellHovered(cell ? describeCell(*cell) : QString());
         update();
     }
-    if (!cell || !(event->buttons() & Qt::LeftButton))
-        return;
-    if (m_strokeLast && !(*m_strokeLast == *cell)) {
-        paintStroke(*cell); // column and row 100 stay as they are
-    } else if (m_moveGrab) {
-        if (!(m_moveTo == *cell)) {
-            m_moveTo = *cell;
-            update();
-        }
-    } else if (m_dragStart) {
-        // A shape ends at the last cell a file can name.
-        const CellPosition end = clampedToFile(*cell);
-        if (!(m_dragEnd == end)) {
-            m_dragEnd = end;
-            update();
-        }
-    }
+    if (cell && (event->buttons() & Qt::LeftButton))
+        currentTool().drag(*cell);
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_strokeLast.reset();
-    finishDrag(event->position().toPoint());
-}
-
-void MapView::finishDrag(QPoint at)
-{
-    const auto cell = cellAt(at);
-    if (m_moveGrab) {
-        if (cell)
-            m_moveTo = *cell;
-        const int dx = m_moveTo.x - m_moveGrab->x, dy = m_moveTo.y - m_moveGrab->y;
-        m_moveGrab.reset();
-        moveSelection(dx, dy);
-        update();
-        return;
-    }
-    if (!m_dragStart)
-        return;
-    if (cell)
-        m_dragEnd = clampedToFile(*cell);
-    if (m_tool == Tool::Select) {
-        const CellRect rect(*m_dragStart, m_dragEnd);
-        m_dragStart.reset();
-        setSelection(rect);
-        return;
-    }
-    const std::vector<CellPosition> cells = dragCells();
-    m_dragStart.reset();
-    m_document.paint(cells, brushObject(), toolStepName(m_tool).arg(editor::objectName(m_brush)));
-    update();
+    currentTool().release(cellAt(event->position().toPoint()));
 }
 
 void MapView::contextMenuEvent(QContextMenuEvent* event)
@@ -817,7 +439,7 @@ void MapView::showContextMenu(CellPosition cell, QPoint globalPos)
 
 void MapView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && (m_picking || m_dragStart || m_strokeLast || m_moveGrab)) {
+    if (event->key() == Qt::Key_Escape && (m_picking || currentTool().underWay())) {
         cancel();
         return;
     }
@@ -861,94 +483,6 @@ bool MapView::event(QEvent* event)
         return true;
     }
     return QWidget::event(event);
-}
-
-MapArea::MapArea(LevelDocument& document, QWidget* parent)
-    : QScrollArea(parent)
-    , m_canvas(new QWidget)
-    , m_view(new MapView(document, m_canvas))
-{
-    setWidget(m_canvas);
-    setWidgetResizable(false);
-    setBackgroundRole(QPalette::Dark);
-    connect(m_view, &MapView::zoomRequested, this,
-            [this](int steps, QPoint at) { zoom(steps, m_view->mapTo(viewport(), at)); });
-    placeMap();
-    scrollTo({0, 0}, {0, 0});
-}
-
-void MapArea::placeMap()
-{
-    const int cell = m_view->cellSize();
-    const QSize margin(std::max(0, viewport()->width() - cell), std::max(0, viewport()->height() - cell));
-    m_canvas->setFixedSize(m_view->size() + 2 * margin);
-    m_view->move(margin.width(), margin.height());
-    // The scroll area learns the new size only once the canvas gets its resize event, which
-    // a canvas not yet shown gets later; a scroll position set before would be cut short.
-    horizontalScrollBar()->setRange(0, std::max(0, m_canvas->width() - viewport()->width()));
-    verticalScrollBar()->setRange(0, std::max(0, m_canvas->height() - viewport()->height()));
-}
-
-void MapArea::scrollTo(QPointF mapPixel, QPoint viewportPoint)
-{
-    horizontalScrollBar()->setValue(int(std::lround(m_view->x() + mapPixel.x())) - viewportPoint.x());
-    verticalScrollBar()->setValue(int(std::lround(m_view->y() + mapPixel.y())) - viewportPoint.y());
-}
-
-void MapArea::resizeEvent(QResizeEvent* event)
-{
-    // The map keeps its place in the window.
-    const QPoint topLeft = m_view->mapFrom(viewport(), QPoint(0, 0));
-    QScrollArea::resizeEvent(event);
-    placeMap();
-    scrollTo(topLeft, {0, 0});
-}
-
-void MapArea::wheelEvent(QWheelEvent* event)
-{
-    // Ctrl and the wheel over the margin zoom as over the map.
-    if (event->modifiers() & Qt::ControlModifier) {
-        const int steps = event->angleDelta().y() > 0 ? 1 : event->angleDelta().y() < 0 ? -1 : 0;
-        if (steps != 0)
-            zoom(steps, event->position().toPoint()); // the viewport's events come here
-        event->accept();
-        return;
-    }
-    QScrollArea::wheelEvent(event);
-}
-
-void MapArea::zoom(int steps, std::optional<QPoint> at)
-{
-    const auto& sizes = MapView::zoomSteps();
-    const auto current = std::find(sizes.begin(), sizes.end(), m_view->cellSize());
-    const int index = std::clamp(int(current - sizes.begin()) + steps, 0, int(sizes.size()) - 1);
-    const int oldSize = m_view->cellSize();
-    const int newSize = sizes[std::size_t(index)];
-    if (newSize == oldSize)
-        return;
-    // The point under the mouse (or the middle of the view) stays where it is.
-    const QPoint anchor = at.value_or(viewport()->rect().center());
-    const QPointF mapPoint = QPointF(m_view->mapFrom(viewport(), anchor)) / oldSize;
-    m_view->setCellSize(newSize);
-    placeMap();
-    scrollTo(mapPoint * newSize, anchor);
-    emit zoomChanged(newSize);
-}
-
-void MapArea::showCell(CellPosition cell)
-{
-    const QPoint centre = m_view->cellCentre(cell) + m_view->pos();
-    ensureVisible(centre.x(), centre.y(), viewport()->width() / 3, viewport()->height() / 3);
-    // The margin is there for zooming; shown on its own, the map fills the window, or sits
-    // in its middle where it is smaller.
-    auto keepMapInView = [](QScrollBar* bar, int mapStart, int mapLength, int window) {
-        if (mapLength <= window)
-            bar->setValue(mapStart - (window - mapLength) / 2);
-        else
-            bar->setValue(std::clamp(bar->value(), mapStart, mapStart + mapLength - window));
-    };
-    keepMapInView(horizontalScrollBar(), m_view->x(), m_view->width(), viewport()->width());
-    keepMapInView(verticalScrollBar(), m_view->y(), m_view->height(), viewport()->height());
 }
 
 } // namespace virelda::editor

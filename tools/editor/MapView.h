@@ -1,26 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The whole 101 x 101 map drawn with the game's tile pictures, zoomable, with a grid, the
-// transporters' links and the route the check found. The mouse draws with the palette's
-// object: freehand, as a filled or hollow rectangle, as a line or by filling an area; the
-// start, transporters (a second click picks the destination) and signs (their text is asked
-// for) are placed one by one. A rectangle selection is copied, cut, pasted, deleted and moved
-// by dragging. Right click or Alt+click takes the object under the mouse into the brush.
+// The whole 101 x 101 map drawn with the game's tile pictures (MapPainter), zoomable, with a
+// grid, the transporters' links and the route the check found. The mouse draws with the
+// palette's object through the chosen tool (MapTools): freehand, as a filled or hollow
+// rectangle, as a line or by filling an area; the start, transporters (a second click picks
+// the destination) and signs (their text is asked for) are placed one by one. A rectangle
+// selection is copied, cut, pasted, deleted and moved by dragging. Right click or Alt+click
+// takes the object under the mouse into the brush.
 
 #include "Drawing.h"
 #include "LevelDocument.h"
-#include "SightPreview.h"
+#include "MapPainter.h"
 
-#include <QPixmap>
-#include <QScrollArea>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace virelda::editor {
+
+class MapTool;
 
 class MapView : public QWidget {
     Q_OBJECT
@@ -28,6 +30,10 @@ public:
     enum class Tool { Draw, Erase, Rectangle, Line, Frame, Fill, Select };
 
     explicit MapView(LevelDocument& document, QWidget* parent = nullptr);
+    ~MapView() override;
+
+    LevelDocument& document() const { return m_document; }
+    const MapPainter& painter() const { return m_painter; }
 
     Tool tool() const { return m_tool; }
     void setTool(Tool tool);
@@ -35,23 +41,23 @@ public:
     void setBrush(TileCode tile);
 
     // Pixels a cell is wide; one of zoomSteps().
-    int cellSize() const { return m_cellSize; }
+    int cellSize() const { return m_painter.cellSize(); }
     void setCellSize(int pixels);
     static const std::vector<int>& zoomSteps();
 
-    bool gridVisible() const { return m_grid; }
+    bool gridVisible() const { return m_painter.grid; }
     void setGridVisible(bool on);
     void setLinksVisible(bool on);
     // Around the mouse: the game's 15 x 11 view and what the figure sees standing there.
-    bool sightVisible() const { return m_sight; }
+    bool sightVisible() const { return m_painter.sight; }
     void setSightVisible(bool on);
     void setRoute(std::vector<CellPosition> route, std::vector<CellPosition> bombsSet = {});
-    const std::vector<CellPosition>& route() const { return m_route; }
+    const std::vector<CellPosition>& route() const { return m_painter.route; }
     // Cells the check points at, such as those of a soft-lock.
     void setMarkedCells(std::vector<CellPosition> cells);
-    const std::vector<CellPosition>& markedCells() const { return m_marked; }
+    const std::vector<CellPosition>& markedCells() const { return m_painter.marked; }
 
-    QRect cellRect(CellPosition cell) const;
+    QRect cellRect(CellPosition cell) const { return m_painter.cellRect(cell); }
     QPoint cellCentre(CellPosition cell) const { return cellRect(cell).center(); }
     // Any cell of the map, column and row 100 included.
     std::optional<CellPosition> cellAt(QPoint point) const;
@@ -82,6 +88,10 @@ public:
     // What a cell holds, in German, for the status bar.
     QString describeCell(CellPosition cell) const;
 
+    // A freehand stroke begins: its edits make one undo step.
+    void beginStroke() { ++m_stroke; }
+    int stroke() const { return m_stroke; }
+
     // Asks for a sign's text; the sign dialog unless a test puts its own here.
     std::function<std::optional<QString>(const QString& current)> askSignText;
 
@@ -107,75 +117,20 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void scalePictures();
-    const QPixmap& pictureAt(int x, int y) const;
-    const QPixmap& pictureOf(const std::optional<LevelObject>& object, bool isStart, int x, int y) const;
-    void paintLinks(QPainter& painter) const;
-    void paintRoute(QPainter& painter) const;
-    void paintMarks(QPainter& painter) const;
-    void paintPreview(QPainter& painter) const;
-    void paintSelection(QPainter& painter) const;
-    void paintSight(QPainter& painter);
-    std::vector<CellPosition> dragCells() const;
-    void paintStroke(CellPosition to);
-    void clickWithBrush(CellPosition cell);
-    void pressWithSelectTool(CellPosition cell);
-    void finishDrag(QPoint at);
+    MapTool& currentTool() const { return *m_toolObjects[std::size_t(m_tool)]; }
+    void paintPicking(QPainter& painter) const;
     void finishPicking(CellPosition destination);
-    std::optional<LevelObject> brushObject() const;
     void showContextMenu(CellPosition cell, QPoint globalPos);
 
     LevelDocument& m_document;
+    MapPainter m_painter;
     Tool m_tool = Tool::Draw;
+    std::array<std::unique_ptr<MapTool>, 7> m_toolObjects; // one for each Tool
     TileCode m_brush = Tile::Wall;
-    int m_cellSize = 24;
-    bool m_grid = true;
-    bool m_links = true;
-    bool m_sight = false;
-    SightPreview m_sightPreview;
-    std::vector<CellPosition> m_route;
-    std::vector<CellPosition> m_bombsSet;
-    std::vector<CellPosition> m_marked;
-
-    std::array<QPixmap, TileCount> m_pictures; // as drawn for the game, 16 x 16 or 15 x 15
-    std::array<QPixmap, TileCount> m_scaled;   // at the current cell size
-
-    std::optional<CellPosition> m_hover;
-    std::optional<CellPosition> m_strokeLast; // freehand drawing or erasing under way
     int m_stroke = 0;
-    std::optional<CellPosition> m_dragStart; // rectangle, frame, line or selection under way
-    CellPosition m_dragEnd;
+    std::optional<CellPosition> m_hover;
     std::optional<CellPosition> m_picking; // the transporter whose destination is next
     std::optional<CellRect> m_selection;
-    std::optional<CellPosition> m_moveGrab; // the selection is being dragged from here
-    CellPosition m_moveTo;
-};
-
-// The map in a scroll area that zooms around the mouse. Around the map lies a margin of
-// almost a window's size, so that the point under the mouse stays where it is at every zoom,
-// even where the whole map is smaller than the window.
-class MapArea : public QScrollArea {
-    Q_OBJECT
-public:
-    explicit MapArea(LevelDocument& document, QWidget* parent = nullptr);
-    MapView* view() const { return m_view; }
-    void zoom(int steps, std::optional<QPoint> at = std::nullopt); // at: in the viewport
-    void showCell(CellPosition cell);
-
-signals:
-    void zoomChanged(int cellSize);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-
-private:
-    void placeMap();
-    // Scrolls so that the map's pixel lies under the viewport's point.
-    void scrollTo(QPointF mapPixel, QPoint viewportPoint);
-
-    QWidget* m_canvas;
-    MapView* m_view;
 };
 
 } // namespace virelda::editor

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MapArea.h"
+
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace virelda::editor {
+
+MapArea::MapArea(LevelDocument& document, QWidget* parent)
+    : QScrollArea(parent)
+    , m_canvas(new QWidget)
+    , m_view(new MapView(document, m_canvas))
+{
+    setWidget(m_canvas);
+    setWidgetResizable(false);
+    setBackgroundRole(QPalette::Dark);
+    connect(m_view, &MapView::zoomRequested, this,
+            [this](int steps, QPoint at) { zoom(steps, m_view->mapTo(viewport(), at)); });
+    placeMap();
+    scrollTo({0, 0}, {0, 0});
+}
+
+void MapArea::placeMap()
+{
+    const int cell = m_view->cellSize();
+    const QSize margin(std::max(0, viewport()->width() - cell), std::max(0, viewport()->height() - cell));
+    m_canvas->setFixedSize(m_view->size() + 2 * margin);
+    m_view->move(margin.width(), margin.height());
+    // The scroll area learns the new size only once the canvas gets its resize event, which
+    // a canvas not yet shown gets later; a scroll position set before would be cut short.
+    horizontalScrollBar()->setRange(0, std::max(0, m_canvas->width() - viewport()->width()));
+    verticalScrollBar()->setRange(0, std::max(0, m_canvas->height() - viewport()->height()));
+}
+
+void MapArea::scrollTo(QPointF mapPixel, QPoint viewportPoint)
+{
+    horizontalScrollBar()->setValue(int(std::lround(m_view->x() + mapPixel.x())) - viewportPoint.x());
+    verticalScrollBar()->setValue(int(std::lround(m_view->y() + mapPixel.y())) - viewportPoint.y());
+}
+
+void MapArea::resizeEvent(QResizeEvent* event)
+{
+    // The map keeps its place in the window.
+    const QPoint topLeft = m_view->mapFrom(viewport(), QPoint(0, 0));
+    QScrollArea::resizeEvent(event);
+    placeMap();
+    scrollTo(topLeft, {0, 0});
+}
+
+void MapArea::wheelEvent(QWheelEvent* event)
+{
+    // Ctrl and the wheel over the margin zoom as over the map.
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int steps = event->angleDelta().y() > 0 ? 1 : event->angleDelta().y() < 0 ? -1 : 0;
+        if (steps != 0)
+            zoom(steps, event->position().toPoint()); // the viewport's events come here
+        event->accept();
+        return;
+    }
+    QScrollArea::wheelEvent(event);
+}
+
+void MapArea::zoom(int steps, std::optional<QPoint> at)
+{
+    const auto& sizes = MapView::zoomSteps();
+    const auto current = std::find(sizes.begin(), sizes.end(), m_view->cellSize());
+    const int index = std::clamp(int(current - sizes.begin()) + steps, 0, int(sizes.size()) - 1);
+    const int oldSize = m_view->cellSize();
+    const int newSize = sizes[std::size_t(index)];
+    if (newSize == oldSize)
+        return;
+    // The point under the mouse (or the middle of the view) stays where it is.
+    const QPoint anchor = at.value_or(viewport()->rect().center());
+    const QPointF mapPoint = QPointF(m_view->mapFrom(viewport(), anchor)) / oldSize;
+    m_view->setCellSize(newSize);
+    placeMap();
+    scrollTo(mapPoint * newSize, anchor);
+    emit zoomChanged(newSize);
+}
+
+void MapArea::showCell(CellPosition cell)
+{
+    const QPoint centre = m_view->cellCentre(cell) + m_view->pos();
+    ensureVisible(centre.x(), centre.y(), viewport()->width() / 3, viewport()->height() / 3);
+    // The margin is there for zooming; shown on its own, the map fills the window, or sits
+    // in its middle where it is smaller.
+    auto keepMapInView = [](QScrollBar* bar, int mapStart, int mapLength, int window) {
+        if (mapLength <= window)
+            bar->setValue(mapStart - (window - mapLength) / 2);
+        else
+            bar->setValue(std::clamp(bar->value(), mapStart, mapStart + mapLength - window));
+    };
+    keepMapInView(horizontalScrollBar(), m_view->x(), m_view->width(), viewport()->width());
+    keepMapInView(verticalScrollBar(), m_view->y(), m_view->height(), viewport()->height());
+}
+
+} // namespace virelda::editor

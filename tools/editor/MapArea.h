@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The map view in its scroll area.
+
+#include "MapView.h"
+
+#include <QScrollArea>
+
+#include <optional>
+
+namespace virelda::editor {
+
+// The map in a scroll area that zooms around the mouse. Around the map lies a margin of
+// almost a window's size, so that the point under the mouse stays where it is at every zoom,
+// even where the whole map is smaller than the window.
+class MapArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit MapArea(LevelDocument& document, QWidget* parent = nullptr);
+    MapView* view() const { return m_view; }
+    void zoom(int steps, std::optional<QPoint> at = std::nullopt); // at: in the viewport
+    void showCell(CellPosition cell);
+
+signals:
+    void zoomChanged(int cellSize);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void placeMap();
+    // Scrolls so that the map's pixel lies under the viewport's point.
+    void scrollTo(QPointF mapPixel, QPoint viewportPoint);
+
+    QWidget* m_canvas;
+    MapView* m_view;
+};
+
+} // namespace virelda::editor
