@@ -481,3 +481,18 @@ TEST_F(EditorWindowTest, aRunningCheckShowsProgressAndStopsWhenCancelledOrWhenTh
     ASSERT_FALSE(view->route().empty());
     EXPECT_EQ(view->route().front(), (CellPosition{3, 3})) << "the check of the level as it is now";
 }
+
+TEST_F(EditorWindowTest, theCheckLeavesTheViewWhereItIsWhenTheCellsItMarksAreInSight)
+{
+    LevelFolder folder;
+    ASSERT_TRUE(window.openFile(folder.write("zu.lev", asciiLevel(1, 0, "#######\n#S.#E.#\n#######"))));
+    MapArea* area = window.mapArea();
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + 17);
+    const QPoint before(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+    window.runCheck();
+    ASSERT_TRUE(waitUntil([&] { return !window.checkRunning(); }));
+    ASSERT_FALSE(view->markedCells().empty());
+    for (const CellPosition& cell : view->markedCells())
+        ASSERT_TRUE(area->isCellVisible(cell)) << cell.x << "," << cell.y;
+    EXPECT_EQ(QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()), before);
+}

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -119,6 +120,31 @@ TEST(LevelSetPanel, showsNameTimeAndTheVerdictsAsTheBackgroundChecksFinish)
     ASSERT_TRUE(waitUntil([&] { return panel.checksDone(); }, 20000));
     EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("lösbar"));
     EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("kein Ausgang"));
+}
+
+TEST(LevelSetPanel, namesAFileThatIsNoLevelAndShortensALongFolderPathWithAnEllipsis)
+{
+    LevelFolder folder;
+    const QString deep = QDir(folder.path()).filePath(QStringLiteral("ein/recht/tiefer/Ordner/voller/levels"));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    QFile notes(QDir(deep).filePath(QStringLiteral("Notizen.lev")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("Raum 3: mehr Bomben\r\n");
+    notes.close();
+    LevelSetPanel panel;
+    panel.resize(220, 300);
+    panel.show();
+    panel.showFolder(deep);
+    ASSERT_TRUE(waitUntil([&] { return panel.checksDone(); }, 20000));
+    ASSERT_EQ(panel.list()->topLevelItemCount(), 1);
+    EXPECT_EQ(panel.list()->topLevelItem(0)->text(2), QStringLiteral("kein Level"));
+
+    auto* label = panel.findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("…"))) << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("/levels"))) << "the folder's own name stays";
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    EXPECT_EQ(label->toolTip(), QDir::toNativeSeparators(deep)) << "the whole path on hovering";
 }
 
 TEST(LevelSetPanel, theEditorFollowsItsLevelThroughRenameAndDeleteAndAsksFirst)

@@ -310,3 +310,58 @@ TEST_F(ToolsTest, thePaletteShowsEveryObjectAtTheDefaultWindowSize)
         EXPECT_TRUE(visible.contains(palette->visualItemRect(palette->item(i))))
             << palette->item(i)->text().toStdString() << " lies outside " << visible.height() << " pixels";
 }
+
+TEST_F(ToolsTest, eachPaletteLabelShowsTheKeyThatChoosesItsObject)
+{
+    Palette* palette = window.palette();
+    for (int i = 0; i < palette->count(); ++i) {
+        const QString label = palette->item(i)->text();
+        SCOPED_TRACE(label.toStdString());
+        ASSERT_TRUE(label.endsWith(QLatin1Char(')')) && label.at(label.size() - 3) == QLatin1Char('('));
+        const QKeySequence key(label.mid(label.size() - 2, 1));
+        ASSERT_EQ(key.count(), 1);
+        window.palette()->choose(Tile::Darkness == TileCode(palette->item(i)->data(Qt::UserRole).toInt())
+                                     ? TileCode(Tile::Wall)
+                                     : TileCode(Tile::Darkness));
+        // A kind's key steps through its variants: within four presses it reaches this one.
+        bool reached = false;
+        for (int press = 0; press < 4 && !reached; ++press) {
+            QTest::keyClick(view, key[0].key());
+            reached = palette->currentRow() == i;
+        }
+        EXPECT_TRUE(reached);
+    }
+}
+
+TEST_F(ToolsTest, theCellTextFollowsAClickAndAZoomUnderTheRestingMouse)
+{
+    auto* cell = window.findChild<QLabel*>(QStringLiteral("cellLabel"));
+    key(Qt::Key_1);
+    window.palette()->choose(Tile::LightWall);
+    hover({7, 8});
+    EXPECT_TRUE(cell->toolTip().endsWith(QStringLiteral("leer (zufälliger Boden)"))) << cell->toolTip().toStdString();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre({7, 8}));
+    EXPECT_EQ(cell->toolTip(), QStringLiteral("Spalte 7, Zeile 8: Leichte Wand"));
+
+    // The mouse rests while the map is zoomed around the window's middle.
+    MapArea* area = window.mapArea();
+    QCursor::setPos(view->mapToGlobal(view->cellCentre({7, 8})));
+    area->zoom(2);
+    const auto under = view->cellAt(view->mapFromGlobal(QCursor::pos()));
+    ASSERT_TRUE(under);
+    EXPECT_NE(*under, (CellPosition{7, 8}));
+    EXPECT_TRUE(cell->toolTip().startsWith(QStringLiteral("Spalte %1, Zeile %2").arg(under->x).arg(under->y)))
+        << cell->toolTip().toStdString();
+}
+
+TEST_F(ToolsTest, undoTakesTheSelectionAwayWithTheStepItWasMadeBy)
+{
+    key(Qt::Key_7);
+    drag({1, 1}, {3, 3});
+    ASSERT_TRUE(view->selection());
+    drag({2, 2}, {12, 12}); // moves the selection
+    ASSERT_EQ(view->selection(), CellRect({11, 11}, {13, 13}));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tileAt(1, 1), Tile::Wall) << "the move is undone";
+    EXPECT_FALSE(view->selection()) << "no frame left around cells that are empty again";
+}

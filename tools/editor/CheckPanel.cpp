@@ -165,8 +165,7 @@ void CheckPanel::showResult(const EditorCheck& result)
     m_softLocks->clear();
     for (const levelcheck::SoftLock& lock : result.softLocks) {
         QString text = QString::fromStdString(lock.text);
-        if (lock.signedWay)
-            text += QStringLiteral(" (ein Schild warnt)");
+        text += lock.signedWay ? QStringLiteral(" (ein Schild warnt)") : QStringLiteral(" (ohne Warnschild)");
         m_softLocks->addItem(text);
     }
     const bool any = !result.softLocks.empty();

@@ -116,36 +116,6 @@ QAction* stepAction(QObject* parent, const QString& icon, const QString& name,
     return action;
 }
 
-// One key for each kind of object; pressing it again steps through the kind's variants.
-struct PaletteKey {
-    QKeyCombination key;
-    const char16_t* kind;
-    std::vector<TileCode> tiles;
-};
-
-const std::vector<PaletteKey>& paletteKeys()
-{
-    static const std::vector<PaletteKey> keys{
-        {Qt::Key_S, u"Start", {Tile::Floor}},
-        {Qt::Key_W, u"Wand, Leichte Wand", {Tile::Wall, Tile::LightWall}},
-        {Qt::Key_A, u"Ausgang", {Tile::Exit}},
-        {Qt::Key_T, u"Tür: grün, rot, violett", {Tile::GreenDoor, Tile::RedDoor, Tile::VioletDoor}},
-        {Qt::Key_K, u"Schlüssel: grün, rot, violett", {Tile::GreenKey, Tile::RedKey, Tile::VioletKey}},
-        {Qt::Key_B, u"Bombe", {Tile::Bomb}},
-        {Qt::Key_L,
-         u"Laser: rot waagerecht, rot senkrecht, blau waagerecht, blau senkrecht",
-         {Tile::RedLaserHorizontal, Tile::RedLaserVertical, Tile::BlueLaserHorizontal, Tile::BlueLaserVertical}},
-        {Qt::Key_C, u"Schalter: rot, blau", {Tile::RedSwitch, Tile::BlueSwitch}},
-        {Qt::Key_E,
-         u"Einbahn: nach oben, rechts, unten, links",
-         {Tile::OneWayUp, Tile::OneWayRight, Tile::OneWayDown, Tile::OneWayLeft}},
-        {Qt::Key_P, u"Transporter", {Tile::Transporter}},
-        {Qt::Key_H, u"Schild (Hinweis)", {Tile::Sign}},
-        {Qt::Key_D, u"Dunkelheit", {Tile::Darkness}},
-    };
-    return keys;
-}
-
 } // namespace
 
 EditorWindow::EditorWindow(QWidget* parent)
@@ -292,7 +262,11 @@ void EditorWindow::buildEditActions()
         stepAction(this, QStringLiteral("edit-undo"), QStringLiteral("Rückgängig"), &QUndoStack::undoTextChanged, undo);
     m_undoAction->setShortcuts(QKeySequence::Undo);
     // A time change after undo or redo is a step of its own.
-    connect(m_undoAction, &QAction::triggered, this, [this] { ++m_timeSession; });
+    // A selection belongs to the level as it was when it was made.
+    connect(m_undoAction, &QAction::triggered, this, [this] {
+        ++m_timeSession;
+        mapView()->setSelection(std::nullopt);
+    });
     connect(m_undoAction, &QAction::triggered, undo, &QUndoStack::undo);
     connect(undo, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
 
@@ -303,7 +277,10 @@ void EditorWindow::buildEditActions()
         if (!redoKeys.contains(key))
             redoKeys.append(key);
     m_redoAction->setShortcuts(redoKeys);
-    connect(m_redoAction, &QAction::triggered, this, [this] { ++m_timeSession; });
+    connect(m_redoAction, &QAction::triggered, this, [this] {
+        ++m_timeSession;
+        mapView()->setSelection(std::nullopt);
+    });
     connect(m_redoAction, &QAction::triggered, undo, &QUndoStack::redo);
     connect(undo, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
 
@@ -430,7 +407,7 @@ void EditorWindow::takeBrush(std::optional<TileCode> tile)
     const MapView::Tool tool = mapView()->tool();
     if (tool == MapView::Tool::Erase || tool == MapView::Tool::Select)
         chooseTool(int(MapView::Tool::Draw));
-    statusBar()->showMessage(QStringLiteral("Aufgenommen: %1.").arg(objectNameWithToken(*tile)), 3000);
+    statusBar()->showMessage(QStringLiteral("Aufgenommen: %1.").arg(paletteLabel(*tile)), 3000);
 }
 
 void EditorWindow::buildWindow()
@@ -945,8 +922,10 @@ void EditorWindow::markReason(const std::vector<CellPosition>& cells, bool scrol
     x /= double(cells.size());
     y /= double(cells.size());
     const auto distance = [&](const CellPosition& cell) { return std::hypot(cell.x - x, cell.y - y); };
-    m_mapArea->showCell(*std::min_element(cells.begin(), cells.end(),
-                                          [&](const auto& a, const auto& b) { return distance(a) < distance(b); }));
+    const CellPosition middle = *std::min_element(
+        cells.begin(), cells.end(), [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    if (!m_mapArea->isCellVisible(middle))
+        m_mapArea->showCell(middle);
 }
 
 frmMain* EditorWindow::play(std::optional<CellPosition> from)

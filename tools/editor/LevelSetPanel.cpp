@@ -2,10 +2,14 @@
 #include "LevelSetPanel.h"
 
 #include "LevelFile.h"
+#include "LevelFileDialog.h"
+#include "LevelForm.h"
+#include "LevelsFolder.h"
 #include "TimeText.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
@@ -94,6 +98,9 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     m_folderLabel = new QLabel(this);
     m_folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_folderLabel->setMinimumWidth(60);
+    // The label takes the room the row leaves it and shortens the path to fit.
+    m_folderLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_folderLabel->installEventFilter(this);
     folderRow->addWidget(m_folderLabel, 1);
     m_folderButton = new QToolButton(this);
     m_folderButton->setText(QStringLiteral("Ordner …"));
@@ -150,8 +157,11 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
     askFolder = [this](const QString& start) {
-        QFileDialog dialog(this, QStringLiteral("Levelordner wählen"), start);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // The game's own file dialog: its side bar tells the game's levels from the player's
+        // own, both folders called "levels", and it writes dates the German way.
+        LevelFileDialog dialog(this, {QStringLiteral("Levelordner wählen"), QString(), QString(), levelsFolder(), {}});
+        dialog.setDirectory(start);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -198,9 +208,23 @@ void LevelSetPanel::showFolder(const QString& folder)
     if (QFileInfo(folder).isDir())
         m_folderWatcher->addPath(folder);
     m_set.setFolder(folder);
-    m_folderLabel->setText(QDir::toNativeSeparators(folder));
     m_folderLabel->setToolTip(QDir::toNativeSeparators(folder));
+    showFolderPath();
     fill();
+}
+
+// The folder's path as far as it fits, its end kept: "…/share/virelda/levels".
+void LevelSetPanel::showFolderPath()
+{
+    const QString path = QDir::toNativeSeparators(m_set.folder());
+    m_folderLabel->setText(m_folderLabel->fontMetrics().elidedText(path, Qt::ElideLeft, m_folderLabel->width()));
+}
+
+bool LevelSetPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_folderLabel && event->type() == QEvent::Resize)
+        showFolderPath();
+    return QWidget::eventFilter(watched, event);
 }
 
 void LevelSetPanel::refresh()
@@ -254,6 +278,13 @@ void LevelSetPanel::startNextCheck()
         const QByteArray key = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
         if (const auto known = m_known.constFind(key); known != m_known.constEnd()) {
             showCheck(row, *known);
+            continue;
+        }
+        const std::string notLevel = notALevelReason(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        if (!notLevel.empty()) {
+            const SetCheck check{key, QStringLiteral("kein Level"), QString::fromStdString(notLevel), Verdict::NoStart};
+            m_known.insert(key, check);
+            showCheck(row, check);
             continue;
         }
         m_checking = path;

@@ -61,7 +61,11 @@ signals:
     // A level's file got another name or went away (newPath empty).
     void fileMoved(const QString& oldPath, const QString& newPath);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void showFolderPath();
     void fill();
     void queueChecks();
     void startNextCheck();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MapArea.h"
 
+#include <QCursor>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -21,6 +22,14 @@ MapArea::MapArea(LevelDocument& document, QWidget* parent)
             [this](int steps, QPoint at) { zoom(steps, m_view->mapTo(viewport(), at)); });
     placeMap();
     scrollTo({0, 0}, {0, 0});
+    // Scrolled or zoomed, the mouse rests over another cell; the status bar follows it.
+    auto followMouse = [this] {
+        const QPoint mouse = viewport()->mapFromGlobal(QCursor::pos());
+        if (viewport()->rect().contains(mouse))
+            m_view->hoverAt(m_view->mapFrom(viewport(), mouse));
+    };
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, followMouse);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, followMouse);
 }
 
 void MapArea::placeMap()
@@ -79,6 +88,12 @@ void MapArea::zoom(int steps, std::optional<QPoint> at)
     placeMap();
     scrollTo(mapPoint * newSize, anchor);
     emit zoomChanged(newSize);
+}
+
+bool MapArea::isCellVisible(CellPosition cell) const
+{
+    const QRect shown(m_view->mapFrom(viewport(), QPoint(0, 0)), viewport()->size());
+    return shown.contains(m_view->cellRect(cell));
 }
 
 void MapArea::showCell(CellPosition cell)

@@ -59,6 +59,9 @@ MapView::MapView(LevelDocument& document, QWidget* parent)
         m_painter.bombsSet.clear();
         m_painter.marked.clear();
         update();
+        // The cell under the mouse may hold something else now.
+        if (m_hover)
+            emit cellHovered(describeCell(*m_hover));
     });
     connect(&m_document, &LevelDocument::fileChanged, this, [this] { cancel(); });
     setCellSize(cellSize());
@@ -386,11 +389,8 @@ void MapView::mousePressEvent(QMouseEvent* event)
 void MapView::mouseMoveEvent(QMouseEvent* event)
 {
     const auto cell = cellAt(event->position().toPoint());
-    if (cell != m_hover) {
-        m_hover = cell;
-        emit cellHovered(cell ? describeCell(*cell) : QString());
-        update();
-    }
+    if (cell != m_hover)
+        setHover(cell);
     if (cell && (event->buttons() & Qt::LeftButton))
         currentTool().drag(*cell);
 }
@@ -464,10 +464,21 @@ void MapView::wheelEvent(QWheelEvent* event)
 
 void MapView::leaveEvent(QEvent* event)
 {
-    m_hover.reset();
-    emit cellHovered(QString());
-    update();
+    setHover(std::nullopt);
     QWidget::leaveEvent(event);
+}
+
+void MapView::setHover(std::optional<CellPosition> cell)
+{
+    m_hover = cell;
+    emit cellHovered(cell ? describeCell(*cell) : QString());
+    update();
+}
+
+void MapView::hoverAt(QPoint point)
+{
+    if (const auto cell = cellAt(point); cell != m_hover)
+        setHover(cell);
 }
 
 bool MapView::event(QEvent* event)

@@ -62,6 +62,8 @@ public:
     // Any cell of the map, column and row 100 included.
     std::optional<CellPosition> cellAt(QPoint point) const;
     std::optional<CellPosition> hoveredCell() const { return m_hover; }
+    // The map moved under a resting mouse: the cell under it is the one at this point.
+    void hoverAt(QPoint point);
 
     // After a transporter is placed, the next click picks its destination.
     bool isPickingDestination() const { return m_picking.has_value(); }
@@ -118,6 +120,7 @@ protected:
 
 private:
     MapTool& currentTool() const { return *m_toolObjects[std::size_t(m_tool)]; }
+    void setHover(std::optional<CellPosition> cell);
     void paintPicking(QPainter& painter) const;
     void finishPicking(CellPosition destination);
     void showContextMenu(CellPosition cell, QPoint globalPos);

@@ -90,15 +90,4 @@ QString objectName(TileCode tile)
     }
 }
 
-QString objectNameWithToken(TileCode tile)
-{
-    if (tile == Tile::Floor)
-        return QStringLiteral("Start (S)"); // the palette places a floor only as the start
-    const std::string_view token = tileInfo(tile).token;
-    if (token.empty())
-        return objectName(tile);
-    return objectName(tile) + QStringLiteral(" (") + QString::fromLatin1(token.data(), qsizetype(token.size())) +
-           QLatin1Char(')');
-}
-
 } // namespace virelda::editor

@@ -17,7 +17,4 @@ const std::vector<TileCode>& placeableTiles();
 // "Wand", "Roter Laser (waagerecht)" …
 QString objectName(TileCode tile);
 
-// As the palette names it: "Wand (B)", "Start (S)".
-QString objectNameWithToken(TileCode tile);
-
 } // namespace virelda::editor

@@ -4,7 +4,10 @@
 #include "ObjectNames.h"
 #include "Pictures.h"
 
+#include <QKeySequence>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace virelda::editor {
 namespace {
@@ -29,6 +32,38 @@ QString hint(TileCode tile)
 
 } // namespace
 
+const std::vector<PaletteKey>& paletteKeys()
+{
+    static const std::vector<PaletteKey> keys{
+        {Qt::Key_S, u"Start", {Tile::Floor}},
+        {Qt::Key_W, u"Wand, Leichte Wand", {Tile::Wall, Tile::LightWall}},
+        {Qt::Key_A, u"Ausgang", {Tile::Exit}},
+        {Qt::Key_T, u"Tür: grün, rot, violett", {Tile::GreenDoor, Tile::RedDoor, Tile::VioletDoor}},
+        {Qt::Key_K, u"Schlüssel: grün, rot, violett", {Tile::GreenKey, Tile::RedKey, Tile::VioletKey}},
+        {Qt::Key_B, u"Bombe", {Tile::Bomb}},
+        {Qt::Key_L,
+         u"Laser: rot waagerecht, rot senkrecht, blau waagerecht, blau senkrecht",
+         {Tile::RedLaserHorizontal, Tile::RedLaserVertical, Tile::BlueLaserHorizontal, Tile::BlueLaserVertical}},
+        {Qt::Key_C, u"Schalter: rot, blau", {Tile::RedSwitch, Tile::BlueSwitch}},
+        {Qt::Key_E,
+         u"Einbahn: nach oben, rechts, unten, links",
+         {Tile::OneWayUp, Tile::OneWayRight, Tile::OneWayDown, Tile::OneWayLeft}},
+        {Qt::Key_P, u"Transporter", {Tile::Transporter}},
+        {Qt::Key_H, u"Schild (Hinweis)", {Tile::Sign}},
+        {Qt::Key_D, u"Dunkelheit", {Tile::Darkness}},
+    };
+    return keys;
+}
+
+QString paletteLabel(TileCode tile)
+{
+    for (const PaletteKey& entry : paletteKeys())
+        if (std::find(entry.tiles.begin(), entry.tiles.end(), tile) != entry.tiles.end())
+            return QStringLiteral("%1 (%2)").arg(tile == Tile::Floor ? QStringLiteral("Start") : objectName(tile),
+                                                 QKeySequence(entry.key).toString(QKeySequence::NativeText));
+    return objectName(tile);
+}
+
 Palette::Palette(QWidget* parent)
     : QListWidget(parent)
 {
@@ -39,7 +74,7 @@ Palette::Palette(QWidget* parent)
     for (TileCode tile : placeableTiles()) {
         // The start is shown as the figure standing on it.
         const QPixmap picture(tilePicturePath(tile == Tile::Floor ? int(Tile::Figure) : int(tile)));
-        auto* item = new QListWidgetItem(QIcon(picture.scaled(24, 24)), objectNameWithToken(tile), this);
+        auto* item = new QListWidgetItem(QIcon(picture.scaled(24, 24)), paletteLabel(tile), this);
         item->setData(TileRole, int(tile));
         item->setToolTip(hint(tile));
     }

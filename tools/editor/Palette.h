@@ -1,13 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Every object a level can hold, with its picture, German name and token; the chosen one is
-// what the map view draws with.
+// Every object a level can hold, with its picture, German name and the key that chooses it;
+// the chosen one is what the map view draws with.
 
 #include "Tiles.h"
 
+#include <QKeyCombination>
 #include <QListWidget>
 
+#include <vector>
+
 namespace virelda::editor {
+
+// One key for each kind of object; pressing it again steps through the kind's variants.
+struct PaletteKey {
+    QKeyCombination key;
+    const char16_t* kind;
+    std::vector<TileCode> tiles;
+};
+const std::vector<PaletteKey>& paletteKeys();
+
+// As the palette names an object: "Wand (W)", "Start (S)", with the key that chooses it.
+QString paletteLabel(TileCode tile);
 
 class Palette : public QListWidget {
     Q_OBJECT
