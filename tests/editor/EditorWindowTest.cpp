@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -495,4 +496,53 @@ TEST_F(EditorWindowTest, theCheckLeavesTheViewWhereItIsWhenTheCellsItMarksAreInS
     for (const CellPosition& cell : view->markedCells())
         ASSERT_TRUE(area->isCellVisible(cell)) << cell.x << "," << cell.y;
     EXPECT_EQ(QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()), before);
+}
+
+TEST_F(EditorWindowTest, remembersTheLevelsOpenedLastAndReopensTheLastAtStartUpUnlessSwitchedOff)
+{
+    LevelFolder folder;
+    const QString first = folder.write("erstes.lev", asciiLevel(1, 0, "#####\n#S.E#\n#####"));
+    const QString second = folder.write("zweites.lev", asciiLevel(1, 0, "#####\n#SE.#\n#####"));
+    ASSERT_TRUE(window.openFile(first));
+    ASSERT_TRUE(window.openFile(second));
+    ASSERT_TRUE(window.openFile(first));
+    auto* recent = window.findChild<QMenu*>(QStringLiteral("recentMenu"));
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    QStringList entries;
+    for (const QAction* action : recent->actions())
+        if (!action->isSeparator())
+            entries << action->text();
+    ASSERT_GE(entries.size(), 3);
+    EXPECT_EQ(entries.mid(0, 2), QStringList({"&1 erstes.lev", "&2 zweites.lev"})) << "newest first, each once";
+
+    {
+        EditorWindow restarted;
+        EXPECT_TRUE(restarted.reopenLast());
+        EXPECT_EQ(restarted.document().path(), first);
+    }
+    QAction* reopen = nullptr;
+    for (QAction* action : recent->actions())
+        if (action->isCheckable())
+            reopen = action;
+    ASSERT_NE(reopen, nullptr);
+    EXPECT_TRUE(reopen->isChecked()) << "on unless switched off";
+    reopen->setChecked(false);
+    EditorWindow restarted;
+    EXPECT_FALSE(restarted.reopenLast());
+    EXPECT_TRUE(restarted.document().path().isEmpty());
+    reopen->setChecked(true);
+}
+
+TEST_F(EditorWindowTest, ctrlShiftSAsksWhereToSave)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::vector<bool> asked;
+    window.chooseFile = [&](const QString&, bool forSaving) {
+        asked.push_back(forSaving);
+        return QString();
+    };
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(asked, std::vector<bool>{true});
 }

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -74,17 +75,31 @@ bool isShippedLevel(const QString& path)
     return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == folder.canonicalFilePath();
 }
 
-// The editor remembers one thing, the folder of the level list, in ~/.config/virelda.
+// The editor remembers the folder of the level list, the levels opened last and whether to
+// open the last of them at start-up, in ~/.config/virelda.
 const QString LevelFolderKey = QStringLiteral("levelFolder");
+const QString RecentFilesKey = QStringLiteral("recentFiles");
+const QString ReopenLastKey = QStringLiteral("reopenLast");
+constexpr int RecentFilesShown = 8;
+
+QSettings editorSettings()
+{
+    return QSettings(QStringLiteral("virelda"), QStringLiteral("virelda-editor"));
+}
 
 QString rememberedFolder()
 {
-    return QSettings(QStringLiteral("virelda"), QStringLiteral("virelda-editor")).value(LevelFolderKey).toString();
+    return editorSettings().value(LevelFolderKey).toString();
 }
 
 void rememberFolder(const QString& folder)
 {
-    QSettings(QStringLiteral("virelda"), QStringLiteral("virelda-editor")).setValue(LevelFolderKey, folder);
+    editorSettings().setValue(LevelFolderKey, folder);
+}
+
+QStringList recentFiles()
+{
+    return editorSettings().value(RecentFilesKey).toStringList();
 }
 
 QString runFileDialog(QWidget* parent, const QString& title, bool forSaving, const QString& start)
@@ -235,7 +250,7 @@ void EditorWindow::buildFileActions()
 
     m_saveAsAction =
         new QAction(QIcon::fromTheme(QStringLiteral("document-save-as")), QStringLiteral("Speichern &unter …"), this);
-    m_saveAsAction->setShortcut(QKeySequence::SaveAs);
+    m_saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(m_saveAsAction, &QAction::triggered, this, &EditorWindow::saveAs);
 
     m_quitAction = new QAction(QStringLiteral("&Beenden"), this);
@@ -567,7 +582,12 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
 void EditorWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    file->addActions({m_newAction, m_openAction, m_saveAction, m_saveAsAction});
+    file->addActions({m_newAction, m_openAction});
+    m_recentMenu = file->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+    m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
+    fillRecentMenu();
+    file->addActions({m_saveAction, m_saveAsAction});
     file->addSeparator();
     file->addAction(m_quitAction);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
@@ -812,6 +832,7 @@ bool EditorWindow::openFile(const QString& path)
     if (const auto& start = m_document.design().start)
         m_mapArea->showCell(*start);
     showInLevelSet(path);
+    rememberRecent(path);
     if (m_document.formNotes().empty())
         statusBar()->showMessage(QStringLiteral("%1 geöffnet.").arg(levelName()), 5000);
     else
@@ -870,6 +891,7 @@ bool EditorWindow::saveTo(const QString& path)
     }
     statusBar()->showMessage(QStringLiteral("%1 gespeichert.").arg(levelName()), 5000);
     showInLevelSet(path);
+    rememberRecent(path);
     return true;
 }
 
@@ -939,6 +961,54 @@ frmMain* EditorWindow::play(std::optional<CellPosition> from)
 frmMain* EditorWindow::gameWindow() const
 {
     return m_player.gameWindow();
+}
+
+void EditorWindow::rememberRecent(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList files = recentFiles();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    while (files.size() > RecentFilesShown)
+        files.removeLast();
+    editorSettings().setValue(RecentFilesKey, files);
+}
+
+void EditorWindow::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    int number = 0;
+    for (const QString& path : recentFiles()) {
+        if (!QFileInfo(path).isFile())
+            continue; // moved or deleted since
+        ++number;
+        QAction* action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(QFileInfo(path).fileName()),
+                                                  this, [this, path] {
+                                                      if (maybeSave())
+                                                          openFile(path);
+                                                  });
+        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setStatusTip(QDir::toNativeSeparators(path));
+    }
+    if (number == 0)
+        m_recentMenu->addAction(QStringLiteral("(keine)"))->setEnabled(false);
+    m_recentMenu->addSeparator();
+    QAction* reopen = m_recentMenu->addAction(QStringLiteral("Letztes Level beim Start öffnen"));
+    reopen->setCheckable(true);
+    reopen->setChecked(editorSettings().value(ReopenLastKey, true).toBool());
+    connect(reopen, &QAction::toggled, this, [](bool on) { editorSettings().setValue(ReopenLastKey, on); });
+    if (number > 0)
+        m_recentMenu->addAction(QStringLiteral("Liste leeren"), this, [] { editorSettings().remove(RecentFilesKey); });
+}
+
+bool EditorWindow::reopenLast()
+{
+    if (!editorSettings().value(ReopenLastKey, true).toBool())
+        return false;
+    for (const QString& path : recentFiles())
+        if (QFileInfo(path).isFile())
+            return openFile(path);
+    return false;
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event)

@@ -19,6 +19,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QSpinBox;
 class QTimer;
 
@@ -50,6 +51,9 @@ public:
     bool save();
     bool saveAs();
     bool saveTo(const QString& path);
+    // Opens the level opened or saved last, unless the designer switched that off under
+    // Datei → Zuletzt geöffnet. False when there is none or it did not open.
+    bool reopenLast();
 
     // Runs the check in the background; the panel and the map show its result. Asked while
     // a cancelled check is still ending, it begins once that one has ended.
@@ -100,6 +104,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool maybeSave();
     void updateTitle();
+    void rememberRecent(const QString& path);
+    void fillRecentMenu();
     void updateTimeBoxes();
     void connectCheck();
     void showCheckResult(const EditorCheck& result);
@@ -117,6 +123,7 @@ private:
     QLabel* m_promptLabel = nullptr;
     QLabel* m_zoomLabel = nullptr;
     QActionGroup* m_tools = nullptr;
+    QMenu* m_recentMenu = nullptr;
 
     QAction* m_newAction = nullptr;
     QAction* m_openAction = nullptr;

@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::cout << "usage: virelda-editor [FILE]\n"
                          "Draws, checks and tries out levels for Virelda; opens FILE, a level file (.lev),\n"
-                         "when one is given.\n"
+                         "when one is given, else the level opened last.\n"
                          "  --help     show this help and exit\n"
                          "  --version  show the version and exit\n";
             return 0;
@@ -39,5 +39,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
         window.openFile(arguments.at(1));
+    else
+        window.reopenLast();
     return QApplication::exec();
 }
