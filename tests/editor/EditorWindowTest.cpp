@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -545,4 +546,36 @@ TEST_F(EditorWindowTest, ctrlShiftSAsksWhereToSave)
     };
     QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(asked, std::vector<bool>{true});
+}
+
+TEST_F(EditorWindowTest, aSecondAfterTheLastEditTheLevelIsCheckedByItselfUnlessSwitchedOff)
+{
+    LevelFolder folder;
+    ASSERT_TRUE(window.openFile(folder.write("gang.lev", asciiLevel(1, 0, "########\n#S....E#\n########"))));
+    auto* light = window.findChild<QLabel*>(QStringLiteral("verdictLight"));
+    ASSERT_NE(light, nullptr);
+    QAction* autoCheck = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == QStringLiteral("Beim &Zeichnen prüfen"))
+            autoCheck = action;
+    ASSERT_NE(autoCheck, nullptr);
+    ASSERT_TRUE(autoCheck->isChecked()) << "on unless switched off";
+
+    QElapsedTimer clock;
+    clock.start();
+    document.paint({{20, 21}}, LevelObject(Tile::Bomb), QStringLiteral("Zeichnen"));
+    document.paint({{21, 21}}, LevelObject(Tile::Bomb), QStringLiteral("Zeichnen"));
+    EXPECT_FALSE(window.checkRunning()) << "not while the designer is still drawing";
+    ASSERT_TRUE(waitUntil([&] { return light->text().contains(QStringLiteral("lösbar")); }, 10000))
+        << light->text().toStdString();
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_TRUE(window.checkPanel()->headline()->text().contains(QStringLiteral("Lösbar")));
+
+    document.paint({{20, 20}}, LevelObject(Tile::Wall), QStringLiteral("Zeichnen"));
+    EXPECT_FALSE(light->text().contains(QStringLiteral("lösbar"))) << "the verdict was about the level before";
+    autoCheck->setChecked(false);
+    QTest::qWait(1500);
+    EXPECT_FALSE(window.checkRunning());
+    EXPECT_FALSE(light->text().contains(QStringLiteral("lösbar")));
+    autoCheck->setChecked(true);
 }

@@ -10,6 +10,7 @@
 #include "ObjectNames.h"
 #include "Palette.h"
 #include "Pictures.h"
+#include "VerdictText.h"
 #include "frmMain.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace virelda::editor {
 namespace {
@@ -80,6 +82,7 @@ bool isShippedLevel(const QString& path)
 const QString LevelFolderKey = QStringLiteral("levelFolder");
 const QString RecentFilesKey = QStringLiteral("recentFiles");
 const QString ReopenLastKey = QStringLiteral("reopenLast");
+const QString AutoCheckKey = QStringLiteral("checkWhileDrawing");
 constexpr int RecentFilesShown = 8;
 
 QSettings editorSettings()
@@ -188,6 +191,8 @@ void EditorWindow::connectDocument()
         m_resultShown = false;
         m_check->cancel();
         m_checkPanel->showNotChecked();
+        showVerdictLight(QString(), {});
+        m_autoCheckTimer->stop();
         ++m_timeSession;
         mapView()->setSelection(std::nullopt);
     });
@@ -200,6 +205,9 @@ void EditorWindow::connectDocument()
             m_checkPanel->showOutdated();
         }
         m_resultShown = false;
+        showVerdictLight(QString(), {});
+        if (m_autoCheckAction->isChecked())
+            m_autoCheckTimer->start();
     };
     connect(&m_document, &LevelDocument::cellsChanged, this, outdated);
     connect(&m_document, &LevelDocument::timeChanged, this, outdated);
@@ -208,8 +216,14 @@ void EditorWindow::connectDocument()
 
 void EditorWindow::connectCheck()
 {
+    // After a second without an edit, the level is checked by itself.
+    m_autoCheckTimer = new QTimer(this);
+    m_autoCheckTimer->setSingleShot(true);
+    m_autoCheckTimer->setInterval(1000);
+    connect(m_autoCheckTimer, &QTimer::timeout, this, [this] { startCheck(true); });
     m_check->currentStamp = [this] { return CheckStamp{quint64(m_levelGeneration), m_document.revision()}; };
     connect(m_check, &CheckController::started, this, [this] {
+        showVerdictLight(QStringLiteral("prüft …"), QWidget::palette().color(QPalette::WindowText));
         m_checkPanel->showRunning();
         m_resultShown = false;
         mapView()->setMarkedCells({});
@@ -218,7 +232,10 @@ void EditorWindow::connectCheck()
         const CheckRun& run = *m_check->run();
         m_checkPanel->showProgress(run.states, run.fewestPresses, m_check->seconds(), run.lookingForTraps);
     });
-    connect(m_check, &CheckController::outdated, m_checkPanel, &CheckPanel::showOutdated);
+    connect(m_check, &CheckController::outdated, this, [this] {
+        m_checkPanel->showOutdated();
+        showVerdictLight(QString(), {});
+    });
     connect(m_check, &CheckController::finished, this, &EditorWindow::showCheckResult);
 }
 
@@ -262,6 +279,17 @@ void EditorWindow::buildFileActions()
     m_checkAction->setStatusTip(
         QStringLiteral("Den kürzesten Weg zum Ausgang suchen und mit der Levelzeit vergleichen"));
     connect(m_checkAction, &QAction::triggered, this, &EditorWindow::runCheck);
+
+    m_autoCheckAction = new QAction(QStringLiteral("Beim &Zeichnen prüfen"), this);
+    m_autoCheckAction->setCheckable(true);
+    m_autoCheckAction->setChecked(editorSettings().value(AutoCheckKey, true).toBool());
+    m_autoCheckAction->setStatusTip(
+        QStringLiteral("Eine Sekunde nach der letzten Änderung von selbst prüfen; die Statusleiste zeigt das Urteil"));
+    connect(m_autoCheckAction, &QAction::toggled, this, [this](bool on) {
+        editorSettings().setValue(AutoCheckKey, on);
+        if (!on)
+            m_autoCheckTimer->stop();
+    });
 
     m_playAction =
         new QAction(QIcon::fromTheme(QStringLiteral("media-playback-start")), QStringLiteral("S&pielen"), this);
@@ -603,7 +631,7 @@ void EditorWindow::buildMenus()
     viewMenu->addSeparator();
     viewMenu->addActions({m_gridAction, m_linksAction, m_sightAction});
     QMenu* level = menuBar()->addMenu(QStringLiteral("&Level"));
-    level->addActions({m_checkAction, m_playAction});
+    level->addActions({m_checkAction, m_autoCheckAction, m_playAction});
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     QAction* keys = help->addAction(QStringLiteral("&Tastenkürzel …"), this, &EditorWindow::showShortcuts);
     keys->setShortcut(QKeySequence::HelpContents);
@@ -654,6 +682,11 @@ void EditorWindow::buildStatusBar()
     statusBar()->addPermanentWidget(m_promptLabel);
     statusBar()->addPermanentWidget(m_cellLabel);
     statusBar()->addPermanentWidget(m_zoomLabel);
+    m_verdictLight = new QLabel(this);
+    m_verdictLight->setObjectName(QStringLiteral("verdictLight"));
+    m_verdictLight->setToolTip(QStringLiteral("Das Urteil der letzten Prüfung (Level → Beim Zeichnen prüfen)"));
+    statusBar()->addPermanentWidget(m_verdictLight);
+    showVerdictLight(QString(), {});
     auto showZoom = [this](int size) { m_zoomLabel->setText(QStringLiteral("%1 Pixel je Feld").arg(size)); };
     showZoom(mapView()->cellSize());
     connect(m_mapArea, &MapArea::zoomChanged, this, showZoom);
@@ -897,9 +930,17 @@ bool EditorWindow::saveTo(const QString& path)
 
 void EditorWindow::runCheck()
 {
+    startCheck(false);
+}
+
+void EditorWindow::startCheck(bool automatic)
+{
+    m_autoCheckTimer->stop();
     const bool following = m_check->isCancelling();
-    m_check->start(
+    const bool started = m_check->start(
         [this] { return [design = m_document.design()](CheckRun& run) { return checkDesign(design, run); }; });
+    if (started)
+        m_autoCheckRun = automatic;
     if (following)
         m_checkPanel->showRunning();
 }
@@ -924,12 +965,24 @@ std::optional<EditorCheck> EditorWindow::lastCheck() const
 
 void EditorWindow::showCheckResult(const EditorCheck& result)
 {
+    // A check that ran by itself leaves the view where the designer is drawing.
+    const bool asked = !std::exchange(m_autoCheckRun, false);
     m_checkPanel->showResult(result);
     m_resultShown = true;
+    showVerdictLight(shortVerdict(result.verdict), verdictColour(result.verdict));
     if (m_checkPanel->routeWanted())
         mapView()->setRoute(result.route, result.bombsSet);
-    markReason(result.reasonCells, true);
-    statusBar()->showMessage(QString::fromStdString(result.headline), 8000);
+    markReason(result.reasonCells, asked);
+    if (asked)
+        statusBar()->showMessage(QString::fromStdString(result.headline), 8000);
+}
+
+void EditorWindow::showVerdictLight(const QString& verdict, const QColor& colour)
+{
+    m_verdictLight->setText(
+        verdict.isEmpty()
+            ? QStringLiteral("Prüfung: –")
+            : QStringLiteral("Prüfung: <b style=\"color:%1\">%2</b>").arg(colour.name(), verdict.toHtmlEscaped()));
 }
 
 void EditorWindow::markReason(const std::vector<CellPosition>& cells, bool scroll)

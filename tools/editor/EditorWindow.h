@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QColor;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -108,7 +109,10 @@ private:
     void fillRecentMenu();
     void updateTimeBoxes();
     void connectCheck();
+    void startCheck(bool automatic);
     void showCheckResult(const EditorCheck& result);
+    // The last verdict in the status bar; empty while none applies.
+    void showVerdictLight(const QString& verdict, const QColor& colour);
     void markReason(const std::vector<CellPosition>& cells, bool scroll);
     QString levelName() const;
 
@@ -144,9 +148,13 @@ private:
     QAction* m_selectAllAction = nullptr;
     QList<QAction*> m_paletteKeys;
     QAction* m_checkAction = nullptr;
+    QAction* m_autoCheckAction = nullptr;
     QAction* m_playAction = nullptr;
 
     CheckController* m_check;
+    QTimer* m_autoCheckTimer = nullptr;
+    bool m_autoCheckRun = false; // the running check started by itself
+    QLabel* m_verdictLight = nullptr;
     int m_levelGeneration = 0; // counts the levels opened or begun anew
     bool m_resultShown = false;
     int m_timeSession = 1; // a change of the spin boxes' focus begins a new undo step

@@ -6,6 +6,7 @@
 #include "LevelForm.h"
 #include "LevelsFolder.h"
 #include "TimeText.h"
+#include "VerdictText.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -28,42 +29,6 @@ namespace {
 
 enum Column { NameColumn, TimeColumn, VerdictColumn };
 constexpr int PathRole = Qt::UserRole;
-
-QString shortVerdict(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Fits:
-        return QStringLiteral("lösbar");
-    case Verdict::TooSlow:
-        return QStringLiteral("zu knapp");
-    case Verdict::Unwinnable:
-        return QStringLiteral("nicht lösbar");
-    case Verdict::GaveUp:
-        return QStringLiteral("unbekannt");
-    case Verdict::Cancelled:
-        return QStringLiteral("abgebrochen");
-    case Verdict::NoStart:
-        return QStringLiteral("kein Start");
-    case Verdict::NoExit:
-        return QStringLiteral("kein Ausgang");
-    case Verdict::ReplayFailed:
-        return QStringLiteral("fehlgeschlagen");
-    }
-    return {};
-}
-
-QColor verdictColour(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Fits:
-        return QColor(0x1a, 0x7a, 0x1a);
-    case Verdict::TooSlow:
-    case Verdict::GaveUp:
-        return QColor(0xa0, 0x60, 0x00);
-    default:
-        return QColor(0xb0, 0x00, 0x00);
-    }
-}
 
 // The list checks every level of a folder, one after the other, while the designer works:
 // a search that would need more gives up and says so, where Prüfen (F5) searches on.
