@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace virelda;
@@ -364,4 +365,33 @@ TEST_F(ToolsTest, undoTakesTheSelectionAwayWithTheStepItWasMadeBy)
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(tileAt(1, 1), Tile::Wall) << "the move is undone";
     EXPECT_FALSE(view->selection()) << "no frame left around cells that are empty again";
+}
+
+TEST_F(ToolsTest, ctrlZeroShowsTheWholeMapAndAShapeShowsItsSizeWhileItIsDragged)
+{
+    MapArea* area = window.mapArea();
+    key(Qt::Key_0, Qt::ControlModifier);
+    const QRect map(view->mapTo(area->viewport(), QPoint(0, 0)), view->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(map)) << map.x() << "," << map.y() << " " << map.width();
+    const auto& steps = MapView::zoomSteps();
+    const auto next = std::upper_bound(steps.begin(), steps.end(), view->cellSize());
+    if (next != steps.end()) {
+        EXPECT_GT(*next * MapSize, std::min(area->viewport()->width(), area->viewport()->height()))
+            << "the largest zoom that shows it all";
+    }
+
+    const QList<QLabel*> prompt = window.statusBar()->findChildren<QLabel*>();
+    auto promptText = [&] {
+        QString text;
+        for (QLabel* label : prompt)
+            if (label->text().contains(QStringLiteral("Felder")))
+                text = label->text();
+        return text;
+    };
+    key(Qt::Key_3);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre({20, 20}));
+    QTest::mouseMove(view, view->cellCentre({24, 22}));
+    EXPECT_EQ(promptText(), QStringLiteral("5 \u00D7 3 Felder"));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre({24, 22}));
+    EXPECT_EQ(promptText(), QString()) << "gone once the rectangle is drawn";
 }

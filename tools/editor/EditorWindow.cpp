@@ -363,6 +363,9 @@ void EditorWindow::buildViewActions()
     m_zoomInAction->setShortcuts(QKeySequence::ZoomIn);
     m_zoomOutAction = new QAction(QIcon::fromTheme(QStringLiteral("zoom-out")), QStringLiteral("Ver&kleinern"), this);
     m_zoomOutAction->setShortcuts(QKeySequence::ZoomOut);
+    m_fitAction = new QAction(QIcon::fromTheme(QStringLiteral("zoom-fit-best")), QStringLiteral("&Ganze Karte"), this);
+    m_fitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    m_fitAction->setStatusTip(QStringLiteral("So weit verkleinern, dass die ganze Karte ins Fenster passt"));
     m_gridAction = new QAction(QStringLiteral("&Gitter"), this);
     m_gridAction->setCheckable(true);
     m_gridAction->setChecked(true);
@@ -460,6 +463,7 @@ void EditorWindow::buildWindow()
     MapView* view = m_mapArea->view();
     connect(m_zoomInAction, &QAction::triggered, this, [this] { m_mapArea->zoom(1); });
     connect(m_zoomOutAction, &QAction::triggered, this, [this] { m_mapArea->zoom(-1); });
+    connect(m_fitAction, &QAction::triggered, m_mapArea, &MapArea::fitToWindow);
     connect(m_gridAction, &QAction::toggled, view, &MapView::setGridVisible);
     connect(m_linksAction, &QAction::toggled, view, &MapView::setLinksVisible);
     connect(m_sightAction, &QAction::toggled, view, &MapView::setSightVisible);
@@ -627,7 +631,7 @@ void EditorWindow::buildMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Werkzeug"));
     tools->addActions(m_tools->actions());
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    viewMenu->addActions({m_zoomInAction, m_zoomOutAction});
+    viewMenu->addActions({m_zoomInAction, m_zoomOutAction, m_fitAction});
     viewMenu->addSeparator();
     viewMenu->addActions({m_gridAction, m_linksAction, m_sightAction});
     QMenu* level = menuBar()->addMenu(QStringLiteral("&Level"));
@@ -664,7 +668,7 @@ void EditorWindow::buildToolBars()
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolBar->addActions(m_tools->actions());
     toolBar->addSeparator();
-    toolBar->addActions({m_zoomInAction, m_zoomOutAction});
+    toolBar->addActions({m_zoomInAction, m_zoomOutAction, m_fitAction});
     toolBar->addSeparator();
     toolBar->addActions({m_gridAction, m_linksAction, m_sightAction});
 }
@@ -723,8 +727,8 @@ QList<QPair<QString, QString>> EditorWindow::shortcutList() const
     list.append({QStringLiteral("Esc"), QStringLiteral("Abbrechen, Auswahl aufheben")});
     for (const QAction* action :
          {m_undoAction, m_redoAction, m_cutAction, m_copyAction, m_pasteAction, m_deleteAction, m_selectAllAction,
-          m_zoomInAction, m_zoomOutAction, m_gridAction, m_sightAction, m_checkAction, m_playAction, m_newAction,
-          m_openAction, m_saveAction, m_saveAsAction, m_quitAction})
+          m_zoomInAction, m_zoomOutAction, m_fitAction, m_gridAction, m_sightAction, m_checkAction, m_playAction,
+          m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_quitAction})
         add(action);
     return list;
 }

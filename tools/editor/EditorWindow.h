@@ -138,6 +138,7 @@ private:
     QAction* m_redoAction = nullptr;
     QAction* m_zoomInAction = nullptr;
     QAction* m_zoomOutAction = nullptr;
+    QAction* m_fitAction = nullptr;
     QAction* m_gridAction = nullptr;
     QAction* m_linksAction = nullptr;
     QAction* m_sightAction = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MapArea.h"
 
+#include "LevelMap.h"
+
 #include <QCursor>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -88,6 +90,24 @@ void MapArea::zoom(int steps, std::optional<QPoint> at)
     placeMap();
     scrollTo(mapPoint * newSize, anchor);
     emit zoomChanged(newSize);
+}
+
+void MapArea::fitToWindow()
+{
+    // The largest zoom at which the whole map fits, in the middle of the window.
+    const auto& sizes = MapView::zoomSteps();
+    const int room = std::min(viewport()->width(), viewport()->height());
+    int fitting = sizes.front();
+    for (int size : sizes)
+        if (size * MapSize <= room)
+            fitting = size;
+    if (fitting != m_view->cellSize()) {
+        m_view->setCellSize(fitting);
+        placeMap();
+        emit zoomChanged(fitting);
+    }
+    const QPoint middle(m_view->width() / 2, m_view->height() / 2);
+    scrollTo(middle, viewport()->rect().center());
 }
 
 bool MapArea::isCellVisible(CellPosition cell) const

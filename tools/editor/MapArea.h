@@ -20,6 +20,8 @@ public:
     MapView* view() const { return m_view; }
     void zoom(int steps, std::optional<QPoint> at = std::nullopt); // at: in the viewport
     void showCell(CellPosition cell);
+    // The whole map at the largest zoom that shows all of it.
+    void fitToWindow();
     // The whole cell lies in the window.
     bool isCellVisible(CellPosition cell) const;
 

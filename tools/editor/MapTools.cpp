@@ -78,6 +78,7 @@ void ShapeTool::press(CellPosition cell)
         return;
     m_start = cell;
     m_end = cell;
+    showSize();
     m_view.update();
 }
 
@@ -89,8 +90,24 @@ void ShapeTool::drag(CellPosition cell)
     const CellPosition end = clampedToFile(cell);
     if (!(m_end == end)) {
         m_end = end;
+        showSize();
         m_view.update();
     }
+}
+
+void ShapeTool::showSize() const
+{
+    if (m_shape == Shape::Line)
+        m_view.showDragSize(QStringLiteral("Linie: %1 Felder").arg(cells().size()));
+    else
+        m_view.showDragSize(CellRect(*m_start, m_end));
+}
+
+void ShapeTool::cancel()
+{
+    if (m_start)
+        m_view.showDragSize(QString());
+    m_start.reset();
 }
 
 void ShapeTool::release(std::optional<CellPosition> cell)
@@ -101,6 +118,7 @@ void ShapeTool::release(std::optional<CellPosition> cell)
         m_end = clampedToFile(*cell);
     const std::vector<CellPosition> covered = cells();
     m_start.reset();
+    m_view.showDragSize(QString());
     const QString name = m_shape == Shape::Line    ? QStringLiteral("Linie (%1)")
                          : m_shape == Shape::Frame ? QStringLiteral("Rahmen (%1)")
                                                    : QStringLiteral("Rechteck (%1)");
@@ -149,6 +167,7 @@ void SelectTool::press(CellPosition cell)
     m_view.setSelection(std::nullopt);
     m_start = cell;
     m_end = cell;
+    m_view.showDragSize(CellRect(cell, cell));
     m_view.update();
 }
 
@@ -163,6 +182,7 @@ void SelectTool::drag(CellPosition cell)
         const CellPosition end = clampedToFile(cell);
         if (!(m_end == end)) {
             m_end = end;
+            m_view.showDragSize(CellRect(*m_start, m_end));
             m_view.update();
         }
     }
@@ -185,11 +205,14 @@ void SelectTool::release(std::optional<CellPosition> cell)
         m_end = clampedToFile(*cell);
     const CellRect rect(*m_start, m_end);
     m_start.reset();
+    m_view.showDragSize(QString());
     m_view.setSelection(rect);
 }
 
 void SelectTool::cancel()
 {
+    if (m_start)
+        m_view.showDragSize(QString());
     m_start.reset();
     m_grab.reset();
 }

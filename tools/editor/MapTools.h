@@ -84,11 +84,12 @@ public:
     void drag(CellPosition cell) override;
     void release(std::optional<CellPosition> cell) override;
     bool busy() const override { return m_start.has_value(); }
-    void cancel() override { m_start.reset(); }
+    void cancel() override;
     void paintPreview(QPainter& painter) const override;
 
 private:
     std::vector<CellPosition> cells() const;
+    void showSize() const;
 
     Shape m_shape;
     std::optional<CellPosition> m_start;

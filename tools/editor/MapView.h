@@ -90,6 +90,13 @@ public:
     // What a cell holds, in German, for the status bar.
     QString describeCell(CellPosition cell) const;
 
+    // While a shape or a selection is dragged open: its size, in the prompt; empty ends it.
+    void showDragSize(const QString& text) { emit prompt(text); }
+    void showDragSize(const CellRect& rect)
+    {
+        emit prompt(QStringLiteral("%1 \u00D7 %2 Felder").arg(rect.width()).arg(rect.height()));
+    }
+
     // A freehand stroke begins: its edits make one undo step.
     void beginStroke() { ++m_stroke; }
     int stroke() const { return m_stroke; }
