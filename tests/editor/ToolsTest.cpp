@@ -3,6 +3,7 @@
 // them: each one step that undo takes back and redo puts again.
 #include "EditorWindow.h"
 #include "MapView.h"
+#include "MiniMap.h"
 #include "ObjectNames.h"
 #include "Palette.h"
 #include "UiTestSupport.h"
@@ -394,4 +395,17 @@ TEST_F(ToolsTest, ctrlZeroShowsTheWholeMapAndAShapeShowsItsSizeWhileItIsDragged)
     EXPECT_EQ(promptText(), QStringLiteral("5 \u00D7 3 Felder"));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre({24, 22}));
     EXPECT_EQ(promptText(), QString()) << "gone once the rectangle is drawn";
+}
+
+TEST_F(ToolsTest, aClickOnTheOverviewMovesTheViewThere)
+{
+    auto* mini = window.findChild<MiniMap*>(QStringLiteral("miniMap"));
+    ASSERT_NE(mini, nullptr);
+    MapArea* area = window.mapArea();
+    for (const QPointF cell : {QPointF(70.5, 60.5), QPointF(30.5, 80.5)}) {
+        QTest::mouseClick(mini, Qt::LeftButton, Qt::NoModifier, (cell * MiniMap::CellPixels).toPoint());
+        const QPointF middle = area->shownCells().center();
+        EXPECT_NEAR(middle.x(), cell.x(), 1.0);
+        EXPECT_NEAR(middle.y(), cell.y(), 1.0);
+    }
 }

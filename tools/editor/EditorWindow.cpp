@@ -7,6 +7,7 @@
 #include "LevelSetPanel.h"
 #include "LevelsFolder.h"
 #include "MapView.h"
+#include "MiniMap.h"
 #include "ObjectNames.h"
 #include "Palette.h"
 #include "Pictures.h"
@@ -552,6 +553,19 @@ void EditorWindow::buildDocks()
     setDock->setWidget(m_levelSet);
     addDockWidget(Qt::RightDockWidgetArea, setDock);
     resizeDocks({checkDock, setDock}, {420, 300}, Qt::Vertical);
+    auto* miniDock = new QDockWidget(QStringLiteral("Übersicht"), this);
+    miniDock->setObjectName(QStringLiteral("miniMapDock"));
+    miniDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    // A tab beside the level folder, so that neither panel gets smaller.
+    auto* mini = new QWidget(miniDock);
+    auto* miniLayout = new QVBoxLayout(mini);
+    miniLayout->addWidget(new MiniMap(m_document, *m_mapArea, mini), 0, Qt::AlignHCenter | Qt::AlignTop);
+    miniDock->setWidget(mini);
+    addDockWidget(Qt::RightDockWidgetArea, miniDock);
+    tabifyDockWidget(setDock, miniDock);
+    setDock->raise();
+    m_miniMapAction = miniDock->toggleViewAction();
+    m_miniMapAction->setText(QStringLiteral("Ü&bersicht"));
     connect(m_levelSet, &LevelSetPanel::openRequested, this, [this](const QString& path) {
         if (path != m_document.path() && maybeSave())
             openFile(path);
@@ -631,7 +645,7 @@ void EditorWindow::buildMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Werkzeug"));
     tools->addActions(m_tools->actions());
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    viewMenu->addActions({m_zoomInAction, m_zoomOutAction, m_fitAction});
+    viewMenu->addActions({m_zoomInAction, m_zoomOutAction, m_fitAction, m_miniMapAction});
     viewMenu->addSeparator();
     viewMenu->addActions({m_gridAction, m_linksAction, m_sightAction});
     QMenu* level = menuBar()->addMenu(QStringLiteral("&Level"));

@@ -32,6 +32,9 @@ MapArea::MapArea(LevelDocument& document, QWidget* parent)
     };
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, followMouse);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, followMouse);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &MapArea::shownChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &MapArea::shownChanged);
+    connect(this, &MapArea::zoomChanged, this, &MapArea::shownChanged);
 }
 
 void MapArea::placeMap()
@@ -59,6 +62,7 @@ void MapArea::resizeEvent(QResizeEvent* event)
     QScrollArea::resizeEvent(event);
     placeMap();
     scrollTo(topLeft, {0, 0});
+    emit shownChanged();
 }
 
 void MapArea::wheelEvent(QWheelEvent* event)
@@ -108,6 +112,17 @@ void MapArea::fitToWindow()
     }
     const QPoint middle(m_view->width() / 2, m_view->height() / 2);
     scrollTo(middle, viewport()->rect().center());
+}
+
+QRectF MapArea::shownCells() const
+{
+    const QPoint topLeft = m_view->mapFrom(viewport(), QPoint(0, 0));
+    return QRectF(QPointF(topLeft) / m_view->cellSize(), QSizeF(viewport()->size()) / m_view->cellSize());
+}
+
+void MapArea::centreOn(QPointF cell)
+{
+    scrollTo(cell * m_view->cellSize(), viewport()->rect().center());
 }
 
 bool MapArea::isCellVisible(CellPosition cell) const

@@ -24,9 +24,15 @@ public:
     void fitToWindow();
     // The whole cell lies in the window.
     bool isCellVisible(CellPosition cell) const;
+    // The part of the map in the window, in cells (fractions of them at its edges).
+    QRectF shownCells() const;
+    // Scrolls the cell to the middle of the window.
+    void centreOn(QPointF cell);
 
 signals:
     void zoomChanged(int cellSize);
+    // Scrolled, zoomed or resized: shownCells() has changed.
+    void shownChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
