@@ -110,8 +110,7 @@ TEST(KeepingWork, aSaveOverAFileChangedOutsideAsksFirst)
         EXPECT_GE(asked, 1);
         EXPECT_EQ(fileBytes(path), c.onDiskIsOurs ? ours : level(7));
         EXPECT_EQ(window.document().isModified(), c.stillModified);
-        if (c.answer == EditorWindow::OutsideAnswer::Reload)
-            EXPECT_EQ(window.document().design().minutes, 7);
+        EXPECT_EQ(window.document().design().minutes, c.answer == EditorWindow::OutsideAnswer::Reload ? 7 : 2);
         window.document().undoStack()->setClean();
     }
 }

@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ int main(int argc, char* argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral("state"))));
     qputenv("HOME", QFile::encodeName(home.path()));
+    // The trash goes into the data home only when that exists; else beside the deleted file.
+    QDir().mkpath(home.filePath(QStringLiteral("data")));
     QApplication application(argc, argv);
     virelda::prepareApplication(application);
     testing::InitGoogleTest(&argc, argv);

@@ -7,7 +7,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -465,7 +467,7 @@ void LevelSetPanel::renameCurrent()
     fill();
     setCurrentPath(newPath);
     if (newPath != oldPath)
-        emit filesMoved({{oldPath, newPath}});
+        emit filesMoved(QHash<QString, QString>{{oldPath, newPath}});
 }
 
 void LevelSetPanel::removeCurrent()
@@ -487,7 +489,7 @@ void LevelSetPanel::removeCurrent()
     if (m_set.size() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(std::min(index, m_set.size() - 1)));
     m_undo.push(new RemoveCommand(*this, oldPath, trashPath));
-    emit filesMoved({{oldPath, QString()}});
+    emit filesMoved(QHash<QString, QString>{{oldPath, QString()}});
 }
 
 void LevelSetPanel::moveCurrent(int places)
