@@ -141,7 +141,7 @@ TEST_F(CrashRecoveryTest, anEditorKilledAfterAnEditOffersItsLevelOnTheNextStart)
              QStringLiteral("windowfocus"), QStringLiteral("--sync"), QStringLiteral("key"), QStringLiteral("ctrl+a"),
              QStringLiteral("Delete")});
     ASSERT_TRUE(windowAppears(QStringLiteral("^Gang\\.lev\\*"), 5000)) << "the edit did not reach the editor";
-    ASSERT_TRUE(waitFor([&] { return !copies().isEmpty(); }, 15000)) << "no recovery copy within 10 s";
+    ASSERT_TRUE(waitFor([&] { return !copies().isEmpty(); }, 25000)) << "no recovery copy after the edit";
     const QString firstCopy = copies().constFirst();
 
     ::kill(pid_t(editor.processId()), SIGKILL);

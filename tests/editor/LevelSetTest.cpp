@@ -221,6 +221,7 @@ TEST(LevelSetPanel, reorderingWithALevelOpenKeepsTheOpenLevelOnItsOwnFile)
             original.insert(QString::fromLatin1(levels[i]), bytes);
             folder.write(std::string(levels[i]) + ".lev", bytes);
         }
+        folder.write("Vier.lev~", "Vier zuletzt");
         EditorWindow window;
         LevelSetPanel* panel = window.levelSetPanel();
         panel->showFolder(folder.path());
@@ -236,6 +237,7 @@ TEST(LevelSetPanel, reorderingWithALevelOpenKeepsTheOpenLevelOnItsOwnFile)
             panel->moveCurrent(move.places);
         }
         EXPECT_EQ(QFileInfo(window.document().path()).fileName().toStdString(), c.fileAfter);
+        EXPECT_EQ(contents(pathOf("Vier") + QLatin1Char('~')), "Vier zuletzt") << "the backup goes with its level";
         EXPECT_TRUE(window.windowTitle().startsWith(QString::fromLatin1(c.fileAfter)));
 
         window.document().paint({{30, 30}}, LevelObject(Tile::Bomb), QStringLiteral("Bombe"));

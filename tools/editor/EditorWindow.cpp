@@ -970,7 +970,7 @@ bool EditorWindow::saveTo(const QString& path)
     if (!m_document.save(path, error)) {
         QMessageBox::warning(this, ProgramName,
                              QStringLiteral("Das Level \u201E%1\u201C konnte nicht gespeichert werden:\n%2\n\n"
-                                            "Die Datei auf dem Datenträger ist unverändert; das Level bleibt "
+                                            "Auf dem Datenträger ist nichts verändert; das Level bleibt "
                                             "ungespeichert offen.")
                                  .arg(QFileInfo(path).fileName(), error));
         return false;

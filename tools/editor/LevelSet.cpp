@@ -32,6 +32,15 @@ bool renameFile(const QString& from, const QString& to, QString& error)
     return false;
 }
 
+// The last saved version beside a level, "Name.lev~", goes with it, so that it stays the
+// backup of that level and not of whichever takes its old name.
+void moveBackup(const QString& from, const QString& to)
+{
+    const QString backup = from + QLatin1Char('~');
+    if (QFileInfo::exists(backup) && !QFileInfo::exists(to + QLatin1Char('~')))
+        std::rename(QFile::encodeName(backup).constData(), QFile::encodeName(to + QLatin1Char('~')).constData());
+}
+
 QString withoutExtension(const QString& fileName)
 {
     return fileName.endsWith(QStringLiteral(".lev"), Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
@@ -167,6 +176,7 @@ bool LevelSet::rename(int index, const QString& newName, QString& newPath, QStri
     }
     if (!renameFile(path(index), newPath, error))
         return false;
+    moveBackup(path(index), newPath);
     reload();
     return true;
 }
@@ -224,8 +234,10 @@ bool LevelSet::renumber(const QVector<LevelSetEntry>& order, QHash<QString, QStr
     if (!renameAll(names, error))
         return false;
     const QDir dir(m_folder);
-    for (const auto& [from, target] : names)
+    for (const auto& [from, target] : names) {
         renamed.insert(dir.filePath(from), dir.filePath(target));
+        moveBackup(dir.filePath(from), dir.filePath(target));
+    }
     reload();
     return true;
 }
