@@ -119,6 +119,8 @@ private:
     void showShortcuts();
     void takeBrush(std::optional<TileCode> tile);
     void chooseTool(int tool);
+    static QString programName();
+    void buildKeeping();
     void filesMoved(const QHash<QString, QString>& renamed);
     void fileChangedOutside(bool gone);
     bool reloadFromDisk();
