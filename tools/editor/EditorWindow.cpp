@@ -78,9 +78,11 @@ bool isShippedLevel(const QString& path)
     return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == folder.canonicalFilePath();
 }
 
-// The editor remembers the folder of the level list, the levels opened last and whether to
-// open the last of them at start-up, in ~/.config/virelda.
+// The editor remembers the folder of the level list, whether a save keeps the file's last
+// version beside it as "Name.lev~", the levels opened last and whether to open the last of
+// them at start-up, in ~/.config/virelda.
 const QString LevelFolderKey = QStringLiteral("levelFolder");
+const QString BackupKey = QStringLiteral("backupBesideLevel");
 const QString RecentFilesKey = QStringLiteral("recentFiles");
 const QString ReopenLastKey = QStringLiteral("reopenLast");
 const QString AutoCheckKey = QStringLiteral("checkWhileDrawing");
@@ -89,6 +91,11 @@ constexpr int RecentFilesShown = 8;
 QSettings editorSettings()
 {
     return QSettings(QStringLiteral("virelda"), QStringLiteral("virelda-editor"));
+}
+
+bool backupWanted()
+{
+    return editorSettings().value(BackupKey, true).toBool();
 }
 
 QString rememberedFolder()
@@ -156,6 +163,7 @@ EditorWindow::EditorWindow(QWidget* parent)
         }
         return runFileDialog(this, title, forSaving, start);
     };
+    buildKeeping();
     buildActions();
     buildWindow();
     connectDocument();
@@ -166,6 +174,11 @@ EditorWindow::EditorWindow(QWidget* parent)
 }
 
 EditorWindow::~EditorWindow() = default;
+
+QString EditorWindow::programName()
+{
+    return ProgramName;
+}
 
 MapView* EditorWindow::mapView() const
 {
@@ -183,8 +196,13 @@ void EditorWindow::connectDocument()
     connect(&m_document, &LevelDocument::fileChanged, this, [this] {
         updateTitle();
         m_checkPanel->showFileNotes(m_document.formNotes());
+        // Opened, saved, renamed or gone: the file as it is now is the one the level knows.
+        m_fileWatch.follow(m_document.path());
+        m_levelSet->setOpenPath(m_document.path());
     });
     connect(m_document.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
+    connect(m_document.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::levelChanged);
+    connect(m_document.undoStack(), &QUndoStack::indexChanged, this, &EditorWindow::levelChanged);
     connect(&m_document, &LevelDocument::timeChanged, this, &EditorWindow::updateTimeBoxes);
     connect(&m_document, &LevelDocument::replaced, this, [this] {
         // Another level: the last check and the last time edit belong to the one before.
@@ -270,6 +288,15 @@ void EditorWindow::buildFileActions()
         new QAction(QIcon::fromTheme(QStringLiteral("document-save-as")), QStringLiteral("Speichern &unter …"), this);
     m_saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(m_saveAsAction, &QAction::triggered, this, &EditorWindow::saveAs);
+
+    m_backupAction = new QAction(QStringLiteral("Letzte Fassung als Name.lev~ &behalten"), this);
+    m_backupAction->setCheckable(true);
+    m_backupAction->setChecked(backupWanted());
+    m_backupAction->setStatusTip(QStringLiteral("Beim Speichern bleibt die zuletzt gespeicherte Fassung neben dem "
+                                                "Level als Name.lev~"));
+    connect(m_backupAction, &QAction::toggled, this, [](bool on) {
+        QSettings(QStringLiteral("virelda"), QStringLiteral("virelda-editor")).setValue(BackupKey, on);
+    });
 
     m_quitAction = new QAction(QStringLiteral("&Beenden"), this);
     m_quitAction->setShortcut(QKeySequence::Quit);
@@ -571,7 +598,8 @@ void EditorWindow::buildDocks()
             openFile(path);
     });
     connect(m_levelSet, &LevelSetPanel::folderChosen, this, &rememberFolder);
-    connect(m_levelSet, &LevelSetPanel::fileMoved, this, &EditorWindow::fileMoved);
+    connect(m_levelSet, &LevelSetPanel::filesMoved, this, &EditorWindow::filesMoved);
+    m_levelSet->setShippedFolders(levelsFolder(), playerLevelsFolder());
     QString folder = rememberedFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir(playerLevelsFolder()).entryList({QStringLiteral("*.lev")}).isEmpty() ? levelsFolder()
@@ -595,7 +623,9 @@ QWidget* EditorWindow::buildTimeBox()
     m_seconds->setRange(0, 59);
     m_seconds->setSuffix(QStringLiteral(" s"));
     for (QSpinBox* box : {m_minutes, m_seconds}) {
-        box->setKeyboardTracking(false);
+        // Every step counts at once, typed or with the arrows, so a save straight after it
+        // writes the time the box shows.
+        box->setKeyboardTracking(true);
         box->setToolTip(QStringLiteral("Die Zeit, in der die Figur den Ausgang erreichen muss"));
         box->installEventFilter(this);
         timeLayout->addWidget(box);
@@ -634,6 +664,8 @@ void EditorWindow::buildMenus()
     connect(m_recentMenu, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
     fillRecentMenu();
     file->addActions({m_saveAction, m_saveAsAction});
+    file->addSeparator();
+    file->addAction(m_backupAction);
     file->addSeparator();
     file->addAction(m_quitAction);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
@@ -791,10 +823,20 @@ void EditorWindow::showInLevelSet(const QString& path)
     m_levelSet->setCurrentPath(path);
 }
 
-void EditorWindow::fileMoved(const QString& oldPath, const QString& newPath)
+void EditorWindow::filesMoved(const QHash<QString, QString>& renamed)
 {
-    if (QFileInfo(oldPath) != QFileInfo(m_document.path()))
+    // The paths are compared as text: the old files are gone by now, and a file's details
+    // cannot tell apart two paths that no longer exist.
+    const auto plain = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+    if (m_document.path().isEmpty())
         return;
+    const QString open = plain(m_document.path());
+    auto it = renamed.constBegin();
+    while (it != renamed.constEnd() && plain(it.key()) != open)
+        ++it;
+    if (it == renamed.constEnd())
+        return;
+    const QString newPath = it.value();
     if (newPath.isEmpty()) {
         m_document.forgetFile();
         statusBar()->showMessage(QStringLiteral("Die Datei ist gelöscht; das Level bleibt offen, bis Sie es "
@@ -847,6 +889,7 @@ void EditorWindow::newLevel()
     if (!maybeSave())
         return;
     m_document.newLevel();
+    mapView()->setFocus();
     statusBar()->showMessage(QStringLiteral("Neues Level: Wände zeichnen, Start und Ausgang setzen."), 5000);
 }
 
@@ -884,6 +927,8 @@ bool EditorWindow::openFile(const QString& path)
         m_mapArea->showCell(*start);
     showInLevelSet(path);
     rememberRecent(path);
+    // The keys belong to the map again, not to the button or list that opened the level.
+    mapView()->setFocus();
     if (m_document.formNotes().empty())
         statusBar()->showMessage(QStringLiteral("%1 geöffnet.").arg(levelName()), 5000);
     else
@@ -891,6 +936,7 @@ bool EditorWindow::openFile(const QString& path)
                                                 "beim Speichern wird die Datei umgeschrieben (siehe Prüfung).")
                                      .arg(levelName()),
                                  15000);
+    offerRecovery(path, true);
     return true;
 }
 
@@ -909,6 +955,12 @@ bool EditorWindow::saveAs()
 
 bool EditorWindow::saveTo(const QString& path)
 {
+    // A time still being typed counts as shown.
+    m_minutes->interpretText();
+    m_seconds->interpretText();
+    if (path == m_fileWatch.path() && m_fileWatch.changedOnDisk() && QFileInfo::exists(path) &&
+        !takeOutsideChange(true))
+        return false;
     const bool overwritesOpenedFile = path == m_document.path() && QFileInfo::exists(path);
     if (overwritesOpenedFile && !m_document.formNotes().empty()) {
         const auto answer = QMessageBox::question(
@@ -934,9 +986,12 @@ bool EditorWindow::saveTo(const QString& path)
             return false;
     }
     QString error;
+    m_document.saveOptions.keepBackup = backupWanted();
     if (!m_document.save(path, error)) {
         QMessageBox::warning(this, ProgramName,
-                             QStringLiteral("Das Level \u201E%1\u201C konnte nicht gespeichert werden:\n%2")
+                             QStringLiteral("Das Level \u201E%1\u201C konnte nicht gespeichert werden:\n%2\n\n"
+                                            "Auf dem Datenträger ist nichts verändert; das Level bleibt "
+                                            "ungespeichert offen.")
                                  .arg(QFileInfo(path).fileName(), error));
         return false;
     }
@@ -954,6 +1009,10 @@ void EditorWindow::runCheck()
 void EditorWindow::startCheck(bool automatic)
 {
     m_autoCheckTimer->stop();
+    // Asked for, a check takes the keys back to the map; one that starts by itself leaves
+    // them where the designer is typing.
+    if (!automatic && !m_check->isRunning())
+        mapView()->setFocus();
     const bool following = m_check->isCancelling();
     const bool started = m_check->start(
         [this] { return [design = m_document.design()](CheckRun& run) { return checkDesign(design, run); }; });
@@ -1089,6 +1148,9 @@ void EditorWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_player.close();
+    // Saved or deliberately discarded: nothing is left to recover.
+    m_recoveryTimer->stop();
+    m_recovery.remove();
     event->accept();
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelPlayer.h"
 
+#include "SafeSave.h"
+
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
@@ -26,14 +28,12 @@ frmMain* LevelPlayer::play(const std::string& bytes, const QString& fileName, QW
         return nullptr;
     }
     const QString path = m_folder.filePath(fileName);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        QMessageBox::warning(
-            parent, m_programName,
-            QStringLiteral("Das Level konnte nicht für das Spiel gespeichert werden:\n%1").arg(file.errorString()));
+    if (const SaveResult saved = safeSave(QFile::encodeName(path).toStdString(), bytes); !saved) {
+        QMessageBox::warning(parent, m_programName,
+                             QStringLiteral("Das Level konnte nicht für das Spiel gespeichert werden:\n%1")
+                                 .arg(QString::fromStdString(saved.reason)));
         return nullptr;
     }
-    file.close();
 
     frmMain* game = window();
     game->raise();

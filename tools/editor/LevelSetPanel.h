@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QThreadPool>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +45,15 @@ public:
     // No check running or waiting: done once the last result is on the list.
     bool checksDone() const { return m_waiting.isEmpty() && m_checking.isEmpty(); }
 
+    // The folder of the levels the game came with: there the panel only opens and copies, and
+    // a copy goes into the player's own folder.
+    void setShippedFolders(const QString& shipped, const QString& own);
+    bool isReadOnly() const { return m_readOnly; }
+    // The level open in the editor, so that deleting it asks in those words.
+    void setOpenPath(const QString& path) { m_openPath = path; }
+    // The panel's own steps: a deleted level comes back from the trash.
+    QUndoStack* undoStack() { return &m_undo; }
+
     void openCurrent();
     void duplicateCurrent();
     void renameCurrent();
@@ -52,14 +62,15 @@ public:
 
     // Asks for a new name, and whether to delete; dialogs unless a test puts its answer here.
     std::function<QString(const QString& current)> askName;
-    std::function<bool(const QString& name)> confirmRemove;
+    std::function<bool(const QString& name, bool open)> confirmRemove;
     std::function<QString(const QString& start)> askFolder;
 
 signals:
     void openRequested(const QString& path);
     void folderChosen(const QString& folder);
-    // A level's file got another name or went away (newPath empty).
-    void fileMoved(const QString& oldPath, const QString& newPath);
+    // Files that got another name, old path to new path, all of one step at once; a file that
+    // went away maps to an empty path.
+    void filesMoved(const QHash<QString, QString>& renamed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +83,8 @@ private:
     void showCheck(int row, const SetCheck& check);
     void updateButtons();
     void fail(const QString& what, const QString& error);
+    void watchFiles();
+    void copyToOwnFolder(int index);
 
     LevelSet m_set;
     QLabel* m_folderLabel = nullptr;
@@ -83,6 +96,8 @@ private:
     QPushButton* m_remove = nullptr;
     QToolButton* m_up = nullptr;
     QToolButton* m_down = nullptr;
+    QPushButton* m_undoButton = nullptr;
+    QLabel* m_hint = nullptr;
     QFileSystemWatcher* m_folderWatcher = nullptr;
 
     QThreadPool m_pool;
@@ -91,6 +106,11 @@ private:
     QString m_checking;
     QByteArray m_checkingKey;
     QHash<QByteArray, SetCheck> m_known;
+    QUndoStack m_undo;
+    QString m_shippedFolder;
+    QString m_ownFolder;
+    QString m_openPath;
+    bool m_readOnly = false;
 };
 
 } // namespace virelda::editor

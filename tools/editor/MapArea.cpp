@@ -27,7 +27,7 @@ MapArea::MapArea(LevelDocument& document, QWidget* parent)
     // Scrolled or zoomed, the mouse rests over another cell; the status bar follows it.
     auto followMouse = [this] {
         const QPoint mouse = viewport()->mapFromGlobal(QCursor::pos());
-        if (viewport()->rect().contains(mouse))
+        if (viewport()->underMouse() && viewport()->rect().contains(mouse))
             m_view->hoverAt(m_view->mapFrom(viewport(), mouse));
     };
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, followMouse);
