@@ -88,10 +88,11 @@ TEST(LevelCheckTool, listsSoftLocksAndTheFirstPlayWithoutChangingTheExitStatus)
                      "01.03.B", "02.03.B", "03.03.B", "04.03.B",  "05.03.B",  "06.03.B",  "07.03.B", "08.03.B"});
     const ToolRun run = levelcheck("--json " + trap);
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("\"soft_locks\":[{\"kind\":\"bomb\",\"text\":\"B auf 3,2 vor der leichten Wand: die einzige "
-                           "Bombe ist verloren\",\"signed\":false,\"presses\":2,\"way\":\"RB\",\"from\":[3,2],"
-                           "\"cells\":[[3,2]]}],\"soft_locks_complete\":true}"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("\"soft_locks\":[{\"kind\":\"bomb\",\"text\":\"B auf (3, 2) vor der leichten Wand: die einzige "
+                     "Bombe ist verloren\",\"signed\":false,\"presses\":2,\"way\":\"RB\",\"from\":[3,2],"
+                     "\"cells\":[[3,2]]}],\"soft_locks_complete\":true}"),
+        std::string::npos)
         << run.out;
     // The newcomer takes the bomb, walks on until it sees the wall, sets the bomb beside it
     // and steps into the gap, where the exit shows: the shortest way's six presses, 2 s of

@@ -49,12 +49,6 @@ private:
     std::optional<std::pair<int, int>> m_start;
 };
 
-inline bool isBackground(int code)
-{
-    return code == Tile::Floor || code == Tile::FloorVariant11 || code == Tile::FloorVariant12 ||
-           code == Tile::FloorVariant13 || code == Tile::FloorVariant15 || code == Tile::FloorVariant16;
-}
-
 // Collects faults as text, telling the first five and how many more there were.
 class Faults {
 public:
@@ -97,7 +91,7 @@ inline void compareMapWithFile(const LevelMap& m, const ExpectedLevel& expected,
                 if (isBlast(t))
                     fault("blast code left at " + coordinates(col, row));
             } else {
-                if (!isBackground(t))
+                if (!isBackgroundFloor(t))
                     fault("tile " + std::to_string(t) + " at " + coordinates(col, row) +
                           ", which the file does not name");
                 if (!m.Transparent.get(row, col))
@@ -183,9 +177,8 @@ inline std::string settled(const Game& game, const HeadlessHost& host, bool scan
             for (int col = 0; col <= MapLast; ++col)
                 noBlast(row, col);
     } else {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                noBlast(s.BombY + dy, s.BombX + dx);
+        for (const CellPosition& c : blastCells({s.BombX, s.BombY}))
+            noBlast(c.y, c.x);
     }
     return out.str();
 }
