@@ -32,18 +32,7 @@ TileCode backgroundAt(int x, int y)
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
-    const int r = 1 + int(h % 100u);
-    if (r <= 20)
-        return Tile::Floor;
-    if (r <= 22)
-        return Tile::FloorVariant11;
-    if (r <= 46)
-        return Tile::FloorVariant12;
-    if (r <= 50)
-        return Tile::FloorVariant13;
-    if (r <= 80)
-        return Tile::FloorVariant15;
-    return Tile::FloorVariant16;
+    return backgroundFloorFor(1 + int(h % 100u));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "MapView.h"
 
 #include "ClipboardPiece.h"
+#include "GermanWords.h"
 #include "LevelMap.h"
 #include "LevelText.h"
 #include "MapTools.h"
@@ -28,7 +29,7 @@ namespace {
 
 QString cellName(CellPosition cell)
 {
-    return QStringLiteral("Spalte %1, Zeile %2").arg(cell.x).arg(cell.y);
+    return QString::fromStdString(cellText(cell.x, cell.y));
 }
 
 } // namespace
