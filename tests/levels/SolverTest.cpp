@@ -415,3 +415,21 @@ TEST(Solver, prunedSearchNeedsAsFewPressesAsAPlainBreadthFirstSearch)
     EXPECT_GT(won, 100);
     EXPECT_GT(lost, 10);
 }
+
+TEST(Solver, dropsAStartTheBoundProvesHopelessInsteadOfQueueingIt)
+{
+    // A random small level, reduced: its only bomb lies outside the walls, and the bound on
+    // the start came back as "no way" (it once became an index into the open list).
+    const std::string bytes =
+        level("0:40", {"20.15.s",  "14.10.B",        "14.11.B",  "15.09.B", "15.12.B", "15.15.BO", "16.10.B",
+                       "16.13.L1", "17.10.B",        "17.12.EX", "17.14.B", "17.15.B", "18.09.B",  "18.13.B2",
+                       "18.16.B",  "19.10.WA.11.11", "19.12.B2", "19.16.B", "20.11.B", "20.16.B",  "21.12.B",
+                       "21.16.B",  "22.13.L4",       "22.16.B",  "23.13.B", "23.16.B", "24.14.B",  "24.15.B"});
+    CheckOptions options;
+    options.stopAtLevelTime = true;
+    const LevelCheck c = checkLevelData(bytes, options);
+    EXPECT_EQ(c.search.result, SolveResult::Unwinnable);
+    EXPECT_EQ(c.search.reason.kind, ReasonKind::NoRoute);
+    EXPECT_FALSE(reasonText(c.search.reason).empty());
+    EXPECT_EQ(plainBreadthFirst(bytes), -1);
+}

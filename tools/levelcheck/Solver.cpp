@@ -214,13 +214,22 @@ SolveOutcome Search::run(bool hasStart)
 
     m_atCell.resize(std::size_t(MapSize) * MapSize);
     const std::vector<Word> start = m_level.initialState(m_start);
-    push(add(start.data(), m_states.slotOf(start.data()), kNone, Press::Stay, 0), std::uint32_t(toWin(start.data())));
+    const std::uint32_t first = add(start.data(), m_states.slotOf(start.data()), kNone, Press::Stay, 0);
+    const int startToWin = toWin(start.data());
+    if (startToWin < 0) {
+        // The proofs count every bomb of the level; the bound only those the figure can
+        // still fetch on its way, and with them no number of presses reaches the exit.
+        outcome.result = SolveResult::Unwinnable;
+        outcome.reason.kind = ReasonKind::NoRoute;
+        return finish(outcome);
+    }
+    push(first, std::uint32_t(startToWin));
 
     std::vector<Word> next(static_cast<std::size_t>(m_words));
     // The fewest presses of a win that the time limit cut off, 0 when none was.
     std::uint32_t cutByTime = 0;
     std::size_t expansions = 0;
-    for (std::uint32_t f = std::uint32_t(toWin(start.data())); f < m_open.size(); ++f) {
+    for (std::uint32_t f = std::uint32_t(startToWin); f < m_open.size(); ++f) {
         outcome.fewestPresses = std::max(outcome.fewestPresses, int(f));
         // The latest state first: among equal bounds the search goes deep, towards the exit.
         while (!m_open[f].empty()) {
