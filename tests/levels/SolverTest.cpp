@@ -288,6 +288,15 @@ TEST(Solver, givesUpOnlyPastTheBudgetsItIsGivenAndSaysWhatItHasProven)
     ASSERT_EQ(decided.search.result, SolveResult::Solved);
     EXPECT_TRUE(decided.rulesReplay.won);
     EXPECT_EQ(decided.search.solution.bombs, 1);
+
+    // Everything the search holds counts against its memory: with half of what the decided
+    // search held, it stops early and names the memory as the budget that ran out.
+    options.limits.maxBytes = decided.search.bytesHeld / 2;
+    const LevelCheck small = checkLevelData(bytes, options);
+    EXPECT_EQ(small.search.result, SolveResult::Unknown);
+    EXPECT_EQ(small.search.reason.kind, ReasonKind::MemoryBudget);
+    EXPECT_LT(small.search.statesExplored, decided.search.statesExplored);
+    EXPECT_LT(small.search.bytesHeld, decided.search.bytesHeld);
 }
 
 TEST(LevelWarnings, nameTheLineOfWhatTheGameWouldSilentlyAbsorb)

@@ -155,6 +155,16 @@ std::vector<std::uint8_t> BombBound::counts(const Word* s) const
     return count;
 }
 
+std::size_t BombBound::bytesHeld() const
+{
+    std::size_t bytes =
+        m_bytes +
+        (m_first.capacity() + m_from.capacity() + m_entered.capacity() + m_bombToWin.capacity()) * sizeof(int);
+    for (const auto& moves : m_toBomb)
+        bytes += moves.capacity() * sizeof(std::uint16_t);
+    return bytes;
+}
+
 int BombBound::bombsToWin(const Word* s)
 {
     if (m_level.lightWallCount() == 0)

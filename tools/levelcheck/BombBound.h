@@ -25,7 +25,7 @@ public:
     // When the state carries fewer bombs than it still has to set, the fewest moves from where
     // it stands to a bomb not yet taken and on to the exit; 0 otherwise.
     int movesByWayOfABomb(const Word* s, int bombsToSet) const;
-    std::size_t bytesHeld() const { return m_bytes; }
+    std::size_t bytesHeld() const;
 
 private:
     std::vector<std::uint8_t> counts(const Word* s) const;

@@ -10,7 +10,7 @@ namespace {
 
 std::string count(long n, const char* one, const char* many)
 {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+    return (n < 0 ? "-" + germanCount(std::size_t(-n)) : germanCount(std::size_t(n))) + " " + (n == 1 ? one : many);
 }
 
 // "grüne", "rote und violette": the colours of a set, as adjectives before a plural.
@@ -47,6 +47,30 @@ std::string germanDecimal(double value)
         if (c == '.')
             c = ',';
     return text;
+}
+
+std::string germanCount(std::size_t n)
+{
+    std::string digits = std::to_string(n);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(std::size_t(at), ".");
+    return digits;
+}
+
+std::string budgetName(ReasonKind kind)
+{
+    switch (kind) {
+    case ReasonKind::StateBudget:
+        return "states";
+    case ReasonKind::TimeBudget:
+        return "seconds";
+    case ReasonKind::MemoryBudget:
+        return "memory";
+    case ReasonKind::Cancelled:
+        return "cancelled";
+    default:
+        return {};
+    }
 }
 
 std::string reasonText(const Reason& r)
@@ -97,10 +121,15 @@ std::string reasonText(const Reason& r)
         return "Vom Start aus ist der Ausgang nicht zu erreichen: Die Suche hat alle " +
                count(long(r.states), "Zustand", "Zust\xC3\xA4nde") + " gepr\xC3\xBC" + "ft.";
     case ReasonKind::StateBudget:
-        return "Unbekannt: Die Suche hat nach " + count(long(r.states), "Zustand", "Zust\xC3\xA4nden") + " aufgegeben" +
-               atLeast(r.needed) + ".";
+        return "Unbekannt: Die Suche hat ihre Grenze von " + count(long(r.limit), "Zustand", "Zust\xC3\xA4nden") +
+               " erreicht (nach " + germanDecimal(r.seconds) + " s)" + atLeast(r.needed) + ".";
     case ReasonKind::TimeBudget:
-        return "Unbekannt: Die Suche hat nach " + germanDecimal(r.seconds) + " s aufgegeben" + atLeast(r.needed) + ".";
+        return "Unbekannt: Die Suche hat ihre Zeitgrenze von " + germanDecimal(r.limit) + " s erreicht (nach " +
+               count(long(r.states), "Zustand", "Zust\xC3\xA4nden") + ")" + atLeast(r.needed) + ".";
+    case ReasonKind::MemoryBudget:
+        return "Unbekannt: Die Suche hat ihre Speichergrenze von " + germanCount(std::size_t(r.limit)) +
+               " MB erreicht (nach " + count(long(r.states), "Zustand", "Zust\xC3\xA4nden") + " und " +
+               germanDecimal(r.seconds) + " s)" + atLeast(r.needed) + ".";
     case ReasonKind::Cancelled:
         return "Abgebrochen: Die Suche wurde nach " + count(long(r.states), "Zustand", "Zust\xC3\xA4nden") +
                " angehalten" + atLeast(r.needed) + ".";

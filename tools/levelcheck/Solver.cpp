@@ -184,8 +184,16 @@ SolveOutcome Search::finish(SolveOutcome outcome) const
 {
     outcome.statesExplored = m_parent.size();
     outcome.seconds = elapsed();
+    outcome.bytesHeld = bytesHeld();
     outcome.reason.states = outcome.statesExplored;
     outcome.reason.seconds = outcome.seconds;
+    outcome.reason.bytes = outcome.bytesHeld;
+    if (outcome.reason.kind == ReasonKind::StateBudget)
+        outcome.reason.limit = double(m_limits.maxStates);
+    else if (outcome.reason.kind == ReasonKind::TimeBudget)
+        outcome.reason.limit = m_limits.maxSeconds;
+    else if (outcome.reason.kind == ReasonKind::MemoryBudget)
+        outcome.reason.limit = double(m_limits.maxBytes >> 20);
     if (outcome.reason.kind == ReasonKind::TooLittleTime) {
         outcome.reason.pace = m_limits.pace;
         outcome.reason.levelSeconds = m_limits.levelSeconds;
@@ -251,8 +259,8 @@ SolveOutcome Search::run(bool hasStart)
                 else if (m_limits.maxSeconds > 0 && seconds > m_limits.maxSeconds)
                     stop = ReasonKind::TimeBudget;
                 // Two thirds, so that the next doubling of the largest list still fits.
-                else if ((expansions & 0xFFFF) == 1 && bytesHeld() > m_limits.maxBytes / 3 * 2)
-                    stop = ReasonKind::StateBudget;
+                else if ((expansions & 0xFFF) == 1 && bytesHeld() > m_limits.maxBytes / 3 * 2)
+                    stop = ReasonKind::MemoryBudget;
                 if (stop != ReasonKind::None) {
                     outcome.reason.kind = stop;
                     outcome.reason.needed = int(f);
@@ -295,7 +303,8 @@ SolveOutcome Search::run(bool hasStart)
                 if (dominated(next.data(), g2))
                     continue;
                 if (m_parent.size() >= m_maxStates) {
-                    outcome.reason.kind = ReasonKind::StateBudget;
+                    outcome.reason.kind =
+                        m_maxStates >= m_limits.maxStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget;
                     outcome.reason.needed = int(f);
                     return finish(outcome);
                 }
