@@ -2,6 +2,7 @@
 #include "AsciiLevel.h"
 #include "EditorCheck.h"
 #include "EditorTestSupport.h"
+#include "GermanWords.h"
 #include "LevelDocument.h"
 
 #include <QProcess>
@@ -238,5 +239,5 @@ TEST(EditorCheck, aSearchThatGivesUpNamesTheBudgetThatRanOut)
                                   {1000, "1.000"},
                                   {4202311, "4.202.311"},
                                   {40000000, "40.000.000"}})
-        EXPECT_EQ(levelcheck::germanCount(n), text);
+        EXPECT_EQ(germanCount(n), text);
 }

@@ -3,6 +3,7 @@
 
 #include "Fairness.h"
 
+#include "GermanWords.h"
 #include "LevelFile.h"
 #include "TimeText.h"
 
@@ -13,17 +14,6 @@
 
 namespace virelda::editor {
 namespace {
-
-std::string count(long n, const char* one, const char* many)
-{
-    return (n < 0 ? "-" + levelcheck::germanCount(std::size_t(-n)) : levelcheck::germanCount(std::size_t(n))) + " " +
-           (n == 1 ? one : many);
-}
-
-std::string cellText(int x, int y)
-{
-    return "Spalte " + std::to_string(x) + ", Zeile " + std::to_string(y);
-}
 
 std::string secondsText(double seconds)
 {
@@ -120,7 +110,7 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
         result.headline = levelcheck::reasonText(reason);
         if (result.headline.empty())
             result.headline = "Unbekannt: Die Suche hat nach " +
-                              count(long(c.search.statesExplored), "Zustand", "Zuständen") + " aufgegeben.";
+                              countText(long(c.search.statesExplored), "Zustand", "Zuständen") + " aufgegeben.";
     } else if (c.search.result == SolveResult::Unwinnable) {
         result.verdict = Verdict::Unwinnable;
         const std::string why = levelcheck::reasonText(reason);
@@ -148,9 +138,9 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
             if (solution.presses[i] == levelcheck::Press::Bomb)
                 result.bombsSet.push_back(result.route[i]);
         result.details.push_back(
-            "Kürzester Weg: " + count(long(solution.presses.size()), "Tastendruck", "Tastendrücke") + ", " +
-            count(solution.transports, "Transporterfahrt", "Transporterfahrten") + ", " +
-            count(solution.bombs, "Bombe", "Bomben") + ".");
+            "Kürzester Weg: " + countText(long(solution.presses.size()), "Tastendruck", "Tastendrücke") + ", " +
+            countText(solution.transports, "Transporterfahrt", "Transporterfahrten") + ", " +
+            countText(solution.bombs, "Bombe", "Bomben") + ".");
         char pace[16];
         std::snprintf(pace, sizeof pace, "%g", options.pace);
         result.details.push_back("Geschätzte Zeit: " + clockText(int(std::ceil(c.estimatedSeconds))) + " (" +
@@ -167,7 +157,7 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
         if (c.search.result == SolveResult::Unknown && options.pace > 0 && needed > c.levelSeconds * options.pace)
             result.details.push_back("Schon jetzt steht fest: In der Levelzeit ist das Level nicht zu schaffen, "
                                      "denn jeder Weg braucht mindestens " +
-                                     count(needed, "Tastendruck", "Tastendrücke") + ", das sind " +
+                                     countText(needed, "Tastendruck", "Tastendrücke") + ", das sind " +
                                      secondsText(needed / options.pace) + ".");
     }
 
@@ -182,7 +172,7 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
         if (fairness.firstPlayed && fairness.firstPlay.reachedExit)
             result.details.push_back("Erstes Spielen im Nebel (geschätzt, eher zu schnell): " +
                                      clockText(int(std::ceil(fairness.firstPlay.seconds))) + ", " +
-                                     count(fairness.firstPlay.presses, "Tastendruck", "Tastendrücke") + ".");
+                                     countText(fairness.firstPlay.presses, "Tastendruck", "Tastendrücke") + ".");
         else if (fairness.firstPlayed)
             result.details.push_back("Wer das Level zum ersten Mal spielt, findet den Weg im Nebel wohl nicht "
                                      "allein (festgefahren bei " +

@@ -17,14 +17,7 @@ struct OpenBoard {
     TileCode tile(int x, int y) const
     {
         const TileCode t = level.loadedTile(x, y);
-        const bool switchable = x >= 1 && x <= 99 && y >= 1 && y <= 99;
-        if (t == Tile::LightWall)
-            return Tile::Floor;
-        if (switchable && (lasersOff & 1) && (t == Tile::RedLaserVertical || t == Tile::RedLaserHorizontal))
-            return Tile::Floor;
-        if (switchable && (lasersOff & 2) && (t == Tile::BlueLaserHorizontal || t == Tile::BlueLaserVertical))
-            return Tile::Floor;
-        return t;
+        return blastClears(t) ? ClearedTile : afterSwitches(lasersOff, t, x, y);
     }
     bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
 };
@@ -100,7 +93,7 @@ std::vector<std::uint8_t> BombBound::counts(const Word* s) const
 {
     auto standing = [&](int c) {
         const Position p{c % MapSize, c / MapSize};
-        return c >= 0 && c < kCells && m_level.tileAt(s, p.x, p.y) == Tile::LightWall;
+        return c >= 0 && c < kCells && blastClears(m_level.tileAt(s, p.x, p.y));
     };
     std::vector<std::uint8_t> count(kCells + 1, kNoWay);
     std::vector<char> done(kCells + 1, 0);
@@ -120,18 +113,13 @@ std::vector<std::uint8_t> BombBound::counts(const Word* s) const
             count[c] = d;
             queue.push_front(int(c));
         }
-        // A standing light wall is stood on by a bomb set anywhere in the block round it.
+        // A standing light wall is stood on by a bomb set anywhere that blasts it.
         if (n != kWin && standing(n) && d + 1 < kNoWay) {
-            const Position p{n % MapSize, n / MapSize};
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if (!isInMap(p.y + dy, p.x + dx))
-                        continue;
-                    const std::size_t b = cellIndex(p.x + dx, p.y + dy);
-                    if (count[b] > d + 1) {
-                        count[b] = std::uint8_t(d + 1);
-                        queue.push_back(int(b));
-                    }
+            for (const Position& p : bombCellsBlasting({n % MapSize, n / MapSize})) {
+                const std::size_t b = cellIndex(p.x, p.y);
+                if (count[b] > d + 1) {
+                    count[b] = std::uint8_t(d + 1);
+                    queue.push_back(int(b));
                 }
             }
         }

@@ -21,15 +21,6 @@ Position cellOf(int c)
     return {c % MapSize, c / MapSize};
 }
 
-bool isLaser(TileCode t, unsigned& colour)
-{
-    if (t == Tile::RedLaserVertical || t == Tile::RedLaserHorizontal)
-        return colour = 1, true;
-    if (t == Tile::BlueLaserHorizontal || t == Tile::BlueLaserVertical)
-        return colour = 2, true;
-    return false;
-}
-
 // The level as loaded, with some lasers off and the light walls blown or standing. Doors open
 // by the keys the walker holds.
 struct RelaxedBoard {
@@ -40,15 +31,9 @@ struct RelaxedBoard {
     TileCode tile(int x, int y) const
     {
         const TileCode t = level.loadedTile(x, y);
-        unsigned colour = 0;
-        if (t == Tile::LightWall && lightWallsBlown)
-            return Tile::Floor;
-        // A switch clears only rows and columns 1 to 99.
-        if (isLaser(t, colour) && (lasersOff & colour) && x >= 1 && x <= 99 && y >= 1 && y <= 99)
-            return Tile::Floor;
-        if (t == Tile::Bomb)
-            return Tile::Floor;
-        return t;
+        if (t == Tile::Bomb || (lightWallsBlown && blastClears(t)))
+            return ClearedTile;
+        return afterSwitches(lasersOff, t, x, y);
     }
     bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
 };
@@ -83,7 +68,7 @@ MoveTable moveTable(const RelaxedBoard& board, unsigned keys)
             else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX))
                 t.next[std::size_t(c)][std::size_t(i)] = int(cellIndex(o.endX, o.endY));
             else if (o.kind == PressKind::Switch)
-                t.switches[std::size_t(c)] |= o.laser == LaserColour::Red ? 1 : 2;
+                t.switches[std::size_t(c)] |= (unsigned char)laserBit(o.laser);
         }
     }
     return t;
@@ -152,14 +137,15 @@ std::vector<int> pressesToWinHolding(const CompactLevel& level, const std::vecto
                 if (o.kind == PressKind::Exit) {
                     edges.emplace_back(win, node);
                 } else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX)) {
-                    unsigned held = keys;
+                    Walker after = w;
+                    addPickUp(after, o.pickUp);
+                    unsigned held = 0;
                     for (int k = 0; k < 3; ++k)
-                        if (o.pickUp == kDoorRules[k].pickUp)
-                            held |= 1u << k;
+                        held |= unsigned(after.hasKey[k]) << k;
                     held &= keyMask;
                     edges.emplace_back(int((held << 2) | off) * kCells + int(cellIndex(o.endX, o.endY)), node);
                 } else if (o.kind == PressKind::Switch) {
-                    const unsigned more = (off | (o.laser == LaserColour::Red ? 1u : 2u)) & laserMask;
+                    const unsigned more = (off | laserBit(o.laser)) & laserMask;
                     if (more != off)
                         edges.emplace_back(int((keys << 2) | more) * kCells + c, node);
                 }
@@ -187,10 +173,7 @@ std::vector<Position> wallsAround(const CompactLevel& level, const std::vector<c
                 continue;
             const int n = int(cellIndex(q.x, q.y));
             const TileCode t = level.loadedTile(q.x, q.y);
-            const bool stops = tileInfo(t).refusesSilently || t == Tile::RedSwitch || t == Tile::BlueSwitch ||
-                               (t >= Tile::OneWayUp && t <= Tile::OneWayLeft) || t == Tile::GreenDoor ||
-                               t == Tile::RedDoor || t == Tile::VioletDoor;
-            if (!region[std::size_t(n)] && !named[std::size_t(n)] && stops) {
+            if (!region[std::size_t(n)] && !named[std::size_t(n)] && stopsTheFigure(t)) {
                 named[std::size_t(n)] = 1;
                 walls.push_back(q);
             }
@@ -227,17 +210,14 @@ int fewestBombs(const CompactLevel& level, const RelaxedBoard& standing, unsigne
                 queue.push_front(n);
             }
         }
-        const Position p = cellOf(c);
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (!isInMap(p.y + dy, p.x + dx) || level.loadedTile(p.x + dx, p.y + dy) != Tile::LightWall)
-                    continue;
-                const int n = int(cellIndex(p.x + dx, p.y + dy));
-                if (bombs[std::size_t(n)] < 0 || bombs[std::size_t(n)] > d + 1) {
-                    bombs[std::size_t(n)] = d + 1;
-                    parent[std::size_t(n)] = c;
-                    queue.push_back(n);
-                }
+        for (const Position& b : blastCells(cellOf(c))) {
+            if (!blastClears(level.loadedTile(b.x, b.y)))
+                continue;
+            const int n = int(cellIndex(b.x, b.y));
+            if (bombs[std::size_t(n)] < 0 || bombs[std::size_t(n)] > d + 1) {
+                bombs[std::size_t(n)] = d + 1;
+                parent[std::size_t(n)] = c;
+                queue.push_back(n);
             }
         }
     }
@@ -245,7 +225,7 @@ int fewestBombs(const CompactLevel& level, const RelaxedBoard& standing, unsigne
         return -1;
     for (int c = parent[kWin]; c >= 0 && c != start; c = parent[std::size_t(c)]) {
         const Position p = cellOf(c);
-        if (level.loadedTile(p.x, p.y) == Tile::LightWall)
+        if (blastClears(level.loadedTile(p.x, p.y)))
             blown.push_back(p);
     }
     return bombs[kWin];
@@ -375,14 +355,11 @@ Reason missingKeyOrSwitch(const CompactLevel& level, int from, const InReach& in
                 return true;
         return false;
     };
-    auto laserColour = [&](TileCode t, bool isSwitch) {
-        unsigned colour = 0;
-        if (isSwitch)
-            return ((missingOff & 1u) && t == Tile::RedSwitch) || ((missingOff & 2u) && t == Tile::BlueSwitch);
-        return isLaser(t, colour) && (missingOff & colour);
+    auto laserMissing = [&](TileCode t, bool isSwitch) {
+        return (missingOff & laserBit(isSwitch ? switchColour(t) : laserColour(t))) != 0;
     };
     const std::vector<Position> keyCells = cellsWhere(level, [&](TileCode t) { return keyColour(t, true); });
-    const std::vector<Position> switchCells = cellsWhere(level, [&](TileCode t) { return laserColour(t, true); });
+    const std::vector<Position> switchCells = cellsWhere(level, [&](TileCode t) { return laserMissing(t, true); });
     if (missingKeys) {
         proof.kind = keyCells.empty() ? ReasonKind::NoKey : ReasonKind::KeyOutOfReach;
         proof.colours = missingKeys;
@@ -396,7 +373,7 @@ Reason missingKeyOrSwitch(const CompactLevel& level, int from, const InReach& in
     std::vector<char> region(reached.begin(), reached.end() - 1);
     for (const Position& p : wallsAround(level, region)) {
         const TileCode t = level.loadedTile(p.x, p.y);
-        if (keyColour(t, false) || laserColour(t, false))
+        if (keyColour(t, false) || laserMissing(t, false))
             proof.cells.push_back(p);
     }
     return proof;
@@ -451,12 +428,9 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
     for (int k = 0; k < 3; ++k)
         if (!cellsWhere(level, [&](TileCode t) { return t == kDoorRules[k].door; }).empty())
             proofs.keyMask |= 1u << k;
-    for (unsigned colour = 1; colour <= 2; ++colour)
-        if (!cellsWhere(level, [&](TileCode t) {
-                 unsigned c = 0;
-                 return isLaser(t, c) && c == colour;
-             }).empty())
-            proofs.laserMask |= colour;
+    for (LaserColour colour : {LaserColour::Red, LaserColour::Blue})
+        if (!cellsWhere(level, [&](TileCode t) { return laserColour(t) == colour; }).empty())
+            proofs.laserMask |= laserBit(colour);
     const InReach in = inReach(level, from);
     if (!in.reached[kWin]) {
         proof = missingKeyOrSwitch(level, from, in, proofs.keyMask, proofs.laserMask);

@@ -49,9 +49,6 @@ std::string reasonText(const Reason& reason);
 // A number with one decimal place and a German decimal comma: "2,5".
 std::string germanDecimal(double value);
 
-// A whole number with German thousands separators: "4.202.311".
-std::string germanCount(std::size_t n);
-
 // The budget a search gave up on, as the command line names it ("states", "seconds",
 // "memory"), or "cancelled"; empty when it did not give up.
 std::string budgetName(ReasonKind kind);

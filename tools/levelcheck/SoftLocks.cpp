@@ -6,6 +6,7 @@
 #include "BackwardMoves.h"
 
 #include "CompactLevel.h"
+#include "Effects.h"
 #include "KeyPress.h"
 
 #include <algorithm>
@@ -37,24 +38,6 @@ namespace {
 
 constexpr int kPressCount = 6;
 constexpr std::uint32_t kNone = StateStore::kNone;
-
-bool isOneWay(TileCode t)
-{
-    return t == Tile::OneWayUp || t == Tile::OneWayDown || t == Tile::OneWayLeft || t == Tile::OneWayRight;
-}
-
-std::string at(int x, int y)
-{
-    return std::to_string(x) + "," + std::to_string(y);
-}
-
-// The level as it lies in one search state, for the shared step rule.
-struct StateBoard {
-    const CompactLevel& level;
-    const Word* s;
-    TileCode tile(int x, int y) const { return level.tileAt(s, x, y); }
-    bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
-};
 
 class StateGraph {
 public:
@@ -163,22 +146,15 @@ StateGraph::Trap StateGraph::trapOf(std::uint32_t from, Press press) const
     Trap trap;
     const Word* s = state(from);
     const Position here = CompactLevel::position(s);
-    Walker walker;
-    walker.x = here.x;
-    walker.y = here.y;
-    for (int c = 0; c < 3; ++c)
-        walker.hasKey[c] = (CompactLevel::keys(s) >> c) & 1u;
-    walker.bombs = int(CompactLevel::carried(s));
-    const PressOutcome& o = trap.outcome = decideKeyPress(StateBoard{m_level, s}, walker, keyCode(press));
+    const PressOutcome& o = trap.outcome = decideKeyPress(m_level.board(s), CompactLevel::walker(s), keyCode(press));
     const TileCode source = m_level.loadedTile(here.x, here.y);
     const TileCode target = m_level.loadedTile(o.tx, o.ty);
     if (o.kind == PressKind::BombCommand) {
         trap.kind = SoftLockKind::Bomb;
         trap.cell = {-1, -1};
-        for (int y = here.y - 1; y <= here.y + 1; ++y)
-            for (int x = here.x - 1; x <= here.x + 1; ++x)
-                if (m_level.tileAt(s, x, y) == Tile::LightWall)
-                    trap.blown.push_back({x, y});
+        for (const Position& c : blastCells(here))
+            if (blastClears(m_level.tileAt(s, c.x, c.y)))
+                trap.blown.push_back(c);
     } else if (o.transported) {
         trap.kind = SoftLockKind::Transporter;
         trap.cell = {o.tx, o.ty};
@@ -213,7 +189,7 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
     lock.way.push_back(press);
     switch (trap.kind) {
     case SoftLockKind::Bomb: {
-        lock.text = "B auf " + at(X, Y) +
+        lock.text = "B auf " + coordinates(X, Y) +
                     (trap.blown.empty() ? " vor der leichten Wand" : " an der falschen leichten Wand") +
                     (CompactLevel::carried(state(from)) == 1 ? ": die einzige Bombe ist verloren"
                                                              : ": danach fehlt eine Bombe");
@@ -223,7 +199,8 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
     }
     case SoftLockKind::Transporter: {
         const Position to = o.transported ? Position{o.endX, o.endY} : Position{o.tx, o.ty};
-        lock.text = "Transporter auf " + at(trap.cell.x, trap.cell.y) + " nach " + at(to.x, to.y) + lost;
+        lock.text =
+            "Transporter auf " + coordinates(trap.cell.x, trap.cell.y) + " nach " + coordinates(to.x, to.y) + lost;
         lock.cells = {trap.cell, to};
         break;
     }
@@ -231,17 +208,17 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
         if (trap.cell == Position{o.tx, o.ty}) {
             lock.text = "Einbahnstra\xC3\x9F"
                         "e auf " +
-                        at(o.tx, o.ty) + ", betreten von " + at(X, Y) + lost;
+                        coordinates(o.tx, o.ty) + ", betreten von " + coordinates(X, Y) + lost;
             lock.cells = {trap.cell, {X, Y}};
         } else {
             lock.text = "Einbahnstra\xC3\x9F"
                         "e auf " +
-                        at(X, Y) + ", verlassen nach " + at(o.endX, o.endY) + lost;
+                        coordinates(X, Y) + ", verlassen nach " + coordinates(o.endX, o.endY) + lost;
             lock.cells = {trap.cell, {o.endX, o.endY}};
         }
         break;
     case SoftLockKind::Step:
-        lock.text = "Schritt von " + at(X, Y) + " nach " + at(o.endX, o.endY) + lost;
+        lock.text = "Schritt von " + coordinates(X, Y) + " nach " + coordinates(o.endX, o.endY) + lost;
         lock.cells = {{X, Y}, {o.endX, o.endY}};
         break;
     }

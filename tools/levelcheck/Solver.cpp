@@ -84,11 +84,9 @@ Search::Search(const LevelMap& map, Position start, const SolveLimits& limits)
 
 bool Search::anyLightWallAround(const Word* s) const
 {
-    const Position p = CompactLevel::position(s);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (m_level.tileAt(s, p.x + dx, p.y + dy) == Tile::LightWall)
-                return true;
+    for (const Position& c : blastCells(CompactLevel::position(s)))
+        if (blastClears(m_level.tileAt(s, c.x, c.y)))
+            return true;
     return false;
 }
 
