@@ -3,14 +3,26 @@
 // Small pieces of the German the tools write about a level: counts with their noun, and
 // cells as a designer reads them.
 
+#include <cstddef>
 #include <string>
 
 namespace virelda {
 
-// "1 Eintrag", "3 Einträge"
+// A whole number with German thousands separators: "4.202.311".
+inline std::string germanCount(unsigned long long n)
+{
+    std::string digits = std::to_string(n);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(std::size_t(at), ".");
+    return digits;
+}
+
+// "1 Eintrag", "3 Einträge", "4.202.311 Zustände"
 inline std::string countText(long long n, const char* one, const char* many)
 {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+    const std::string digits = n < 0 ? "-" + germanCount(0ull - static_cast<unsigned long long>(n))
+                                     : germanCount(static_cast<unsigned long long>(n));
+    return digits + " " + (n == 1 ? one : many);
 }
 
 // "Spalte 7, Zeile 8"

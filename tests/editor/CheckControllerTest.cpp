@@ -114,7 +114,7 @@ TEST(CheckController, aCheckThatThrowsEndsWithAVerdictNotWithTheProgram)
         w.controller.start([] { return [](CheckRun&) -> EditorCheck { throw std::runtime_error("kein Speicher"); }; }));
     ASSERT_TRUE(w.waitUntilIdle());
     ASSERT_EQ(w.finished.size(), 1);
-    EXPECT_EQ(w.finished.last().at(0).value<EditorCheck>().verdict, Verdict::ReplayFailed);
+    EXPECT_EQ(w.finished.last().at(0).value<EditorCheck>().verdict, Verdict::CheckFailed);
     EXPECT_NE(w.shownHeadline().find("kein Speicher"), std::string::npos) << w.shownHeadline();
 }
 

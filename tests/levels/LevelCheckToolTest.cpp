@@ -73,12 +73,14 @@ TEST(LevelCheckTool, printsOneJsonObjectPerFileAndLine)
     EXPECT_EQ(run.status, 1);
     const std::string expected =
         "{\"file\":\"" + corridor +
-        "\",\"solvable\":true,\"presses\":3,\"transports\":0,\"bombs\":0,\"estimated_seconds\":1.5,"
+        "\",\"verdict\":\"winnable\",\"solvable\":true,\"presses\":3,\"transports\":0,\"bombs\":0,\"estimated_"
+        "seconds\":1.5,"
         "\"level_seconds\":60,\"fits\":true,\"reason\":null,\"first_play_seconds\":1.5,\"first_play_presses\":3,"
         "\"soft_locks\":[],\"soft_locks_complete\":true}\n"
         "{\"file\":\"" +
         sealed +
-        "\",\"solvable\":false,\"presses\":null,\"transports\":null,\"bombs\":null,\"estimated_seconds\":null,"
+        "\",\"verdict\":\"not-winnable\",\"solvable\":false,\"presses\":null,\"transports\":null,\"bombs\":null,"
+        "\"estimated_seconds\":null,"
         "\"level_seconds\":60,\"fits\":false,\"reason\":\"Der Start ist eingemauert: Selbst mit offenen "
         "T\xC3\xBCren, abgeschalteten Lasern und gesprengten leichten W\xC3\xA4nden f\xC3\xBChrt von ihm kein Weg "
         "zum Ausgang.\",\"first_play_seconds\":null,\"first_play_presses\":null,\"soft_locks\":[],"
@@ -120,4 +122,40 @@ TEST(LevelCheckTool, addsThePressesToTheJsonWhenAskedForTheSolution)
     EXPECT_NE(run.out.find("\"fits\":true,\"reason\":null,\"solution\":\"RBRR\","), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"solution\":null,"), std::string::npos) << run.out;
     EXPECT_EQ(levelcheck("--json " + bomb).out.find("solution"), std::string::npos);
+}
+
+// A script reads one word: won in time, not at all, not in time, or undecided with the budget
+// that ran out.
+TEST(LevelCheckTool, saysInOneWordWhetherTheLevelCanBeWonInTimeAndWhichBudgetRanOut)
+{
+    TempDir dir;
+    const std::string sealed =
+        dir.level("sealed.lev", {"SEC0", "MIN1", "02.02.S", "01.02.B", "03.02.B", "02.01.B", "02.03.B", "05.05.EX"});
+    const std::string tooShort = dir.level("short.lev", {"SEC1", "MIN0", "02.02.S", "09.02.EX"});
+    const std::string level13 = std::string(VIRELDA_LEVELS_DIR) + "/Level13.lev";
+    const struct {
+        std::string args;
+        int status;
+        std::string fields;
+    } cases[] = {
+        {kLevel1, 0, "\"verdict\":\"winnable\",\"solvable\":true,"},
+        {sealed, 1, "\"verdict\":\"not-winnable\",\"solvable\":false,"},
+        {tooShort, 1, "\"verdict\":\"not-in-time\",\"solvable\":false,"},
+        {"--max-states 50 " + level13, 1, "\"verdict\":\"unknown\",\"solvable\":null,"},
+        {"--max-states 50 " + level13, 1, "\"budget\":\"states\",\"budget_limit\":50,\"states\":50,"},
+        {"--max-memory 1 " + level13, 1, "\"budget\":\"memory\",\"budget_limit\":1,"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = levelcheck("--json " + c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_NE(run.out.find(c.fields), std::string::npos) << c.args << "\n" << run.out;
+    }
+    const ToolRun text = levelcheck("--max-memory 1 " + level13);
+    EXPECT_NE(text.out.find("unknown: Unbekannt: Die Suche hat ihre Speichergrenze von 1 MB erreicht"),
+              std::string::npos)
+        << text.out;
+    const std::string help = levelcheck("--help").out;
+    for (const char* option : {"--max-states N", "(default 20000000)", "--max-seconds N", "(default 60)",
+                               "--max-memory MB", "(default 1024)"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
 }

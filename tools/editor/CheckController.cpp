@@ -14,8 +14,8 @@ namespace {
 EditorCheck failedCheck(const std::string& why)
 {
     EditorCheck result;
-    result.verdict = Verdict::ReplayFailed;
-    result.headline = "Die Prüfung ist fehlgeschlagen: " + why;
+    result.verdict = Verdict::CheckFailed;
+    result.headline = "Prüfung fehlgeschlagen: " + why;
     return result;
 }
 
@@ -70,7 +70,7 @@ void CheckController::begin()
         } catch (const std::exception& error) {
             return failedCheck(error.what());
         } catch (...) {
-            return failedCheck("unbekannter Fehler");
+            return failedCheck("Unbekannter Fehler.");
         }
     }));
 }

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace virelda::editor {
 namespace {
@@ -183,11 +185,33 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
     return result;
 }
 
+EditorCheck failed(const std::string& why)
+{
+    EditorCheck result;
+    result.verdict = Verdict::CheckFailed;
+    result.headline = "Prüfung fehlgeschlagen: " + why;
+    return result;
+}
+
+EditorCheck guardedCheck(const LevelDesign& design, const levelcheck::CheckOptions& options, bool withTraps,
+                         std::atomic<bool>* lookingForTraps)
+{
+    try {
+        return check(design, options, withTraps, lookingForTraps);
+    } catch (const std::bad_alloc&) {
+        return failed("Der Speicher reichte nicht.");
+    } catch (const std::exception& e) {
+        return failed("Interner Fehler (" + std::string(e.what()) + ").");
+    } catch (...) {
+        return failed("Unbekannter Fehler.");
+    }
+}
+
 } // namespace
 
 EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options, bool withTraps)
 {
-    return check(design, options, withTraps, nullptr);
+    return guardedCheck(design, options, withTraps, nullptr);
 }
 
 EditorCheck checkDesign(const LevelDesign& design, CheckRun& run)
@@ -198,7 +222,7 @@ EditorCheck checkDesign(const LevelDesign& design, CheckRun& run)
         run.states = progress.states;
         run.fewestPresses = progress.fewestPresses;
     };
-    return check(design, options, true, &run.lookingForTraps);
+    return guardedCheck(design, options, true, &run.lookingForTraps);
 }
 
 } // namespace virelda::editor

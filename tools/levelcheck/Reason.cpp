@@ -45,6 +45,22 @@ std::string germanDecimal(double value)
     return text;
 }
 
+std::string budgetName(ReasonKind kind)
+{
+    switch (kind) {
+    case ReasonKind::StateBudget:
+        return "states";
+    case ReasonKind::TimeBudget:
+        return "seconds";
+    case ReasonKind::MemoryBudget:
+        return "memory";
+    case ReasonKind::Cancelled:
+        return "cancelled";
+    default:
+        return {};
+    }
+}
+
 std::string reasonText(const Reason& r)
 {
     switch (r.kind) {
@@ -93,10 +109,15 @@ std::string reasonText(const Reason& r)
         return "Vom Start aus ist der Ausgang nicht zu erreichen: Die Suche hat alle " +
                countText(long(r.states), "Zustand", "Zust\xC3\xA4nde") + " gepr\xC3\xBC" + "ft.";
     case ReasonKind::StateBudget:
-        return "Unbekannt: Die Suche hat nach " + countText(long(r.states), "Zustand", "Zust\xC3\xA4nden") +
-               " aufgegeben" + atLeast(r.needed) + ".";
+        return "Unbekannt: Die Suche hat ihre Grenze von " + countText(long(r.limit), "Zustand", "Zust\xC3\xA4nden") +
+               " erreicht (nach " + germanDecimal(r.seconds) + " s)" + atLeast(r.needed) + ".";
     case ReasonKind::TimeBudget:
-        return "Unbekannt: Die Suche hat nach " + germanDecimal(r.seconds) + " s aufgegeben" + atLeast(r.needed) + ".";
+        return "Unbekannt: Die Suche hat ihre Zeitgrenze von " + germanDecimal(r.limit) + " s erreicht (nach " +
+               countText(long(r.states), "Zustand", "Zust\xC3\xA4nden") + ")" + atLeast(r.needed) + ".";
+    case ReasonKind::MemoryBudget:
+        return "Unbekannt: Die Suche hat ihre Speichergrenze von " + germanCount(std::size_t(r.limit)) +
+               " MB erreicht (nach " + countText(long(r.states), "Zustand", "Zust\xC3\xA4nden") + " und " +
+               germanDecimal(r.seconds) + " s)" + atLeast(r.needed) + ".";
     case ReasonKind::Cancelled:
         return "Abgebrochen: Die Suche wurde nach " + countText(long(r.states), "Zustand", "Zust\xC3\xA4nden") +
                " angehalten" + atLeast(r.needed) + ".";

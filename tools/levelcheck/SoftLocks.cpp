@@ -3,6 +3,8 @@
 
 #include "StateStore.h"
 
+#include "BackwardMoves.h"
+
 #include "CompactLevel.h"
 #include "Effects.h"
 #include "KeyPress.h"
@@ -69,6 +71,28 @@ private:
     Reach unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
                         const std::vector<int>& signs) const;
     void nameLastSign(SoftLock& lock, const std::vector<int>& signs) const;
+
+    // The phases of run(): every reachable state with its successors; the states from which
+    // the exit can still be reached; the presses from those into the others, by trap; one
+    // report per trap.
+    struct Explored {
+        std::vector<std::uint32_t> next; // kPressCount successors per expanded state, kNone for none
+        std::vector<bool> wins;          // per expanded state: a press from it wins
+        std::uint32_t expanded = 0;
+        bool full = false; // a bound cut the search short
+    };
+    Explored explore();
+    std::vector<bool> liveStates(const Explored& graph) const;
+    struct Fatal {
+        std::uint32_t from;
+        Press press;
+    };
+    struct Traps {
+        std::map<std::pair<int, int>, std::vector<Fatal>> presses; // by kind and cell
+        std::vector<std::pair<int, int>> order;                    // as first found
+    };
+    Traps trapsOf(const Explored& graph, const std::vector<bool>& alive) const;
+    std::vector<SoftLock> reportTraps(const Explored& graph, const Traps& traps) const;
 
     CompactLevel m_level;
     const LevelMap& m_map;
@@ -280,17 +304,25 @@ SoftLockReport StateGraph::run()
     SoftLockReport report;
     if (!isInMap(m_start.y, m_start.x))
         return report;
-    std::vector<Word> s = m_level.initialState(m_start);
+    const std::vector<Word> s = m_level.initialState(m_start);
     if (insert(s.data(), kNone, Press::Stay) == kNone)
         return report;
+    const Explored graph = explore();
+    report.complete = !graph.full;
+    report.states = m_parent.size();
+    report.locks = reportTraps(graph, trapsOf(graph, liveStates(graph)));
+    return report;
+}
 
+StateGraph::Explored StateGraph::explore()
+{
+    Explored graph;
+    std::vector<Word> s(m_words);
     // Every reachable state with its successors, breadth first so that the first way found
     // into a state is a shortest one.
-    std::vector<std::uint32_t> next;
-    std::vector<bool> wins;
-    std::uint32_t expanded = 0;
-    bool full = false;
     const auto began = std::chrono::steady_clock::now();
+    std::uint32_t& expanded = graph.expanded;
+    bool& full = graph.full;
     for (; expanded < m_parent.size() && !full; ++expanded) {
         if (expanded % 4096 == 0 &&
             ((m_cancel && m_cancel->load()) ||
@@ -315,76 +347,69 @@ SoftLockReport StateGraph::run()
         }
         if (full)
             break;
-        next.insert(next.end(), succ, succ + kPressCount);
-        wins.push_back(won);
+        graph.next.insert(graph.next.end(), succ, succ + kPressCount);
+        graph.wins.push_back(won);
     }
-    const std::size_t n = m_parent.size();
-    report.complete = !full;
-    report.states = n;
+    return graph;
+}
 
+std::vector<bool> StateGraph::liveStates(const Explored& graph) const
+{
+    const std::size_t n = m_parent.size();
     // Backwards from the wins: the states from which the exit can still be reached. A state
     // the bound left unexpanded may lead anywhere, so it counts as one of them.
-    std::vector<std::uint32_t> firstIn(n + 1, 0), into;
-    for (std::uint32_t i = 0; i < expanded; ++i)
-        for (int p = 0; p < kPressCount; ++p)
-            if (const std::uint32_t t = next[std::size_t(i) * kPressCount + p]; t != kNone)
-                ++firstIn[t + 1];
-    for (std::size_t i = 0; i < n; ++i)
-        firstIn[i + 1] += firstIn[i];
-    into.resize(firstIn[n]);
-    {
-        std::vector<std::uint32_t> fill(firstIn.begin(), firstIn.end() - 1);
-        for (std::uint32_t i = 0; i < expanded; ++i)
-            for (int p = 0; p < kPressCount; ++p)
-                if (const std::uint32_t t = next[std::size_t(i) * kPressCount + p]; t != kNone)
-                    into[fill[t]++] = i;
-    }
-    std::vector<bool> alive(n, false);
-    std::deque<std::uint32_t> queue;
+    std::vector<std::uint32_t> goals;
     for (std::uint32_t i = 0; i < n; ++i)
-        if (i >= expanded || wins[i])
-            alive[i] = true, queue.push_back(i);
-    while (!queue.empty()) {
-        const std::uint32_t t = queue.front();
-        queue.pop_front();
-        for (std::uint32_t k = firstIn[t]; k < firstIn[t + 1]; ++k)
-            if (!alive[into[k]])
-                alive[into[k]] = true, queue.push_back(into[k]);
-    }
+        if (i >= graph.expanded || graph.wins[i])
+            goals.push_back(i);
+    const std::vector<std::uint32_t> toGoal =
+        BackwardMoves(n, [&](auto emit) {
+            for (std::uint32_t i = 0; i < graph.expanded; ++i)
+                for (int p = 0; p < kPressCount; ++p)
+                    if (const std::uint32_t t = graph.next[std::size_t(i) * kPressCount + p]; t != kNone)
+                        emit(t, i);
+        }).movesTo(goals);
+    std::vector<bool> alive(n);
+    for (std::size_t i = 0; i < n; ++i)
+        alive[i] = toGoal[i] != BackwardMoves::kNoWay;
+    return alive;
+}
 
+StateGraph::Traps StateGraph::trapsOf(const Explored& graph, const std::vector<bool>& alive) const
+{
+    Traps traps;
     // Each press from a live state into a dead one leads into a trap, named by what the
     // press did (see Trap).
-    struct Fatal {
-        std::uint32_t from;
-        Press press;
-    };
-    std::map<std::pair<int, int>, std::vector<Fatal>> traps;
-    std::vector<std::pair<int, int>> order;
-    for (std::uint32_t i = 0; i < expanded; ++i) {
+    for (std::uint32_t i = 0; i < graph.expanded; ++i) {
         if (!alive[i])
             continue;
         for (int p = 0; p < kPressCount; ++p) {
-            const std::uint32_t t = next[std::size_t(i) * kPressCount + p];
+            const std::uint32_t t = graph.next[std::size_t(i) * kPressCount + p];
             if (t == kNone || alive[t])
                 continue;
             const Trap trap = trapOf(i, kAllPresses[p]);
             const std::pair<int, int> key{int(trap.kind), trap.cell.y * MapSize + trap.cell.x};
-            auto& list = traps[key];
+            auto& list = traps.presses[key];
             if (list.empty())
-                order.push_back(key);
+                traps.order.push_back(key);
             list.push_back({i, kAllPresses[p]});
         }
     }
+    return traps;
+}
 
+std::vector<SoftLock> StateGraph::reportTraps(const Explored& graph, const Traps& traps) const
+{
+    std::vector<SoftLock> locks;
     // A trap is signed when no way into it avoids the signs that stand near it. One report
     // per trap: the first unwarned press into it when there is one, else the first press.
     std::map<std::vector<int>, Reach> unwarnedBySigns;
-    for (const auto& key : order) {
-        const std::vector<Fatal>& fatal = traps.at(key);
+    for (const auto& key : traps.order) {
+        const std::vector<Fatal>& fatal = traps.presses.at(key);
         const std::vector<int> signs = signsNear(SoftLockKind(key.first), key.second);
         auto found = unwarnedBySigns.find(signs);
         if (found == unwarnedBySigns.end())
-            found = unwarnedBySigns.emplace(signs, unwarnedReach(next, expanded, signs)).first;
+            found = unwarnedBySigns.emplace(signs, unwarnedReach(graph.next, graph.expanded, signs)).first;
         const Reach& unwarned = found->second;
         const Fatal* chosen = nullptr;
         for (const Fatal& f : fatal)
@@ -397,7 +422,7 @@ SoftLockReport StateGraph::run()
                 lock.way.push_back(unwarned.via[i]);
             std::reverse(lock.way.begin(), lock.way.end());
             lock.way.push_back(chosen->press);
-            report.locks.push_back(std::move(lock));
+            locks.push_back(std::move(lock));
         } else {
             SoftLock lock = describe(fatal.front().from, fatal.front().press);
             lock.signedWay = true;
@@ -409,12 +434,12 @@ SoftLockReport StateGraph::run()
                 if (std::find(lock.entries.begin(), lock.entries.end(), entry) == lock.entries.end())
                     lock.entries.push_back(entry);
             }
-            report.locks.push_back(std::move(lock));
+            locks.push_back(std::move(lock));
         }
     }
-    std::stable_sort(report.locks.begin(), report.locks.end(),
+    std::stable_sort(locks.begin(), locks.end(),
                      [](const SoftLock& a, const SoftLock& b) { return a.way.size() < b.way.size(); });
-    return report;
+    return locks;
 }
 
 } // namespace
