@@ -3,6 +3,7 @@
 // its map, and Level7 to Level13 are the levels the game promises, record for record.
 
 #include "Fairness.h"
+#include "FirstSigns.h"
 #include "LevelCheck.h"
 #include "LevelFile.h"
 #include "LevelSketch.h"
@@ -73,6 +74,16 @@ TEST_P(ShippedLevel, isFairToAFirstPlayer)
     ASSERT_TRUE(fairness.firstPlay.reachedExit) << fairness.firstPlay.stuck;
     const double share = GetParam() <= 6 ? 0.8 : 1.0;
     EXPECT_LE(fairness.firstPlay.seconds, share * check.levelSeconds);
+}
+
+// The first six levels teach one kind of object after another: a newcomer meets none of a
+// kind before a sign has said what it does.
+TEST_P(ShippedLevel, inTheFirstSixASignStandsOnEveryWayToTheFirstObjectOfEachKind)
+{
+    if (GetParam() > 6)
+        GTEST_SKIP() << "from Level7 on the player knows every kind";
+    for (const SignlessKind& unfair : kindsMetBeforeTheirSign(readBytes(levelPath(GetParam()))))
+        ADD_FAILURE() << unfair.text;
 }
 
 TEST_P(ShippedLevel, isWrittenByTheLevelMakerFromItsMap)
