@@ -76,16 +76,6 @@ TEST_P(ShippedLevel, isFairToAFirstPlayer)
     EXPECT_LE(fairness.firstPlay.seconds, share * check.levelSeconds);
 }
 
-// The first six levels teach one kind of object after another: a newcomer meets none of a
-// kind before a sign has said what it does.
-TEST_P(ShippedLevel, inTheFirstSixASignStandsOnEveryWayToTheFirstObjectOfEachKind)
-{
-    if (GetParam() > 6)
-        GTEST_SKIP() << "from Level7 on the player knows every kind";
-    for (const SignlessKind& unfair : kindsMetBeforeTheirSign(readBytes(levelPath(GetParam()))))
-        ADD_FAILURE() << unfair.text;
-}
-
 TEST_P(ShippedLevel, isWrittenByTheLevelMakerFromItsMap)
 {
     const std::string name = "Level" + std::to_string(GetParam());
@@ -99,6 +89,17 @@ TEST_P(ShippedLevel, isWrittenByTheLevelMakerFromItsMap)
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::Range(1, 14),
                          [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// The first six levels teach one kind of object after another: a newcomer meets none of a
+// kind before a sign has said what it does. From Level7 on the player knows every kind.
+TEST(FirstSixLevels, haveASignOnEveryWayToTheFirstObjectOfEachKind)
+{
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE("Level" + std::to_string(level));
+        for (const SignlessKind& unfair : kindsMetBeforeTheirSign(readBytes(levelPath(level))))
+            ADD_FAILURE() << unfair.text;
+    }
+}
 
 namespace {
 
