@@ -2,7 +2,13 @@
 #include "LevelDocument.h"
 #include "LevelFixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -115,4 +121,75 @@ TEST(LevelDocument, knowsWhetherTheLevelDiffersFromItsFile)
     EXPECT_FALSE(document.open(QString::fromStdString(folder.path() + "/missing.lev"), error));
     EXPECT_EQ(error, QStringLiteral("Die Datei wurde nicht gefunden."));
     EXPECT_EQ(document.path(), path) << "a failed open keeps the level";
+}
+
+// A save that fails anywhere (a disk that fills up halfway, one with no room at all, no
+// permission, a folder that is gone) leaves the file as it was, keeps the level's changes
+// and says why in German.
+TEST(LevelDocument, aSaveThatFailsLeavesTheFileAsItWasAndTheLevelUnsaved)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("Alt.lev"));
+    LevelDesign design;
+    design.minutes = 3;
+    for (int x = 0; x < 99; ++x)
+        for (int y = 0; y < 10; ++y)
+            design.setObject(x, y, LevelObject(Tile::Wall));
+    const std::string oldBytes = writeLevel(design);
+    ASSERT_GT(oldBytes.size(), 8000u);
+    ASSERT_TRUE(safeSave(QFile::encodeName(old).toStdString(), oldBytes));
+
+    struct Case {
+        const char* what;
+        QString path;
+        std::size_t failAfter; // bytes written before the write fails
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"disk full halfway", old, 4096, ENOSPC, "Der Datenträger ist voll"},
+        {"disk full, new file", dir.filePath(QStringLiteral("Neu.lev")), 0, ENOSPC, "Der Datenträger ist voll"},
+        {"no permission", old, 0, EACCES, "Keine Berechtigung"},
+        {"read-only", old, 0, EROFS, "schreibgeschützt"},
+        {"folder gone", dir.filePath(QStringLiteral("weg/Alt.lev")), 0, 0, "Der Ordner existiert nicht"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelDocument document;
+        QString error;
+        ASSERT_TRUE(document.open(old, error));
+        document.paint({{50, 50}}, LevelObject(Tile::Bomb), "Bombe");
+        document.saveOptions.keepBackup = true;
+        document.saveOptions.failWrite = [&c](std::size_t written, std::size_t size) {
+            return c.error != 0 && written + size > c.failAfter ? c.error : 0;
+        };
+        EXPECT_FALSE(document.save(c.path, error));
+        EXPECT_NE(error.indexOf(QString::fromUtf8(c.reason)), -1) << error.toStdString();
+        EXPECT_TRUE(document.isModified());
+        EXPECT_EQ(document.path(), old);
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), oldBytes);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("Alt.lev")}))
+            << "no cut file, no temporary file, no empty new file left behind";
+    }
+}
+
+TEST(LevelDocument, aSaveKeepsTheLastSavedVersionBesideTheLevelWhenAsked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Gang.lev"));
+    LevelDocument document;
+    document.saveOptions.keepBackup = true;
+    QString error;
+    document.paint({{1, 1}}, LevelObject(Tile::Wall), "Wand");
+    ASSERT_TRUE(document.save(path, error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path + QLatin1Char('~'))) << "nothing saved before, nothing to keep";
+    const std::string first = document.levelBytes();
+    document.paint({{2, 1}}, LevelObject(Tile::Exit), "Ausgang");
+    ASSERT_TRUE(document.save(path, error));
+    EXPECT_FALSE(document.isModified());
+    QFile backup(path + QLatin1Char('~'));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll().toStdString(), first);
 }

@@ -2,10 +2,14 @@
 #include "LevelSet.h"
 #include "EditorWindow.h"
 #include "LevelSetPanel.h"
+#include "LevelWriter.h"
 #include "UiTestSupport.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -78,7 +82,8 @@ TEST(LevelSet, keepsItsOrderInTheFileNamesAsTheDesignerReordersRenamesAndCopies)
         << "each copy right after its level";
     EXPECT_EQ(QFileInfo(newPath).fileName(), QStringLiteral("03 Keller Kopie 2.lev"));
     EXPECT_EQ(contents(newPath), contents(set.path(1)));
-    ASSERT_TRUE(set.remove(2, error));
+    QString trashPath;
+    ASSERT_TRUE(set.remove(2, trashPath, error));
     EXPECT_EQ(names(set), QStringList({"A", "Keller", "Keller Kopie", "b", "Level7"}));
 
     // A folder whose levels carry no numbers gets none from a copy.
@@ -141,14 +146,17 @@ TEST(LevelSetPanel, theEditorFollowsItsLevelThroughRenameAndDeleteAndAsksFirst)
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Langer Gang.lev")));
 
     QString asked;
-    panel->confirmRemove = [&](const QString& name) {
+    bool askedOpen = false;
+    panel->confirmRemove = [&](const QString& name, bool open) {
         asked = name;
+        askedOpen = open;
         return false;
     };
     panel->removeCurrent();
     EXPECT_EQ(asked, QStringLiteral("Langer Gang.lev"));
+    EXPECT_TRUE(askedOpen) << "the question says that the level is open";
     EXPECT_TRUE(QFileInfo::exists(window.document().path())) << "not deleted without a yes";
-    panel->confirmRemove = [](const QString&) { return true; };
+    panel->confirmRemove = [](const QString&, bool) { return true; };
     panel->removeCurrent();
     EXPECT_EQ(panel->list()->topLevelItemCount(), 0);
     EXPECT_TRUE(window.document().path().isEmpty());
@@ -180,4 +188,158 @@ TEST(LevelSetPanel, aNewLevelIsSavedInThePlayersOwnLevelsFolderByDefault)
     EXPECT_EQ(EditorWindow::playerLevelsFolder(), folder);
     EXPECT_TRUE(QFileInfo(folder).isDir());
     window.document().undoStack()->setClean();
+}
+
+// The folder Drei, Eins, Vier, Zwei with one level open, reordered step by step: the open
+// level's path follows its own file whatever order the renames come in, and a save writes
+// that file and no other.
+TEST(LevelSetPanel, reorderingWithALevelOpenKeepsTheOpenLevelOnItsOwnFile)
+{
+    struct Move {
+        const char* level;
+        int places;
+    };
+    struct Case {
+        const char* open;
+        std::vector<Move> moves;
+        const char* fileAfter;
+    };
+    const Case cases[] = {
+        {"Vier", {{"Eins", -1}}, "03 Vier.lev"},
+        {"Drei", {{"Eins", -1}, {"Zwei", -1}, {"Zwei", -1}}, "03 Drei.lev"},
+        {"Zwei", {{"Vier", 1}, {"Drei", 3}}, "02 Zwei.lev"},
+        {"Eins", {{"Eins", -1}}, "01 Eins.lev"},
+        {"Vier", {{"Vier", -2}, {"Drei", 1}}, "01 Vier.lev"},
+    };
+    const char* const levels[] = {"Drei", "Eins", "Vier", "Zwei"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        LevelFolder folder;
+        QHash<QString, std::string> original;
+        for (int i = 0; i < 4; ++i) {
+            const std::string bytes = writeLevel(levelDesign(parseLevelFile(asciiLevel(i + 1, 0, "#S.E#"))));
+            original.insert(QString::fromLatin1(levels[i]), bytes);
+            folder.write(std::string(levels[i]) + ".lev", bytes);
+        }
+        folder.write("Vier.lev~", "Vier zuletzt");
+        EditorWindow window;
+        LevelSetPanel* panel = window.levelSetPanel();
+        panel->showFolder(folder.path());
+        ASSERT_TRUE(window.openFile(QDir(folder.path()).filePath(QString::fromLatin1(c.open) + ".lev")));
+        auto pathOf = [&](const char* name) {
+            for (int i = 0; i < panel->levels().size(); ++i)
+                if (panel->levels().entries()[i].name == QLatin1String(name))
+                    return panel->levels().path(i);
+            return QString();
+        };
+        for (const Move& move : c.moves) {
+            panel->setCurrentPath(pathOf(move.level));
+            panel->moveCurrent(move.places);
+        }
+        EXPECT_EQ(QFileInfo(window.document().path()).fileName().toStdString(), c.fileAfter);
+        EXPECT_EQ(contents(pathOf("Vier") + QLatin1Char('~')), "Vier zuletzt") << "the backup goes with its level";
+        EXPECT_TRUE(window.windowTitle().startsWith(QString::fromLatin1(c.fileAfter)));
+
+        window.document().paint({{30, 30}}, LevelObject(Tile::Bomb), QStringLiteral("Bombe"));
+        ASSERT_TRUE(window.save());
+        const LevelSet after(folder.path());
+        ASSERT_EQ(after.size(), 4);
+        for (int i = 0; i < after.size(); ++i) {
+            const QString name = after.entries()[i].name;
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(contents(after.path(i)),
+                      name == QLatin1String(c.open) ? window.document().levelBytes() : original.value(name));
+        }
+    }
+}
+
+// Deleting puts the file in the trash; the panel's Rückgängig brings it back as it was.
+TEST(LevelSetPanel, aDeletedLevelGoesToTheTrashAndComesBackWithUndo)
+{
+    LevelFolder folder;
+    const QString path = folder.write("Gang.lev", Corridor);
+    folder.write("Sackgasse.lev", NoExit);
+    LevelSetPanel panel;
+    panel.showFolder(folder.path());
+    panel.confirmRemove = [](const QString&, bool open) { return !open; };
+    auto* undo = panel.findChild<QPushButton*>(QStringLiteral("levelSetUndo"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+
+    panel.setCurrentPath(path);
+    panel.removeCurrent();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(panel.list()->topLevelItemCount(), 1);
+    const QString trashed = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash/files/Gang.lev");
+    EXPECT_EQ(contents(trashed), Corridor) << "in the desktop's trash";
+
+    ASSERT_TRUE(undo->isEnabled());
+    undo->click();
+    EXPECT_EQ(contents(path), Corridor);
+    EXPECT_FALSE(QFileInfo::exists(trashed));
+    EXPECT_FALSE(
+        QFileInfo::exists(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash/info/Gang.lev.trashinfo")));
+    EXPECT_EQ(panel.list()->topLevelItemCount(), 2);
+    EXPECT_EQ(panel.currentIndex(), panel.levels().indexOf(path));
+}
+
+// The game's own levels are shown to be opened and copied only; a copy lands among the
+// player's own levels, and the panel goes there.
+TEST(LevelSetPanel, theShippedLevelsAreOpenedAndCopiedOnly)
+{
+    LevelFolder shipped, own;
+    const QString path = shipped.write("Level1.lev", Corridor);
+    LevelSetPanel panel;
+    panel.show();
+    panel.setShippedFolders(shipped.path(), own.path() + QStringLiteral("/eigene"));
+    panel.showFolder(shipped.path());
+    panel.setCurrentPath(path);
+    ASSERT_TRUE(panel.isReadOnly());
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("readOnlyHint"))->isVisible());
+    for (QAbstractButton* button : panel.findChildren<QAbstractButton*>()) {
+        const QString text = button->text();
+        const bool allowed =
+            text == QStringLiteral("Öffnen") || text == QStringLiteral("Kopie") || text == QStringLiteral("Ordner …");
+        EXPECT_EQ(button->isEnabled(), allowed) << text.toStdString() << " " << button->toolTip().toStdString();
+    }
+    panel.askName = [](const QString&) { return QStringLiteral("Anders"); };
+    panel.renameCurrent();
+    panel.moveCurrent(1);
+    EXPECT_EQ(fileNames(shipped.path()), QStringList({QStringLiteral("Level1.lev")}));
+
+    QSignalSpy chosen(&panel, &LevelSetPanel::folderChosen);
+    panel.duplicateCurrent();
+    const QString copy = own.path() + QStringLiteral("/eigene/Level1.lev");
+    EXPECT_EQ(contents(copy), Corridor);
+    EXPECT_EQ(fileNames(shipped.path()), QStringList({QStringLiteral("Level1.lev")}));
+    EXPECT_FALSE(panel.isReadOnly());
+    EXPECT_EQ(panel.currentIndex(), panel.levels().indexOf(copy));
+    EXPECT_EQ(chosen.count(), 1) << "the player's folder is the one remembered";
+}
+
+// A level written in place by another program shows its new time.
+TEST(LevelSetPanel, aLevelChangedOnDiskShowsItsNewTime)
+{
+    LevelFolder folder;
+    folder.write("Gang.lev", Corridor);
+    LevelSetPanel panel;
+    panel.showFolder(folder.path());
+    ASSERT_EQ(panel.list()->topLevelItem(0)->text(1), QStringLiteral("1:00"));
+    QFile file(QDir(folder.path()).filePath(QStringLiteral("Gang.lev")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(asciiLevel(4, 30, "#S.E#").c_str());
+    file.close();
+    EXPECT_TRUE(waitUntil([&] { return panel.list()->topLevelItem(0)->text(1) == QStringLiteral("4:30"); }));
+}
+
+// A rename the system refuses says why in German, the system's words in brackets.
+TEST(LevelSet, aRefusedRenameSaysWhyInGerman)
+{
+    LevelFolder folder;
+    folder.write("Gang.lev", Corridor);
+    LevelSet set(folder.path());
+    QFile::remove(set.path(0)); // gone behind the list's back
+    QString newPath, error;
+    EXPECT_FALSE(set.rename(0, QStringLiteral("Keller"), newPath, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Der Ordner existiert nicht (mehr) ("))) << error.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "ObjectNames.h"
 #include "Palette.h"
 #include "Pictures.h"
+#include "SafeSave.h"
 #include "frmMain.h"
 
 #include <QAction>
@@ -75,8 +76,15 @@ bool isShippedLevel(const QString& path)
     return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == folder.canonicalFilePath();
 }
 
-// The editor remembers one thing, the folder of the level list, in ~/.config/virelda.
+// The editor remembers the folder of the level list, and whether a save keeps the file's
+// last version beside it as "Name.lev~", in ~/.config/virelda.
 const QString LevelFolderKey = QStringLiteral("levelFolder");
+const QString BackupKey = QStringLiteral("backupBesideLevel");
+
+bool backupWanted()
+{
+    return QSettings(QStringLiteral("virelda"), QStringLiteral("virelda-editor")).value(BackupKey, true).toBool();
+}
 
 QString rememberedFolder()
 {
@@ -166,6 +174,7 @@ EditorWindow::EditorWindow(QWidget* parent)
         }
         return runFileDialog(this, title, forSaving, start);
     };
+    buildKeeping();
     buildActions();
     buildWindow();
     connectDocument();
@@ -181,6 +190,11 @@ EditorWindow::~EditorWindow()
         m_checkRun->cancel = true;
     m_checkWatcher.waitForFinished();
     delete m_game.data();
+}
+
+QString EditorWindow::programName()
+{
+    return ProgramName;
 }
 
 MapView* EditorWindow::mapView() const
@@ -199,8 +213,13 @@ void EditorWindow::connectDocument()
     connect(&m_document, &LevelDocument::fileChanged, this, [this] {
         updateTitle();
         m_checkPanel->showFileNotes(m_document.formNotes());
+        // Opened, saved, renamed or gone: the file as it is now is the one the level knows.
+        m_fileWatch.follow(m_document.path());
+        m_levelSet->setOpenPath(m_document.path());
     });
     connect(m_document.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
+    connect(m_document.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::levelChanged);
+    connect(m_document.undoStack(), &QUndoStack::indexChanged, this, &EditorWindow::levelChanged);
     connect(&m_document, &LevelDocument::timeChanged, this, &EditorWindow::updateTimeBoxes);
     connect(&m_document, &LevelDocument::replaced, this, [this] {
         // Another level: the last check and the last time edit belong to the one before.
@@ -261,6 +280,15 @@ void EditorWindow::buildFileActions()
         new QAction(QIcon::fromTheme(QStringLiteral("document-save-as")), QStringLiteral("Speichern &unter …"), this);
     m_saveAsAction->setShortcut(QKeySequence::SaveAs);
     connect(m_saveAsAction, &QAction::triggered, this, &EditorWindow::saveAs);
+
+    m_backupAction = new QAction(QStringLiteral("Letzte Fassung als Name.lev~ &behalten"), this);
+    m_backupAction->setCheckable(true);
+    m_backupAction->setChecked(backupWanted());
+    m_backupAction->setStatusTip(QStringLiteral("Beim Speichern bleibt die zuletzt gespeicherte Fassung neben dem "
+                                                "Level als Name.lev~"));
+    connect(m_backupAction, &QAction::toggled, this, [](bool on) {
+        QSettings(QStringLiteral("virelda"), QStringLiteral("virelda-editor")).setValue(BackupKey, on);
+    });
 
     m_quitAction = new QAction(QStringLiteral("&Beenden"), this);
     m_quitAction->setShortcut(QKeySequence::Quit);
@@ -527,7 +555,8 @@ void EditorWindow::buildDocks()
             openFile(path);
     });
     connect(m_levelSet, &LevelSetPanel::folderChosen, this, &rememberFolder);
-    connect(m_levelSet, &LevelSetPanel::fileMoved, this, &EditorWindow::fileMoved);
+    connect(m_levelSet, &LevelSetPanel::filesMoved, this, &EditorWindow::filesMoved);
+    m_levelSet->setShippedFolders(levelsFolder(), playerLevelsFolder());
     QString folder = rememberedFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir(playerLevelsFolder()).entryList({QStringLiteral("*.lev")}).isEmpty() ? levelsFolder()
@@ -551,7 +580,9 @@ QWidget* EditorWindow::buildTimeBox()
     m_seconds->setRange(0, 59);
     m_seconds->setSuffix(QStringLiteral(" s"));
     for (QSpinBox* box : {m_minutes, m_seconds}) {
-        box->setKeyboardTracking(false);
+        // Every step counts at once, typed or with the arrows, so a save straight after it
+        // writes the time the box shows.
+        box->setKeyboardTracking(true);
         box->setToolTip(QStringLiteral("Die Zeit, in der die Figur den Ausgang erreichen muss"));
         box->installEventFilter(this);
         timeLayout->addWidget(box);
@@ -585,6 +616,8 @@ void EditorWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->addActions({m_newAction, m_openAction, m_saveAction, m_saveAsAction});
+    file->addSeparator();
+    file->addAction(m_backupAction);
     file->addSeparator();
     file->addAction(m_quitAction);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
@@ -737,10 +770,20 @@ void EditorWindow::showInLevelSet(const QString& path)
     m_levelSet->setCurrentPath(path);
 }
 
-void EditorWindow::fileMoved(const QString& oldPath, const QString& newPath)
+void EditorWindow::filesMoved(const QHash<QString, QString>& renamed)
 {
-    if (QFileInfo(oldPath) != QFileInfo(m_document.path()))
+    // The paths are compared as text: the old files are gone by now, and a file's details
+    // cannot tell apart two paths that no longer exist.
+    const auto plain = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+    if (m_document.path().isEmpty())
         return;
+    const QString open = plain(m_document.path());
+    auto it = renamed.constBegin();
+    while (it != renamed.constEnd() && plain(it.key()) != open)
+        ++it;
+    if (it == renamed.constEnd())
+        return;
+    const QString newPath = it.value();
     if (newPath.isEmpty()) {
         m_document.forgetFile();
         statusBar()->showMessage(QStringLiteral("Die Datei ist gelöscht; das Level bleibt offen, bis Sie es "
@@ -793,6 +836,7 @@ void EditorWindow::newLevel()
     if (!maybeSave())
         return;
     m_document.newLevel();
+    mapView()->setFocus();
     statusBar()->showMessage(QStringLiteral("Neues Level: Wände zeichnen, Start und Ausgang setzen."), 5000);
 }
 
@@ -829,6 +873,8 @@ bool EditorWindow::openFile(const QString& path)
     if (const auto& start = m_document.design().start)
         m_mapArea->showCell(*start);
     showInLevelSet(path);
+    // The keys belong to the map again, not to the button or list that opened the level.
+    mapView()->setFocus();
     if (m_document.formNotes().empty())
         statusBar()->showMessage(QStringLiteral("%1 geöffnet.").arg(levelName()), 5000);
     else
@@ -836,6 +882,7 @@ bool EditorWindow::openFile(const QString& path)
                                                 "beim Speichern wird die Datei umgeschrieben (siehe Prüfung).")
                                      .arg(levelName()),
                                  15000);
+    offerRecovery(path, true);
     return true;
 }
 
@@ -854,6 +901,12 @@ bool EditorWindow::saveAs()
 
 bool EditorWindow::saveTo(const QString& path)
 {
+    // A time still being typed counts as shown.
+    m_minutes->interpretText();
+    m_seconds->interpretText();
+    if (path == m_fileWatch.path() && m_fileWatch.changedOnDisk() && QFileInfo::exists(path) &&
+        !takeOutsideChange(true))
+        return false;
     const bool overwritesOpenedFile = path == m_document.path() && QFileInfo::exists(path);
     if (overwritesOpenedFile && !m_document.formNotes().empty()) {
         const auto answer = QMessageBox::question(
@@ -879,9 +932,12 @@ bool EditorWindow::saveTo(const QString& path)
             return false;
     }
     QString error;
+    m_document.saveOptions.keepBackup = backupWanted();
     if (!m_document.save(path, error)) {
         QMessageBox::warning(this, ProgramName,
-                             QStringLiteral("Das Level \u201E%1\u201C konnte nicht gespeichert werden:\n%2")
+                             QStringLiteral("Das Level \u201E%1\u201C konnte nicht gespeichert werden:\n%2\n\n"
+                                            "Auf dem Datenträger ist nichts verändert; das Level bleibt "
+                                            "ungespeichert offen.")
                                  .arg(QFileInfo(path).fileName(), error));
         return false;
     }
@@ -901,6 +957,7 @@ void EditorWindow::runCheck()
         return;
     }
     m_checkAgain = false;
+    mapView()->setFocus();
     m_checkPanel->showRunning();
     m_checkedRevision = m_document.revision();
     m_checkedGeneration = m_levelGeneration;
@@ -989,14 +1046,12 @@ frmMain* EditorWindow::play(std::optional<CellPosition> from)
     const QString path = m_playFolder.filePath(m_document.path().isEmpty() ? QStringLiteral("Neues Level.lev")
                                                                            : QFileInfo(m_document.path()).fileName());
     const std::string bytes = from ? levelBytesStartingAt(m_document.design(), *from) : m_document.levelBytes();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        QMessageBox::warning(
-            this, ProgramName,
-            QStringLiteral("Das Level konnte nicht für das Spiel gespeichert werden:\n%1").arg(file.errorString()));
+    if (const SaveResult saved = safeSave(QFile::encodeName(path).toStdString(), bytes); !saved) {
+        QMessageBox::warning(this, ProgramName,
+                             QStringLiteral("Das Level konnte nicht für das Spiel gespeichert werden:\n%1")
+                                 .arg(QString::fromStdString(saved.reason)));
         return nullptr;
     }
-    file.close();
 
     if (m_game && m_game->hasEnded()) {
         m_game->deleteLater();
@@ -1040,6 +1095,9 @@ void EditorWindow::closeEvent(QCloseEvent* event)
     }
     if (m_game)
         m_game->close();
+    // Saved or deliberately discarded: nothing is left to recover.
+    m_recoveryTimer->stop();
+    m_recovery.remove();
     event->accept();
 }
 

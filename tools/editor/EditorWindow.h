@@ -6,6 +6,8 @@
 
 #include "EditorCheck.h"
 #include "LevelDocument.h"
+#include "OpenFileWatch.h"
+#include "RecoveryStore.h"
 #include "frmMain.h"
 
 #include <QElapsedTimer>
@@ -75,6 +77,23 @@ public:
     // The file dialogs; Qt's own unless a test puts its answer here. Empty means cancelled.
     std::function<QString(const QString& title, bool forSaving)> chooseFile;
 
+    // What to do when the open file was changed by another program: asked with a dialog
+    // unless a test puts its answer here.
+    enum class OutsideAnswer { Reload, Overwrite, Cancel };
+    std::function<OutsideAnswer(const QString& fileName, bool unsavedChanges)> askOutsideChange;
+    OpenFileWatch& fileWatch() { return m_fileWatch; }
+
+    // Recovery copies: written while the level has unsaved changes, at most so long after a
+    // change; those left behind by an editor that ended without saving are offered, at
+    // start-up all of them, when a file is opened that file's. askRecovery answers true for
+    // Wiederherstellen; a dialog unless a test puts its answer here.
+    static constexpr int RecoveryDelayMs = 10'000;
+    void setRecoveryDelay(int milliseconds);
+    void writeRecoveryCopy();
+    bool offerRecovery(const QString& levelPath = {}, bool onlyThatFile = false);
+    std::function<bool(const RecoveryCopy& copy)> askRecovery;
+    RecoveryStore& recoveryStore() { return m_recovery; }
+
     // The player's own levels, $XDG_DATA_HOME/virelda/levels: where new levels are saved.
     static QString playerLevelsFolder();
     // Every key the editor answers to, with what it does, as the Hilfe menu lists them.
@@ -100,7 +119,13 @@ private:
     void showShortcuts();
     void takeBrush(std::optional<TileCode> tile);
     void chooseTool(int tool);
-    void fileMoved(const QString& oldPath, const QString& newPath);
+    static QString programName();
+    void buildKeeping();
+    void filesMoved(const QHash<QString, QString>& renamed);
+    void fileChangedOutside(bool gone);
+    bool reloadFromDisk();
+    bool takeOutsideChange(bool unsavedChanges);
+    void levelChanged();
     void showInLevelSet(const QString& path);
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool maybeSave();
@@ -128,6 +153,7 @@ private:
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     QAction* m_quitAction = nullptr;
+    QAction* m_backupAction = nullptr;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
     QAction* m_zoomInAction = nullptr;
@@ -155,6 +181,11 @@ private:
     int m_checkedGeneration = 0; // that of the level the running check is about
     bool m_resultShown = false;
     int m_timeSession = 1; // a change of the spin boxes' focus begins a new undo step
+
+    OpenFileWatch m_fileWatch;
+    bool m_askingOutside = false;
+    RecoveryStore m_recovery;
+    QTimer* m_recoveryTimer = nullptr;
 
     QTemporaryDir m_playFolder;
     QPointer<frmMain> m_game;

@@ -5,7 +5,6 @@
 #include "LevelForm.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -144,11 +143,9 @@ bool LevelDocument::open(const QString& path, QString& error)
 
 bool LevelDocument::save(const QString& path, QString& error)
 {
-    const std::string bytes = levelBytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-        !file.commit()) {
-        error = file.errorString();
+    const SaveResult saved = safeSave(QFile::encodeName(path).toStdString(), levelBytes(), saveOptions);
+    if (!saved) {
+        error = QString::fromStdString(saved.reason);
         return false;
     }
     m_path = path;
@@ -275,6 +272,16 @@ void LevelDocument::forgetFile()
 {
     m_path.clear();
     m_formNotes.clear();
+    m_undo.resetClean();
+    emit fileChanged();
+}
+
+void LevelDocument::restore(const std::string& bytes, const QString& path)
+{
+    const LevelFileContents contents = parseLevelFile(bytes);
+    LevelDesign design = levelDesign(contents);
+    std::vector<std::string> notes = levelFormNotes(bytes, contents, design);
+    reset(std::move(design), path, std::move(notes));
     m_undo.resetClean();
     emit fileChanged();
 }

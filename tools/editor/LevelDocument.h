@@ -4,6 +4,7 @@
 // an undo stack. The map view and the window change the level only through here.
 
 #include "LevelWriter.h"
+#include "SafeSave.h"
 
 #include <QObject>
 #include <QString>
@@ -45,8 +46,12 @@ public:
     void newLevel();
     // Reads a file with the game's own loader. False with a German reason when it cannot be read.
     bool open(const QString& path, QString& error);
-    // Writes the level as the game writes it. False with a German reason when it cannot be written.
+    // Writes the level as the game writes it, through the one safe save. False with a German
+    // reason when it cannot be written; the file on disk is then as it was and the level keeps
+    // its changes.
     bool save(const QString& path, QString& error);
+    // How save() writes: with a backup of the file's last version, and in tests a failing write.
+    SaveOptions saveOptions;
     // The file's bytes as the game writes them.
     std::string levelBytes() const { return writeLevel(m_design); }
 
@@ -70,6 +75,9 @@ public:
     void setPath(const QString& path);
     // The file was deleted: the level stays, as a new level with changes to save.
     void forgetFile();
+    // A level brought back from a recovery copy: its bytes, read as a file would be, belonging
+    // to path (empty for a new level), with changes to save.
+    void restore(const std::string& bytes, const QString& path);
 
     // Used by the undo steps.
     void applyCells(const std::vector<CellChange>& changes, bool after, std::optional<CellPosition> start);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelSet.h"
 
+#include "LevelFile.h"
+#include "SafeSave.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -8,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 namespace virelda::editor {
 namespace {
@@ -16,6 +21,24 @@ const QRegularExpression& placePattern()
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d+)[ _.-]+(?=.)"));
     return pattern;
+}
+
+// A file renamed with the system's own word on why not, in German.
+bool renameFile(const QString& from, const QString& to, QString& error)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    error = QString::fromStdString(saveErrorReason(errno));
+    return false;
+}
+
+// The last saved version beside a level, "Name.lev~", goes with it, so that it stays the
+// backup of that level and not of whichever takes its old name.
+void moveBackup(const QString& from, const QString& to)
+{
+    const QString backup = from + QLatin1Char('~');
+    if (QFileInfo::exists(backup) && !QFileInfo::exists(to + QLatin1Char('~')))
+        std::rename(QFile::encodeName(backup).constData(), QFile::encodeName(to + QLatin1Char('~')).constData());
 }
 
 QString withoutExtension(const QString& fileName)
@@ -99,13 +122,12 @@ bool LevelSet::duplicate(int index, QString& newPath, QHash<QString, QString>& r
     for (int n = 2; hasLevelNamed(name, -1); ++n)
         name = base + QStringLiteral(" %1").arg(n);
     newPath = QDir(m_folder).filePath(prefix + name + QStringLiteral(".lev"));
-    QFile source(path(index));
-    if (QFileInfo::exists(newPath) || !source.copy(newPath)) {
-        error = QFileInfo::exists(newPath)
-                    ? QStringLiteral("Es gibt schon eine Datei \u201E%1\u201C.").arg(QFileInfo(newPath).fileName())
-                    : source.errorString();
+    if (QFileInfo::exists(newPath)) {
+        error = QStringLiteral("Es gibt schon eine Datei \u201E%1\u201C.").arg(QFileInfo(newPath).fileName());
         return false;
     }
+    if (!copyLevel(path(index), newPath, error))
+        return false;
     reload();
     if (prefix.isEmpty())
         return true;
@@ -152,26 +174,41 @@ bool LevelSet::rename(int index, const QString& newName, QString& newPath, QStri
         error = QStringLiteral("Es gibt schon ein Level \u201E%1\u201C.").arg(fileName);
         return false;
     }
-    QFile file(path(index));
-    if (!file.rename(newPath)) {
-        error = file.errorString();
+    if (!renameFile(path(index), newPath, error))
         return false;
-    }
+    moveBackup(path(index), newPath);
     reload();
     return true;
 }
 
-bool LevelSet::remove(int index, QString& error)
+bool LevelSet::remove(int index, QString& trashPath, QString& error)
 {
     if (index < 0 || index >= size())
         return false;
     QFile file(path(index));
-    if (!file.remove()) {
-        error = file.errorString();
+    errno = 0;
+    if (!file.moveToTrash()) {
+        error = QStringLiteral("Die Datei lässt sich nicht in den Papierkorb legen");
+        if (errno != 0)
+            error += QStringLiteral(": ") + QString::fromStdString(saveErrorReason(errno));
         return false;
     }
+    trashPath = file.fileName();
     reload();
     return true;
+}
+
+bool LevelSet::copyLevel(const QString& from, const QString& to, QString& error)
+{
+    std::string bytes, reason;
+    if (!readLevelFile(QFile::encodeName(from).toStdString(), bytes, reason)) {
+        error = QString::fromStdString(reason);
+        return false;
+    }
+    const SaveResult saved = safeSave(QFile::encodeName(to).toStdString(), bytes);
+    if (!saved)
+        error = QString::fromStdString(saved.reason);
+    return saved.ok;
 }
 
 bool LevelSet::move(int index, int places, QHash<QString, QString>& renamed, QString& error)
@@ -197,8 +234,10 @@ bool LevelSet::renumber(const QVector<LevelSetEntry>& order, QHash<QString, QStr
     if (!renameAll(names, error))
         return false;
     const QDir dir(m_folder);
-    for (const auto& [from, target] : names)
+    for (const auto& [from, target] : names) {
         renamed.insert(dir.filePath(from), dir.filePath(target));
+        moveBackup(dir.filePath(from), dir.filePath(target));
+    }
     reload();
     return true;
 }
@@ -211,14 +250,18 @@ bool LevelSet::renameAll(const QVector<QPair<QString, QString>>& names, QString&
     QVector<QPair<QString, QString>> done; // (now, was)
     auto undo = [&] {
         for (auto it = done.rbegin(); it != done.rend(); ++it)
-            QFile::rename(dir.filePath(it->first), dir.filePath(it->second));
+            std::rename(QFile::encodeName(dir.filePath(it->first)).constData(),
+                        QFile::encodeName(dir.filePath(it->second)).constData());
     };
     QVector<QString> passing;
     for (int i = 0; i < names.size(); ++i) {
         const QString between = QStringLiteral(".virelda-reihenfolge-%1.lev.tmp").arg(i);
-        QFile file(dir.filePath(names[i].first));
-        if (QFileInfo::exists(dir.filePath(between)) || !file.rename(dir.filePath(between))) {
-            error = file.errorString();
+        if (QFileInfo::exists(dir.filePath(between))) {
+            error = QStringLiteral("Es gibt schon eine Datei \u201E%1\u201C.").arg(between);
+            undo();
+            return false;
+        }
+        if (!renameFile(dir.filePath(names[i].first), dir.filePath(between), error)) {
             undo();
             return false;
         }
@@ -226,11 +269,12 @@ bool LevelSet::renameAll(const QVector<QPair<QString, QString>>& names, QString&
         passing.push_back(between);
     }
     for (int i = 0; i < names.size(); ++i) {
-        QFile file(dir.filePath(passing[i]));
-        if (QFileInfo::exists(dir.filePath(names[i].second)) || !file.rename(dir.filePath(names[i].second))) {
-            error = QFileInfo::exists(dir.filePath(names[i].second))
-                        ? QStringLiteral("Es gibt schon eine Datei \u201E%1\u201C.").arg(names[i].second)
-                        : file.errorString();
+        if (QFileInfo::exists(dir.filePath(names[i].second))) {
+            error = QStringLiteral("Es gibt schon eine Datei \u201E%1\u201C.").arg(names[i].second);
+            undo();
+            return false;
+        }
+        if (!renameFile(dir.filePath(passing[i]), dir.filePath(names[i].second), error)) {
             undo();
             return false;
         }

@@ -37,9 +37,13 @@ public:
     bool duplicate(int index, QString& newPath, QHash<QString, QString>& renamed, QString& error);
     // A new name, not that of another level of the folder; the place number stays.
     bool rename(int index, const QString& newName, QString& newPath, QString& error);
-    bool remove(int index, QString& error);
+    // Into the desktop's trash; trashPath tells where it went, so that it can come back.
+    bool remove(int index, QString& trashPath, QString& error);
     // Moves the level by so many places; renamed tells every file's old path and new path.
     bool move(int index, int places, QHash<QString, QString>& renamed, QString& error);
+
+    // A level's bytes into a new file, through the one safe save.
+    static bool copyLevel(const QString& from, const QString& to, QString& error);
 
     // The name a file shows: without its place number and its extension.
     static QString levelName(const QString& fileName);

@@ -3,10 +3,13 @@
 
 #include "LevelFile.h"
 #include "TimeText.h"
+#include "WindowTexts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUndoCommand>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -71,6 +75,51 @@ levelcheck::CheckOptions listCheckOptions()
     options.limits.maxBytes = std::size_t(128) << 20;
     return options;
 }
+
+// A deleted level lies in the trash until the step is undone; undone, it goes back to its
+// place, and the trash forgets it.
+class RemoveCommand : public QUndoCommand {
+public:
+    RemoveCommand(LevelSetPanel& panel, QString path, QString trashPath)
+        : QUndoCommand(QStringLiteral("%1 löschen").arg(QFileInfo(path).fileName()))
+        , m_panel(panel)
+        , m_path(std::move(path))
+        , m_trashPath(std::move(trashPath))
+    { }
+
+    void undo() override
+    {
+        if (QFileInfo::exists(m_path) || !QFile::rename(m_trashPath, m_path)) {
+            QMessageBox::warning(&m_panel, QStringLiteral("Levelordner"),
+                                 QStringLiteral("\u201E%1\u201C lässt sich nicht aus dem Papierkorb zurückholen.")
+                                     .arg(QFileInfo(m_path).fileName()));
+            return;
+        }
+        // The trash's note on where the file came from: "<trash>/files/NAME" has "<trash>/info/NAME.trashinfo".
+        const QFileInfo inTrash(m_trashPath);
+        QFile::remove(inTrash.dir().filePath(QStringLiteral("../info/%1.trashinfo").arg(inTrash.fileName())));
+        m_panel.refresh();
+        m_panel.setCurrentPath(m_path);
+    }
+
+    void redo() override
+    {
+        if (m_first) {
+            m_first = false; // the panel has just deleted it
+            return;
+        }
+        QString error;
+        const int index = m_panel.levels().indexOf(m_path);
+        if (index >= 0 && m_panel.levels().remove(index, m_trashPath, error))
+            m_panel.refresh();
+    }
+
+private:
+    LevelSetPanel& m_panel;
+    QString m_path;
+    QString m_trashPath;
+    bool m_first = true;
+};
 
 QByteArray readBytes(const QString& path, bool& ok)
 {
@@ -134,7 +183,18 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     m_down->setToolTip(QStringLiteral("Das Level einen Platz nach hinten (Nummer vor dem Dateinamen)"));
     buttons->addWidget(m_up, 0, 2);
     buttons->addWidget(m_down, 1, 2);
+    m_undoButton = button(QStringLiteral("Rückgängig"), QString(), 2, 0);
+    m_undoButton->setObjectName(QStringLiteral("levelSetUndo"));
+    m_undoButton->setEnabled(false);
     layout->addLayout(buttons);
+    m_hint = new QLabel(QStringLiteral("Die Level des Spiels lassen sich hier nur öffnen und kopieren: "
+                                       "\u201EKopie\u201C legt das Level unter \u201E%1\u201C an.")
+                            .arg(QString::fromUtf8(WindowText::OwnLevels)),
+                        this);
+    m_hint->setObjectName(QStringLiteral("readOnlyHint"));
+    m_hint->setWordWrap(true);
+    m_hint->hide();
+    layout->addWidget(m_hint);
 
     askName = [this](const QString& current) {
         bool ok = false;
@@ -142,11 +202,13 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
                                                    QStringLiteral("Neuer Name:"), QLineEdit::Normal, current, &ok);
         return ok ? name : QString();
     };
-    confirmRemove = [this](const QString& name) {
-        return QMessageBox::question(this, QStringLiteral("Level löschen"),
-                                     QStringLiteral("Das Level \u201E%1\u201C wirklich löschen?\n"
-                                                    "Die Datei lässt sich nicht wiederherstellen.")
-                                         .arg(name),
+    confirmRemove = [this](const QString& name, bool open) {
+        const QString question =
+            open ? QStringLiteral("Das Level \u201E%1\u201C ist im Editor geöffnet. Trotzdem in den Papierkorb "
+                                  "legen?\nIm Editor bleibt es offen, als neues, ungespeichertes Level.")
+                 : QStringLiteral("Das Level \u201E%1\u201C in den Papierkorb legen?\n"
+                                  "\u201ERückgängig\u201C holt es zurück.");
+        return QMessageBox::question(this, QStringLiteral("Level löschen"), question.arg(name),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
     askFolder = [this](const QString& start) {
@@ -174,6 +236,10 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     connect(m_remove, &QPushButton::clicked, this, &LevelSetPanel::removeCurrent);
     connect(m_up, &QToolButton::clicked, this, [this] { moveCurrent(-1); });
     connect(m_down, &QToolButton::clicked, this, [this] { moveCurrent(1); });
+    connect(m_undoButton, &QPushButton::clicked, &m_undo, &QUndoStack::undo);
+    connect(&m_undo, &QUndoStack::canUndoChanged, m_undoButton, &QPushButton::setEnabled);
+    connect(&m_undo, &QUndoStack::undoTextChanged, m_undoButton,
+            [this](const QString& text) { m_undoButton->setToolTip(text); });
     connect(&m_watcher, &QFutureWatcher<SetCheck>::finished, this, [this] {
         const SetCheck check = m_watcher.result();
         m_known.insert(check.key, check);
@@ -185,6 +251,8 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     });
     // Levels saved or removed from elsewhere show up by themselves.
     connect(m_folderWatcher, &QFileSystemWatcher::directoryChanged, this, &LevelSetPanel::refresh);
+    // A level written in place shows its new time and verdict.
+    connect(m_folderWatcher, &QFileSystemWatcher::fileChanged, this, &LevelSetPanel::refresh);
     updateButtons();
 }
 
@@ -201,6 +269,11 @@ void LevelSetPanel::showFolder(const QString& folder)
     if (QFileInfo(folder).isDir())
         m_folderWatcher->addPath(folder);
     m_set.setFolder(folder);
+    // The steps of one folder make no sense in another.
+    m_undo.clear();
+    m_readOnly = !m_shippedFolder.isEmpty() &&
+                 QFileInfo(folder).canonicalFilePath() == QFileInfo(m_shippedFolder).canonicalFilePath();
+    m_hint->setVisible(m_readOnly);
     m_folderLabel->setText(QDir::toNativeSeparators(folder));
     m_folderLabel->setToolTip(QDir::toNativeSeparators(folder));
     fill();
@@ -214,8 +287,27 @@ void LevelSetPanel::refresh()
     setCurrentPath(current);
 }
 
+void LevelSetPanel::setShippedFolders(const QString& shipped, const QString& own)
+{
+    m_shippedFolder = shipped;
+    m_ownFolder = own;
+    showFolder(m_set.folder());
+}
+
+void LevelSetPanel::watchFiles()
+{
+    if (!m_folderWatcher->files().isEmpty())
+        m_folderWatcher->removePaths(m_folderWatcher->files());
+    QStringList paths;
+    for (int i = 0; i < m_set.size(); ++i)
+        paths << m_set.path(i);
+    if (!paths.isEmpty())
+        m_folderWatcher->addPaths(paths);
+}
+
 void LevelSetPanel::fill()
 {
+    watchFiles();
     m_list->clear();
     for (int i = 0; i < m_set.size(); ++i) {
         auto* item = new QTreeWidgetItem(m_list);
@@ -295,9 +387,9 @@ void LevelSetPanel::setCurrentPath(const QString& path)
 void LevelSetPanel::updateButtons()
 {
     const bool chosen = currentIndex() >= 0;
-    const bool writable = m_set.isWritable();
+    const bool writable = m_set.isWritable() && !m_readOnly;
     m_open->setEnabled(chosen);
-    m_duplicate->setEnabled(chosen && writable);
+    m_duplicate->setEnabled(chosen && (writable || m_readOnly));
     m_rename->setEnabled(chosen && writable);
     m_remove->setEnabled(chosen && writable);
     m_up->setEnabled(chosen && writable && currentIndex() > 0);
@@ -320,6 +412,10 @@ void LevelSetPanel::duplicateCurrent()
     const int index = currentIndex();
     if (index < 0)
         return;
+    if (m_readOnly) {
+        copyToOwnFolder(index);
+        return;
+    }
     QString newPath, error;
     QHash<QString, QString> renamed;
     if (!m_set.duplicate(index, newPath, renamed, error)) {
@@ -328,14 +424,36 @@ void LevelSetPanel::duplicateCurrent()
     }
     fill();
     setCurrentPath(newPath);
-    for (auto it = renamed.constBegin(); it != renamed.constEnd(); ++it)
-        emit fileMoved(it.key(), it.value());
+    if (!renamed.isEmpty())
+        emit filesMoved(renamed);
+}
+
+void LevelSetPanel::copyToOwnFolder(int index)
+{
+    QDir own(m_ownFolder);
+    if (!own.mkpath(QStringLiteral("."))) {
+        fail(QStringLiteral("Die Kopie konnte nicht angelegt werden"),
+             QStringLiteral("Der Ordner \u201E%1\u201C lässt sich nicht anlegen.").arg(m_ownFolder));
+        return;
+    }
+    const QString name = m_set.entries()[index].name;
+    QString target = own.filePath(name + QStringLiteral(".lev"));
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = own.filePath(QStringLiteral("%1 %2.lev").arg(name).arg(n));
+    QString error;
+    if (!LevelSet::copyLevel(m_set.path(index), target, error)) {
+        fail(QStringLiteral("Die Kopie konnte nicht angelegt werden"), error);
+        return;
+    }
+    showFolder(m_ownFolder);
+    setCurrentPath(target);
+    emit folderChosen(m_ownFolder);
 }
 
 void LevelSetPanel::renameCurrent()
 {
     const int index = currentIndex();
-    if (index < 0)
+    if (index < 0 || m_readOnly)
         return;
     const QString oldPath = m_set.path(index);
     const QString name = askName(m_set.entries()[index].name);
@@ -349,30 +467,35 @@ void LevelSetPanel::renameCurrent()
     fill();
     setCurrentPath(newPath);
     if (newPath != oldPath)
-        emit fileMoved(oldPath, newPath);
+        emit filesMoved(QHash<QString, QString>{{oldPath, newPath}});
 }
 
 void LevelSetPanel::removeCurrent()
 {
     const int index = currentIndex();
-    if (index < 0 || !confirmRemove(m_set.entries()[index].fileName))
+    if (index < 0 || m_readOnly)
         return;
     const QString oldPath = m_set.path(index);
-    QString error;
-    if (!m_set.remove(index, error)) {
+    const bool open = !m_openPath.isEmpty() && QDir::cleanPath(QFileInfo(m_openPath).absoluteFilePath()) ==
+                                                   QDir::cleanPath(QFileInfo(oldPath).absoluteFilePath());
+    if (!confirmRemove(m_set.entries()[index].fileName, open))
+        return;
+    QString trashPath, error;
+    if (!m_set.remove(index, trashPath, error)) {
         fail(QStringLiteral("Das Level konnte nicht gelöscht werden"), error);
         return;
     }
     fill();
     if (m_set.size() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(std::min(index, m_set.size() - 1)));
-    emit fileMoved(oldPath, QString());
+    m_undo.push(new RemoveCommand(*this, oldPath, trashPath));
+    emit filesMoved(QHash<QString, QString>{{oldPath, QString()}});
 }
 
 void LevelSetPanel::moveCurrent(int places)
 {
     const int index = currentIndex();
-    if (index < 0)
+    if (index < 0 || m_readOnly)
         return;
     const QString moving = m_set.path(index);
     QHash<QString, QString> renamed;
@@ -383,8 +506,8 @@ void LevelSetPanel::moveCurrent(int places)
     }
     fill();
     setCurrentPath(renamed.value(moving, moving));
-    for (auto it = renamed.constBegin(); it != renamed.constEnd(); ++it)
-        emit fileMoved(it.key(), it.value());
+    if (!renamed.isEmpty())
+        emit filesMoved(renamed);
 }
 
 } // namespace virelda::editor

@@ -10,6 +10,7 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QThreadPool>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <functional>
@@ -47,6 +48,15 @@ public:
     // thread before its result reaches this one.
     bool checksDone() const { return m_waiting.isEmpty() && m_checking.isEmpty(); }
 
+    // The folder of the levels the game came with: there the panel only opens and copies, and
+    // a copy goes into the player's own folder.
+    void setShippedFolders(const QString& shipped, const QString& own);
+    bool isReadOnly() const { return m_readOnly; }
+    // The level open in the editor, so that deleting it asks in those words.
+    void setOpenPath(const QString& path) { m_openPath = path; }
+    // The panel's own steps: a deleted level comes back from the trash.
+    QUndoStack* undoStack() { return &m_undo; }
+
     void openCurrent();
     void duplicateCurrent();
     void renameCurrent();
@@ -55,14 +65,15 @@ public:
 
     // Asks for a new name, and whether to delete; dialogs unless a test puts its answer here.
     std::function<QString(const QString& current)> askName;
-    std::function<bool(const QString& name)> confirmRemove;
+    std::function<bool(const QString& name, bool open)> confirmRemove;
     std::function<QString(const QString& start)> askFolder;
 
 signals:
     void openRequested(const QString& path);
     void folderChosen(const QString& folder);
-    // A level's file got another name or went away (newPath empty).
-    void fileMoved(const QString& oldPath, const QString& newPath);
+    // Files that got another name, old path to new path, all of one step at once; a file that
+    // went away maps to an empty path.
+    void filesMoved(const QHash<QString, QString>& renamed);
 
 private:
     void fill();
@@ -71,6 +82,8 @@ private:
     void showCheck(int row, const SetCheck& check);
     void updateButtons();
     void fail(const QString& what, const QString& error);
+    void watchFiles();
+    void copyToOwnFolder(int index);
 
     LevelSet m_set;
     QLabel* m_folderLabel = nullptr;
@@ -82,6 +95,8 @@ private:
     QPushButton* m_remove = nullptr;
     QToolButton* m_up = nullptr;
     QToolButton* m_down = nullptr;
+    QPushButton* m_undoButton = nullptr;
+    QLabel* m_hint = nullptr;
     QFileSystemWatcher* m_folderWatcher = nullptr;
 
     QThreadPool m_pool;
@@ -89,6 +104,11 @@ private:
     QVector<QString> m_waiting; // paths still to check, in list order
     QString m_checking;
     QHash<QByteArray, SetCheck> m_known;
+    QUndoStack m_undo;
+    QString m_shippedFolder;
+    QString m_ownFolder;
+    QString m_openPath;
+    bool m_readOnly = false;
 };
 
 } // namespace virelda::editor

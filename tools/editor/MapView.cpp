@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MapView.h"
 
+#include "ClipboardPiece.h"
 #include "LevelMap.h"
 #include "LevelText.h"
 #include "ObjectNames.h"
@@ -614,10 +615,15 @@ void MapView::paste()
         at = *m_hover;
     else if (m_selection)
         at = m_selection->topLeft();
-    const QByteArray bytes = text.toUtf8(); // the loader reads UTF-8 as well as code page 1252
-    const PlacedPiece piece = placePiece(std::string_view(bytes.constData(), std::size_t(bytes.size())), at);
-    if (piece.cells.empty()) {
-        emit message(QStringLiteral("Die Zwischenablage enthält keine Objekte eines Levels."));
+    const std::optional<std::string> bytes = clipboardPiece(text);
+    if (!bytes) {
+        emit message(QStringLiteral("Die Zwischenablage enthält keine Levelobjekte"));
+        return;
+    }
+    const PlacedPiece piece = placePiece(*bytes, at);
+    if (piece.leftOut > 0) {
+        emit message(QStringLiteral("Nichts eingefügt: %1 Objekt(e) lägen außerhalb der Spalten und Zeilen 0 bis 99.")
+                         .arg(piece.leftOut));
         return;
     }
     std::vector<CellEdit> edits;
@@ -625,10 +631,6 @@ void MapView::paste()
         if (!(piece.start == piece.cells[i]))
             edits.push_back({piece.cells[i], piece.objects[i]});
     m_document.replaceCells(edits, piece.start, QStringLiteral("Einfügen"));
-    if (piece.leftOut > 0)
-        emit message(QStringLiteral("%1 Objekt(e) lägen außerhalb der Spalten und Zeilen 0 bis 99 und wurden "
-                                    "weggelassen.")
-                         .arg(piece.leftOut));
     setSelection(piece.covered);
 }
 

@@ -36,8 +36,10 @@ int main(int argc, char* argv[])
 
     virelda::editor::EditorWindow window;
     window.show();
+    // Work an editor left unsaved when it ended comes first; then the file asked for.
+    const bool restored = window.offerRecovery();
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
+    if (arguments.size() > 1 && !restored)
         window.openFile(arguments.at(1));
     return QApplication::exec();
 }
