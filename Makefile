@@ -44,18 +44,22 @@ test-sanitize: deps
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j$(JOBS) --timeout 300
 
-# The level loader under libFuzzer with ASan and UBSan (clang), bounded by time. New inputs
-# collect in $(FUZZ_BUILD)/corpus; a crashing input is written to $(FUZZ_BUILD)/crash-*.
+# The level loader, then the whole level check on small levels drawn from the bytes, under
+# libFuzzer with ASan and UBSan (clang), half of the time each. New inputs collect in
+# $(FUZZ_BUILD)/corpus and $(FUZZ_BUILD)/check-corpus; a crashing input is written to
+# $(FUZZ_BUILD)/crash-*.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF -DVIRELDA_BUILD_FUZZ=ON $(CMAKE_ARGS)
-	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target virelda_fuzz_level
-	mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/bin/virelda_fuzz_level -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target virelda_fuzz_level virelda_fuzz_check
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/check-corpus
+	$(FUZZ_BUILD)/bin/virelda_fuzz_level -max_total_time=$$(( $(FUZZ_SECONDS) / 2 )) -max_len=65536 -timeout=10 \
 		-dict=tools/fuzz/level.dict -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1 \
 		$(FUZZ_BUILD)/corpus levels tests/fuzz-corpus
+	$(FUZZ_BUILD)/bin/virelda_fuzz_check -max_total_time=$$(( $(FUZZ_SECONDS) - $(FUZZ_SECONDS) / 2 )) -max_len=160 \
+		-len_control=0 -timeout=20 -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1 $(FUZZ_BUILD)/check-corpus
 
 # Random key presses over every shipped level in an ASan and UBSan build.
 SOAK_BUILD   ?= build-soak

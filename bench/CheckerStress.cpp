@@ -7,9 +7,13 @@
 //   virelda_bench_checker_stress [--write FOLDER]   (--write also saves the levels as files)
 
 #include "LevelCheck.h"
+#include "LevelWriter.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -24,20 +28,26 @@ using namespace virelda::levelcheck;
 
 namespace {
 
-// A level being drawn: one record per cell, the later one winning.
+// A level being drawn: one object per cell, the later one winning, written by the game's
+// own level writer.
 class Sketch {
 public:
     explicit Sketch(int minutes, int seconds)
-        : m_minutes(minutes)
-        , m_seconds(seconds)
     {
-        for (int i = 1; i <= 99; ++i) {
-            put(i, 1, "B"), put(i, 99, "B");
-            put(1, i, "B"), put(99, i, "B");
+        m_design.minutes = std::int16_t(minutes);
+        m_design.seconds = std::int16_t(seconds);
+        ring(1, 1, 99, 99, "B");
+    }
+    void put(int x, int y, const std::string& token)
+    {
+        if (token == "S") {
+            m_design.start = CellPosition{x, y};
+            m_design.setObject(x, y, LevelObject(Tile::Floor));
+        } else if (const auto tile = tileForToken(token)) {
+            m_design.setObject(x, y, LevelObject(*tile));
         }
     }
-    void put(int x, int y, const std::string& token) { m_cells[y][x] = token; }
-    void erase(int x, int y) { m_cells[y][x].clear(); }
+    void erase(int x, int y) { m_design.setObject(x, y, std::nullopt); }
     void ring(int x0, int y0, int x1, int y1, const std::string& token)
     {
         for (int x = x0; x <= x1; ++x)
@@ -47,9 +57,7 @@ public:
     }
     void transporter(int x, int y, int toX, int toY)
     {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "WA.%02d.%02d", toX, toY);
-        put(x, y, buf);
+        m_design.setObject(x, y, LevelObject(Tile::Transporter, std::int16_t(toX), std::int16_t(toY)));
     }
     // Scatters tokens on cells that nothing else has taken, outside the square from `avoid`
     // to `avoid` + `size` on both axes.
@@ -58,42 +66,172 @@ public:
         while (count > 0) {
             const int x = 3 + int(rng() % 95), y = 3 + int(rng() % 95);
             const bool inside = x >= avoid && x <= avoid + size && y >= avoid && y <= avoid + size;
-            if (!m_cells[y][x].empty() || inside)
+            if (taken(x, y) || inside)
                 continue;
             put(x, y, token);
             --count;
         }
     }
-    bool taken(int x, int y) const { return !m_cells[y][x].empty(); }
-    std::string bytes() const
-    {
-        std::string out = "SEC" + std::to_string(m_seconds) + "\r\nMIN" + std::to_string(m_minutes) + "\r\n";
-        char buf[16];
-        for (int y = 0; y < 100; ++y) {
-            for (int x = 0; x < 100; ++x) {
-                if (m_cells[y][x].empty())
-                    continue;
-                std::snprintf(buf, sizeof buf, "%02d.%02d.", x, y);
-                out += buf + m_cells[y][x] + "\r\n";
-            }
-        }
-        return out;
-    }
+    bool taken(int x, int y) const { return m_design.object(x, y).has_value() || m_design.start == CellPosition{x, y}; }
+    std::string bytes() const { return writeLevel(m_design); }
 
 private:
-    int m_minutes, m_seconds;
-    std::string m_cells[100][100];
+    LevelDesign m_design;
 };
 
 struct StressLevel {
     std::string name;
     std::string bytes;
+    const char* expected; // the verdict, known from how the level was built
 };
+
+constexpr const char* kFits = "fits";
+constexpr const char* kLost = "cannot be won";
+
+// Onion: k rings of light walls round the exit, `gap` free cells apart, so that one bomb
+// opens at most one ring; k bombs outside the outer ring and up to k more anywhere, with
+// lines of light walls for decoration that touch nothing. With one bomb too few in all, no
+// win exists.
+Sketch onion(int k, int gap, bool tooFew, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    Sketch s(5, 0);
+    s.put(3, 3, "S"), s.put(50, 50, "EX");
+    const int outer = 2 + (k - 1) * (gap + 1);
+    for (int l = 0; l < k; ++l) {
+        const int d = 2 + l * (gap + 1);
+        s.ring(50 - d, 50 - d, 50 + d, 50 + d, "B2");
+    }
+    for (int i = 0; i < 9; ++i) {
+        s.put(6 + i, 10 + i, "B2"), s.put(92 - i, 10 + i, "B2");
+        s.put(6 + i, 90 - i, "B2"), s.put(92 - i, 90 - i, "B2");
+    }
+    if (tooFew) {
+        s.scatter(rng, "BO", k - 1, 50 - outer - 1, 2 * outer + 2);
+    } else {
+        s.scatter(rng, "BO", k, 50 - outer - 1, 2 * outer + 2);
+        for (int extra = int(rng() % unsigned(k + 1)); extra > 0;) {
+            const int x = 50 - outer + int(rng() % unsigned(2 * outer)),
+                      y = 50 - outer + int(rng() % unsigned(2 * outer));
+            if (!s.taken(x, y))
+                s.put(x, y, "BO"), --extra;
+        }
+    }
+    return s;
+}
+
+// A perfect maze over the map (its cells on even columns and rows), some of its inner walls
+// light walls and bombs in its dead ends. The maze alone leads from the start to the exit,
+// and the level time is set by that way, so the level can be won in time; bombs only
+// shorten it.
+Sketch bombLabyrinth(int lightWalls, int bombs, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    constexpr int N = 49; // maze cells a side, at 2, 4, ..., 98
+    std::vector<char> open(std::size_t(101) * 101, 0);
+    auto at = [&](int x, int y) -> char& { return open[std::size_t(y) * 101 + std::size_t(x)]; };
+    std::vector<std::pair<int, int>> stack{{2, 2}};
+    at(2, 2) = 1;
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        std::vector<std::pair<int, int>> next;
+        for (const auto& [dx, dy] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx >= 2 && nx <= 2 * N && ny >= 2 && ny <= 2 * N && !at(nx, ny))
+                next.emplace_back(nx, ny);
+        }
+        if (next.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const auto [nx, ny] = next[rng() % next.size()];
+        at((x + nx) / 2, (y + ny) / 2) = 1, at(nx, ny) = 1;
+        stack.emplace_back(nx, ny);
+    }
+    // The way through the maze, to set the level time by.
+    std::vector<int> dist(open.size(), -1);
+    std::vector<std::pair<int, int>> queue{{2, 2}};
+    dist[2 * 101 + 2] = 0;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const auto [x, y] = queue[i];
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (at(nx, ny) && dist[std::size_t(ny) * 101 + std::size_t(nx)] < 0) {
+                dist[std::size_t(ny) * 101 + std::size_t(nx)] = dist[std::size_t(y) * 101 + std::size_t(x)] + 1;
+                queue.emplace_back(nx, ny);
+            }
+        }
+    }
+    const int way = dist[98 * 101 + 98];
+    const int seconds = way / 3 + 60;
+    Sketch s(seconds / 60, seconds % 60);
+    std::vector<std::pair<int, int>> innerWalls, deadEnds;
+    for (int y = 2; y <= 98; ++y)
+        for (int x = 2; x <= 98; ++x) {
+            if (!at(x, y)) {
+                // Between two maze cells, across or down; the corners between four stay walls.
+                if ((x % 2) != (y % 2))
+                    innerWalls.emplace_back(x, y);
+                s.put(x, y, "B");
+            } else if (x % 2 == 0 && y % 2 == 0 && at(x - 1, y) + at(x + 1, y) + at(x, y - 1) + at(x, y + 1) == 1) {
+                deadEnds.emplace_back(x, y);
+            }
+        }
+    std::shuffle(innerWalls.begin(), innerWalls.end(), rng);
+    for (int i = 0; i < lightWalls; ++i)
+        s.put(innerWalls[std::size_t(i)].first, innerWalls[std::size_t(i)].second, "B2");
+    std::shuffle(deadEnds.begin(), deadEnds.end(), rng);
+    int placed = 0;
+    for (const auto& [x, y] : deadEnds)
+        if (placed < bombs && !(x == 2 && y == 2) && !(x == 98 && y == 98))
+            s.put(x, y, "BO"), ++placed;
+    s.put(2, 2, "S"), s.put(98, 98, "EX");
+    return s;
+}
+
+// Light walls in random clusters over an open map, the exit in the middle of a solid square
+// of them `radius` deep: every bomb clears one more layer at most, so a win takes `radius`
+// bombs. A corridor from the start to the square holds that many (when the level has them)
+// and no clusters; the other bombs lie anywhere.
+Sketch lightWallField(int lightWalls, int bombs, int radius, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    Sketch s(9, 0);
+    const int ex = 70, ey = 60;
+    auto corridor = [&](int x, int y) { return (y == 3 && x <= ex) || (x == ex && y <= ey - radius - 1); };
+    auto nearSquare = [&](int x, int y) { return std::abs(x - ex) <= radius + 1 && std::abs(y - ey) <= radius + 1; };
+    int placed = 0;
+    for (int y = ey - radius; y <= ey + radius; ++y)
+        for (int x = ex - radius; x <= ex + radius; ++x)
+            if (x != ex || y != ey)
+                s.put(x, y, "B2"), ++placed;
+    s.put(ex, ey, "EX"), s.put(3, 3, "S");
+    const int onCorridor = std::min(bombs, radius);
+    for (int i = 0; i < onCorridor; ++i)
+        s.put(10 + 3 * i, 3, "BO");
+    while (placed < lightWalls) {
+        int x = 3 + int(rng() % 95), y = 3 + int(rng() % 95);
+        for (int n = 5 + int(rng() % 30); n > 0 && placed < lightWalls; --n) {
+            if (x >= 2 && x <= 98 && y >= 2 && y <= 98 && !s.taken(x, y) && !corridor(x, y) && !nearSquare(x, y) &&
+                (x > 6 || y > 6))
+                s.put(x, y, "B2"), ++placed;
+            x += int(rng() % 3) - 1, y += int(rng() % 3) - 1;
+        }
+    }
+    for (int left = bombs - onCorridor; left > 0;) {
+        const int x = 3 + int(rng() % 95), y = 3 + int(rng() % 95);
+        if (!s.taken(x, y) && !nearSquare(x, y))
+            s.put(x, y, "BO"), --left;
+    }
+    return s;
+}
 
 std::vector<StressLevel> family()
 {
     std::vector<StressLevel> levels;
-    auto add = [&](std::string name, const Sketch& s) { levels.push_back({std::move(name), s.bytes()}); };
+    auto add = [&](std::string name, const Sketch& s, const char* expected) {
+        levels.push_back({std::move(name), s.bytes(), expected});
+    };
 
     for (int seed = 1; seed <= 3; ++seed) {
         // Open map, bombs and light walls scattered, the exit in the open.
@@ -102,20 +240,20 @@ std::vector<StressLevel> family()
         Sketch open(9, 0);
         open.put(3, 3, "S"), open.put(95, 95, "EX");
         open.scatter(rng, "BO", bombs), open.scatter(rng, "B2", lightWalls);
-        add("open-" + std::to_string(bombs) + "-bombs-" + std::to_string(lightWalls) + "-light-walls", open);
+        add("open-" + std::to_string(bombs) + "-bombs-" + std::to_string(lightWalls) + "-light-walls", open, kFits);
 
         // The same with the exit walled in.
         Sketch walled = open;
         walled.ring(60 + seed, 60, 66 + seed, 66, "B");
         walled.put(63 + seed, 63, "EX");
         walled.erase(95, 95);
-        add("exit-walled-in-" + std::to_string(seed), walled);
+        add("exit-walled-in-" + std::to_string(seed), walled, kLost);
 
         // The exit inside one layer of light walls: winnable with a bomb fetched on the way.
         Sketch behind = open;
         behind.ring(70, 70, 80, 80, "B2");
         behind.put(75, 75, "EX"), behind.erase(95, 95);
-        add("exit-behind-light-walls-" + std::to_string(seed), behind);
+        add("exit-behind-light-walls-" + std::to_string(seed), behind, kFits);
 
         // Several layers of light walls and fewer bombs than layers.
         Sketch layers(9, 0);
@@ -126,7 +264,8 @@ std::vector<StressLevel> family()
         std::mt19937 few(seed + 10);
         layers.scatter(few, "BO", 2 + seed, 50, 30);
         layers.scatter(few, "B2", 40, 50, 30);
-        add("exit-behind-" + std::to_string(3 + seed) + "-layers-" + std::to_string(2 + seed) + "-bombs", layers);
+        add("exit-behind-" + std::to_string(3 + seed) + "-layers-" + std::to_string(2 + seed) + "-bombs", layers,
+            kLost);
 
         // Layers of light walls and just enough bombs, scattered far apart: a win that
         // fetches every bomb.
@@ -138,7 +277,8 @@ std::vector<StressLevel> family()
         std::mt19937 far(seed + 20);
         enough.scatter(far, "BO", 1 + seed + 2, 50, 30);
         enough.scatter(far, "B2", 30, 50, 30);
-        add("exit-behind-" + std::to_string(1 + seed) + "-layers-" + std::to_string(3 + seed) + "-bombs", enough);
+        add("exit-behind-" + std::to_string(1 + seed) + "-layers-" + std::to_string(3 + seed) + "-bombs", enough,
+            kFits);
     }
 
     // Chains: the exit behind a green door, the green key behind a red door, the red key
@@ -159,8 +299,8 @@ std::vector<StressLevel> family()
         s.scatter(rng, "BO", 6), s.scatter(rng, "B2", 60);
         return s;
     };
-    add("key-door-laser-switch-chain", chain(false));
-    add("chain-with-key-behind-its-own-door", chain(true));
+    add("key-door-laser-switch-chain", chain(false), kFits);
+    add("chain-with-key-behind-its-own-door", chain(true), kLost);
 
     // Transporters from walled cell to walled cell; the last leads into a shut-in exit room
     // or, in the winnable one, next to the exit.
@@ -181,19 +321,30 @@ std::vector<StressLevel> family()
         s.scatter(rng, "BO", 8), s.scatter(rng, "B2", 50);
         return s;
     };
-    add("transporter-chain", hops(false));
-    add("transporter-chain-into-a-walled-exit", hops(true));
+    add("transporter-chain", hops(false), kFits);
+    add("transporter-chain-into-a-walled-exit", hops(true), kLost);
 
     // Times too short: plainly, and only once the way round a wall is seen.
     Sketch plain(0, 20);
     plain.put(3, 3, "S"), plain.put(95, 95, "EX");
-    add("time-plainly-too-short", plain);
+    add("time-plainly-too-short", plain, kLost);
     Sketch detour(0, 25);
     detour.put(3, 50, "S"), detour.put(12, 50, "EX");
     for (int y = 2; y <= 97; ++y)
         detour.put(8, y, "B");
     detour.put(8, 50, "G"), detour.put(3, 98, "GK");
-    add("time-too-short-for-the-detour", detour);
+    add("time-too-short-for-the-detour", detour, kLost);
+
+    for (const auto& [k, gap] : {std::pair{3, 2}, {4, 3}, {5, 4}, {7, 3}})
+        add("onion-" + std::to_string(k) + "-rings-" + std::to_string(gap) + "-apart",
+            onion(k, gap, false, unsigned(k)), kFits);
+    add("onion-5-rings-one-bomb-too-few", onion(5, 2, true, 5), kLost);
+    for (const auto& [lightWalls, bombs] : {std::pair{100, 10}, {200, 15}, {300, 20}})
+        add("bomb-labyrinth-" + std::to_string(lightWalls) + "-light-walls-" + std::to_string(bombs) + "-bombs",
+            bombLabyrinth(lightWalls, bombs, unsigned(lightWalls)), kFits);
+    add("light-wall-field-400-exit-3-deep", lightWallField(400, 10, 3, 1), kFits);
+    add("light-wall-field-600-exit-6-deep", lightWallField(600, 15, 6, 2), kFits);
+    add("light-wall-field-800-exit-11-deep-10-bombs", lightWallField(800, 10, 11, 3), kLost);
     return levels;
 }
 
@@ -211,7 +362,7 @@ const char* reasonName(ReasonKind kind)
     static const char* const kNames[] = {"none",          "no-start",      "no-exit",         "exit-shut-in",
                                          "start-shut-in", "key",           "no-key",          "switch",
                                          "no-switch",     "too-few-bombs", "too-little-time", "no-route",
-                                         "state-budget",  "time-budget",   "cancelled"};
+                                         "state-budget",  "time-budget",   "memory-budget",   "cancelled"};
     return kNames[int(kind)];
 }
 
@@ -264,12 +415,13 @@ int main(int argc, char** argv)
         if (child > 0)
             ::waitpid(child, &status, 0);
         if (!got) {
-            std::printf("{\"level\":\"%s\",\"verdict\":null}\n", level.name.c_str());
+            std::printf("{\"level\":\"%s\",\"verdict\":null,\"expected\":\"%s\"}\n", level.name.c_str(),
+                        level.expected);
             continue;
         }
-        std::printf("{\"level\":\"%s\",\"verdict\":\"%s\",\"reason\":\"%s\",\"seconds\":%.4f,\"states\":%zu,"
-                    "\"states_per_second\":%.0f,\"peak_mb\":%.1f}\n",
-                    level.name.c_str(), m.verdict, m.reason, m.seconds, m.states, m.statesPerSecond,
+        std::printf("{\"level\":\"%s\",\"verdict\":\"%s\",\"expected\":\"%s\",\"reason\":\"%s\",\"seconds\":%.4f,"
+                    "\"states\":%zu,\"states_per_second\":%.0f,\"peak_mb\":%.1f}\n",
+                    level.name.c_str(), m.verdict, level.expected, m.reason, m.seconds, m.states, m.statesPerSecond,
                     double(m.peakKb) / 1024.0);
         std::fflush(stdout);
     }

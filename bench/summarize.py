@@ -110,6 +110,9 @@ def main():
             stress = [json.loads(line) for line in f if line.strip()]
     stress_seconds = [s["seconds"] for s in stress if s.get("seconds") is not None]
     stress_undecided = [s["level"] for s in stress if s.get("verdict") in (None, "unknown")]
+    # Every stress level's verdict is known from how it was built: a different one is a fault.
+    stress_wrong = [s["level"] for s in stress
+                    if s.get("verdict") not in (None, "unknown") and s.get("expected") not in (None, s["verdict"])]
 
     figures = {
         "keydown_model_us": game.get("BM_KeyDownArrow"),
@@ -146,6 +149,9 @@ def main():
         if key == "levelcheck_stress_worst_s" and stress_undecided:
             row["within_budget"] = False  # a level left undecided misses the budget whatever the time
             row["undecided"] = stress_undecided
+        if key == "levelcheck_stress_worst_s" and stress_wrong:
+            row["within_budget"] = False
+            row["wrong_verdict"] = stress_wrong
         budgets.append(row)
     # Memory that counts the pages shared with Qt and the system libraries: for reading beside
     # the floor, not a budget.

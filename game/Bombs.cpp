@@ -35,32 +35,30 @@ void Game::Explode()
     m_explosion.running = true;
     m_explosion.x = m_state.BombX;
     m_explosion.y = m_state.BombY;
-    const int bx = m_explosion.x;
-    const int by = m_explosion.y;
-    auto neighbours = [&](auto&& action) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if ((dx != 0 || dy != 0) && isInMap(by + dy, bx + dx))
-                    action(bx + dx, by + dy, (dy + 1) * 3 + dx + 1);
+    const CellPosition bomb{m_explosion.x, m_explosion.y};
+    const BlastCells blast = blastCells(bomb);
+    // The speckles cover the blast but for the bomb's own cell.
+    auto speckled = [&](auto&& action) {
+        for (std::size_t i = 0; i < blast.count; ++i)
+            if (!(blast.cells[i] == bomb))
+                action(blast.cells[i].x, blast.cells[i].y, i);
     };
 
-    neighbours([&](int x, int y, int i) { m_explosion.saved[std::size_t(i)] = m_map.Tiles.ref(y, x); });
-    for (int round = 0; round < 4; ++round) {
-        neighbours([&](int x, int y, int) {
+    speckled([&](int x, int y, std::size_t i) { m_explosion.saved[i] = m_map.Tiles.ref(y, x); });
+    for (int round = 0; round < Timing::ExplosionRounds; ++round) {
+        speckled([&](int x, int y, std::size_t) {
             m_map.Tiles.set(y, x, TileCode(Tile::BlastFirst + int(m_host.randomNumber() * 4.0)));
         });
         DrawGameFields();
-        waitServingEvents(0.4); // the window repaints and the timers run meanwhile
+        waitServingEvents(Timing::ExplosionRound); // the window repaints and the timers run meanwhile
         if (serial != m_levelSerial)
             return; // a new level was loaded meanwhile; it put the old cells back itself
     }
-    neighbours([&](int x, int y, int i) { m_map.Tiles.set(y, x, m_explosion.saved[std::size_t(i)]); });
+    speckled([&](int x, int y, std::size_t i) { m_map.Tiles.set(y, x, m_explosion.saved[i]); });
     m_explosion.running = false;
 
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (m_map.Tiles.get(by + dy, bx + dx) == Tile::LightWall)
-                m_map.Tiles.set(by + dy, bx + dx, Tile::Floor);
+    for (const CellPosition& c : blast)
+        m_map.Tiles.set(c.y, c.x, afterBlast(m_map.Tiles.ref(c.y, c.x)));
 
     DrawGameFields();
     // A level that has ended meanwhile keeps its keys locked.

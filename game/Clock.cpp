@@ -36,7 +36,7 @@ void Game::EndGame()
     const std::uint64_t serial = m_levelSerial;
     for (int i = 0; i < GameOverRectangles; ++i) {
         m_host.showGameOverRectangle(i);
-        Warte(0.3);
+        Warte(Timing::GameOverRectangle);
     }
     m_host.showGameOverLabel();
     m_host.setLevelClockRunning(false);

@@ -3,6 +3,7 @@
 // The rules of the game: loading a level, what the figure sees, the level clock, bombs and
 // moves. They act on the windows only through the GameHost.
 
+#include "Effects.h"
 #include "GameHost.h"
 #include "GameState.h"
 #include "KeyPress.h"
@@ -88,7 +89,7 @@ private:
         bool running = false;
         int x = 0;
         int y = 0;
-        std::array<TileCode, 9> saved{}; // the 3 x 3 block row by row; the centre is unused
+        std::array<TileCode, BlastBlockSize> saved{}; // by the blast's cells; the bomb's own is unused
     };
 
     GameHost& m_host;

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HeadlessHost.h"
 
+#include "Effects.h"
+
 #include <cmath>
 
 namespace virelda {
-
-namespace {
-constexpr double LevelClockInterval = 2.0;
-constexpr double BombDelay = 0.5;
-constexpr double StatusDelay = 2.0;
-} // namespace
 
 HeadlessHost::HeadlessHost()
 {
@@ -26,19 +22,19 @@ void HeadlessHost::advance(double seconds)
 
 void HeadlessHost::armStatusTimer()
 {
-    m_statusDue = m_elapsed + StatusDelay;
+    m_statusDue = m_elapsed + Timing::StatusShown;
 }
 
 void HeadlessHost::setLevelClockRunning(bool running)
 {
     levelClockRunning = running;
-    m_levelClockDue = running ? m_elapsed + LevelClockInterval : Never;
+    m_levelClockDue = running ? m_elapsed + Timing::ClockTick : Never;
 }
 
 void HeadlessHost::setBombTimerRunning(bool running)
 {
     bombTimerRunning = running;
-    m_bombDue = running ? m_elapsed + BombDelay : Never;
+    m_bombDue = running ? m_elapsed + Timing::BombFuse : Never;
 }
 
 void HeadlessHost::setViewCell(int cell, CellPicture picture)
@@ -78,9 +74,9 @@ void HeadlessHost::serveEvents(double seconds)
         advance(due - m_elapsed);
         if (which == 0) {
             // A periodic timer that fell behind fires once and goes on from now.
-            m_levelClockDue = due + LevelClockInterval;
+            m_levelClockDue = due + Timing::ClockTick;
             if (m_levelClockDue <= m_elapsed)
-                m_levelClockDue = m_elapsed + LevelClockInterval;
+                m_levelClockDue = m_elapsed + Timing::ClockTick;
             if (onLevelClock)
                 onLevelClock();
         } else if (which == 1) {

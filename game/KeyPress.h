@@ -22,8 +22,6 @@ inline constexpr int B = 66;
 inline constexpr int Space = 32;
 } // namespace Key
 
-enum class LaserColour : std::uint8_t { None = 0, Red = 1, Blue = 2 };
-
 enum class PickUp : std::uint8_t { None, GreenKey, RedKey, VioletKey, Bomb };
 
 // The three colours of doors and keys, in the order the rules look at them.
@@ -72,6 +70,23 @@ inline constexpr DoorRule kDoorRules[] = {
     {Tile::VioletDoor, Tile::VioletKey, PickUp::VioletKey, Text::VioletKeyNeeded},
 };
 
+// A one-way tile refuses a step against its arrow; a step across it passes.
+inline bool againstTheArrow(TileCode target, int dx, int dy)
+{
+    switch (oneWayDirection(target)) {
+    case Way::Up:
+        return dy > 0;
+    case Way::Down:
+        return dy < 0;
+    case Way::Left:
+        return dx > 0;
+    case Way::Right:
+        return dx < 0;
+    default:
+        return false;
+    }
+}
+
 // The B key: a bomb is set only while the figure carries one.
 inline PressOutcome decideBombCommand(const Walker& walker)
 {
@@ -104,25 +119,18 @@ template <class Board> PressOutcome decideKeyPress(const Board& board, const Wal
 
     // A step never leaves rows and columns 1 to 99; a refused arrow, like any other key,
     // runs the rules on the figure's own cell.
-    if (keyCode == Key::Up && Y > 1) {
+    if (keyCode == Key::Up && Y > 1)
         o.dy = -1;
-        if (board.tile(X, Y - 1) == Tile::OneWayDown)
-            return refusedWith(Text::OneWay);
-    } else if (keyCode == Key::Down && Y < 99) {
+    else if (keyCode == Key::Down && Y < 99)
         o.dy = 1;
-        if (board.tile(X, Y + 1) == Tile::OneWayUp)
-            return refusedWith(Text::OneWay);
-    } else if (keyCode == Key::Left && X > 1) {
+    else if (keyCode == Key::Left && X > 1)
         o.dx = -1;
-        if (board.tile(X - 1, Y) == Tile::OneWayRight)
-            return refusedWith(Text::OneWay);
-    } else if (keyCode == Key::Right && X < 99) {
+    else if (keyCode == Key::Right && X < 99)
         o.dx = 1;
-        if (board.tile(X + 1, Y) == Tile::OneWayLeft)
-            return refusedWith(Text::OneWay);
-    } else if (keyCode == Key::B) {
+    else if (keyCode == Key::B)
         return decideBombCommand(walker);
-    }
+    if ((o.dx != 0 || o.dy != 0) && againstTheArrow(board.tile(X + o.dx, Y + o.dy), o.dx, o.dy))
+        return refusedWith(Text::OneWay);
 
     o.tx = X + o.dx;
     o.ty = Y + o.dy;
@@ -132,9 +140,9 @@ template <class Board> PressOutcome decideKeyPress(const Board& board, const Wal
 
     if (tileInfo(T).refusesSilently)
         return o;
-    if (T == Tile::RedSwitch || T == Tile::BlueSwitch) {
+    if (const LaserColour switched = switchColour(T); switched != LaserColour::None) {
         o.kind = PressKind::Switch;
-        o.laser = T == Tile::RedSwitch ? LaserColour::Red : LaserColour::Blue;
+        o.laser = switched;
         return o;
     }
     // A held key opens its doors for good; the door stays and the figure walks onto it.

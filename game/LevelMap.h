@@ -77,6 +77,13 @@ private:
     std::unordered_map<int, T> m_cells;
 };
 
+// A cell by column and row.
+struct CellPosition {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const CellPosition&, const CellPosition&) = default;
+};
+
 struct LevelMap {
     Grid<TileCode> Tiles;
     Grid<std::int16_t> WarpTargetX;

@@ -6,6 +6,7 @@
 // "42.10.SI.Jetzt schnell zum Ausgang!", every line ended by CR LF, code page 1252.
 
 #include "LevelFile.h"
+#include "LevelMap.h"
 #include "Tiles.h"
 
 #include <cstdint>
@@ -30,12 +31,6 @@ inline bool isLevelObjectTile(int code)
 {
     return isTileCode(code) && !tileInfo(code).token.empty();
 }
-
-struct CellPosition {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const CellPosition&, const CellPosition&) = default;
-};
 
 struct LevelObject {
     LevelObject() = default;

@@ -69,18 +69,7 @@ void Game::LoadLevelData(std::string_view bytes)
     // A fresh random background of floor variants, which sight passes.
     for (int col = 1; col <= MapLast; ++col) {
         for (int row = 1; row <= MapLast; ++row) {
-            const int r = 1 + int(m_host.randomNumber() * 100.0);
-            TileCode code = Tile::FloorVariant16;
-            if (r <= 20)
-                code = Tile::Floor;
-            else if (r <= 22)
-                code = Tile::FloorVariant11;
-            else if (r <= 46)
-                code = Tile::FloorVariant12;
-            else if (r <= 50)
-                code = Tile::FloorVariant13;
-            else if (r <= 80)
-                code = Tile::FloorVariant15;
+            const TileCode code = backgroundFloorFor(1 + int(m_host.randomNumber() * 100.0));
             m_map.Tiles.set(row, col, code);
             m_map.Revealed.set(row, col, false);
             m_map.Transparent.set(row, col, true);

@@ -10,13 +10,14 @@ namespace {
 // What taking a key changes, by key colour.
 struct KeyHeld {
     PickUp pickUp;
+    KeyColour colour;
     bool GameState::*held;
     const char* found;
 };
 constexpr KeyHeld kKeysHeld[] = {
-    {PickUp::GreenKey, &GameState::HasGreenKey, Text::GreenKeyFound},
-    {PickUp::RedKey, &GameState::HasRedKey, Text::RedKeyFound},
-    {PickUp::VioletKey, &GameState::HasVioletKey, Text::VioletKeyFound},
+    {PickUp::GreenKey, KeyColour::Green, &GameState::HasGreenKey, Text::GreenKeyFound},
+    {PickUp::RedKey, KeyColour::Red, &GameState::HasRedKey, Text::RedKeyFound},
+    {PickUp::VioletKey, KeyColour::Violet, &GameState::HasVioletKey, Text::VioletKeyFound},
 };
 
 } // namespace
@@ -76,15 +77,17 @@ void Game::takePickUp(const PressOutcome& press)
 {
     if (press.pickUp == PickUp::None)
         return;
-    m_map.Tiles.set(press.ty, press.tx, Tile::Floor);
+    m_map.Tiles.set(press.ty, press.tx, ClearedTile);
+    Walker walker = walkerOf(m_state);
+    addPickUp(walker, press.pickUp);
     if (press.pickUp == PickUp::Bomb) {
-        ++m_state.Bombs;
+        m_state.Bombs = std::int16_t(walker.bombs);
         RefreshWeaponDisplay(); // a bomb is taken without a word
         return;
     }
     for (const KeyHeld& k : kKeysHeld) {
         if (press.pickUp == k.pickUp) {
-            m_state.*k.held = true;
+            m_state.*k.held = walker.hasKey[int(k.colour)];
             DisplayStatusText(k.found);
             KeyChanged();
         }
@@ -115,21 +118,15 @@ void Game::readSign()
 
 void Game::LaserChanged(LaserColour color)
 {
-    TileCode a = 0;
-    TileCode b = 0;
-    if (color == LaserColour::Red) {
-        a = Tile::RedLaserVertical, b = Tile::RedLaserHorizontal;
+    if (color == LaserColour::Red)
         DisplayStatusText(Text::RedLasersOff);
-    } else if (color == LaserColour::Blue) {
-        a = Tile::BlueLaserHorizontal, b = Tile::BlueLaserVertical;
+    else if (color == LaserColour::Blue)
         DisplayStatusText(Text::BlueLasersOff);
-    }
-    if (a != 0) {
-        // Switching is for good: there is no way to turn lasers on again.
-        for (int row = 1; row <= 99; ++row)
-            for (int col = 1; col <= 99; ++col)
-                if (const TileCode t = m_map.Tiles.ref(row, col); t == a || t == b)
-                    m_map.Tiles.set(row, col, Tile::Floor);
+    if (color != LaserColour::None) {
+        for (int row = 0; row <= MapLast; ++row)
+            for (int col = 0; col <= MapLast; ++col)
+                if (switchClears(color, m_map.Tiles.ref(row, col), col, row))
+                    m_map.Tiles.set(row, col, ClearedTile);
     }
     DrawGameFields();
     m_host.armStatusTimer();
@@ -137,14 +134,15 @@ void Game::LaserChanged(LaserColour color)
 
 void Game::WarperAnimation(WarpPhase phase, int xChange, int yChange)
 {
-    static constexpr int kLeaving[] = {0, 1, 3, 2, 4}; // frame 3 before 2: the figure shrinks steadily
-    static constexpr int kArriving[] = {5, 6, 7, 8, 9};
+    // Frame 3 before 2: the figure shrinks steadily.
+    static constexpr int kLeaving[Timing::TransporterFramesEachWay] = {0, 1, 3, 2, 4};
+    static constexpr int kArriving[Timing::TransporterFramesEachWay] = {5, 6, 7, 8, 9};
     const int k = FigureCell + ViewColumns * yChange + xChange;
     if (phase == WarpPhase::Leaving || phase == WarpPhase::Arriving) {
         for (int frame : phase == WarpPhase::Leaving ? kLeaving : kArriving) {
             m_host.setViewCell(k, CellPicture::warpFrame(frame));
             m_host.repaintViewCellNow(k);
-            Warte(0.2);
+            Warte(Timing::TransporterFrame);
         }
     }
     m_host.setViewCell(k, CellPicture::tile(Tile::Transporter));

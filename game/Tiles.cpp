@@ -13,17 +13,17 @@ constexpr std::array<TileInfo, TileCount> kTiles{{
     {.code = Tile::RedDoor, .token = "R", .look = Look::DoorPlate, .tint = Tint::Red},
     {.code = Tile::Figure, .look = Look::Figure},
     {.code = Tile::VioletDoor, .token = "V", .look = Look::DoorPlate, .tint = Tint::Violet},
-    {.code = Tile::Floor, .token = "S", .look = Look::Floor},
+    {.code = Tile::Floor, .token = "S", .look = Look::Floor, .backgroundShare = 20},
     {.code = Tile::Transporter, .token = "WA", .look = Look::Transporter, .pictureSide = 15},
     {.code = Tile::VioletKey, .token = "VK", .transparentAsLoaded = true, .look = Look::Key, .tint = Tint::Violet},
     {.code = Tile::RedKey, .token = "RK", .transparentAsLoaded = true, .look = Look::Key, .tint = Tint::Red},
     {.code = Tile::GreenKey, .token = "GK", .transparentAsLoaded = true, .look = Look::Key, .tint = Tint::Green},
-    {.code = Tile::FloorVariant11, .transparentAsLoaded = true, .look = Look::RisingStreaks},
-    {.code = Tile::FloorVariant12, .transparentAsLoaded = true, .look = Look::FallingStreaks},
-    {.code = Tile::FloorVariant13, .transparentAsLoaded = true, .look = Look::FallingStreaks},
+    {.code = Tile::FloorVariant11, .transparentAsLoaded = true, .look = Look::RisingStreaks, .backgroundShare = 2},
+    {.code = Tile::FloorVariant12, .transparentAsLoaded = true, .look = Look::FallingStreaks, .backgroundShare = 24},
+    {.code = Tile::FloorVariant13, .transparentAsLoaded = true, .look = Look::FallingStreaks, .backgroundShare = 4},
     {.code = Tile::Unused14, .look = Look::Floor},
-    {.code = Tile::FloorVariant15, .transparentAsLoaded = true, .look = Look::RisingStreaks},
-    {.code = Tile::FloorVariant16, .transparentAsLoaded = true, .look = Look::FallingStreaks},
+    {.code = Tile::FloorVariant15, .transparentAsLoaded = true, .look = Look::RisingStreaks, .backgroundShare = 30},
+    {.code = Tile::FloorVariant16, .transparentAsLoaded = true, .look = Look::FallingStreaks, .backgroundShare = 20},
     {.code = Tile::Sign, .token = "SI", .transparentAsLoaded = true, .look = Look::Sign},
     {.code = Tile::LightWall, .token = "B2", .refusesSilently = true, .look = Look::CrackedWall},
     {.code = Tile::BlastFirst, .look = Look::Blast, .frame = 0},
@@ -76,6 +76,20 @@ constexpr bool rowsSitAtTheirCodes()
 }
 static_assert(rowsSitAtTheirCodes(), "tileInfo(code) reads row number code");
 
+constexpr bool backgroundSharesMakeAHundred()
+{
+    int sum = 0;
+    for (const TileInfo& info : kTiles)
+        sum += info.backgroundShare;
+    return sum == 100;
+}
+static_assert(backgroundSharesMakeAHundred(), "every roll of 1 to 100 finds its background floor");
+
+LaserColour colourOf(const TileInfo& info)
+{
+    return info.tint == Tint::Red ? LaserColour::Red : info.tint == Tint::Blue ? LaserColour::Blue : LaserColour::None;
+}
+
 } // namespace
 
 bool isTileCode(int code)
@@ -86,6 +100,62 @@ bool isTileCode(int code)
 const TileInfo& tileInfo(int code)
 {
     return kTiles[std::size_t(isTileCode(code) ? code : 0)];
+}
+
+LaserColour laserColour(int code)
+{
+    const TileInfo& info = tileInfo(code);
+    return info.look == Look::Beam ? colourOf(info) : LaserColour::None;
+}
+
+LaserColour switchColour(int code)
+{
+    const TileInfo& info = tileInfo(code);
+    return info.look == Look::SwitchBox ? colourOf(info) : LaserColour::None;
+}
+
+Way oneWayDirection(int code)
+{
+    const TileInfo& info = tileInfo(code);
+    return info.look == Look::Arrow ? info.way : Way::None;
+}
+
+bool isOneWay(int code)
+{
+    return oneWayDirection(code) != Way::None;
+}
+
+bool isBackgroundFloor(int code)
+{
+    return tileInfo(code).backgroundShare > 0;
+}
+
+TileCode backgroundFloorFor(int roll)
+{
+    int upTo = 0;
+    TileCode last = Tile::Floor;
+    for (const TileInfo& info : kTiles) {
+        if (info.backgroundShare == 0)
+            continue;
+        upTo += info.backgroundShare;
+        last = info.code;
+        if (roll <= upTo)
+            break;
+    }
+    return last;
+}
+
+bool stopsTheFigure(int code)
+{
+    const TileInfo& info = tileInfo(code);
+    return info.refusesSilently || info.look == Look::SwitchBox || info.look == Look::DoorPlate ||
+           info.look == Look::Arrow;
+}
+
+std::string tilePictureName(int code)
+{
+    const char digits[] = {char('0' + code / 10 % 10), char('0' + code % 10), '\0'};
+    return std::string("tile") + digits + ".png";
 }
 
 std::optional<TileCode> tileForToken(std::string_view token)

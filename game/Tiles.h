@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace virelda {
@@ -78,6 +79,8 @@ enum class Look : std::uint8_t {
 
 enum class Tint : std::uint8_t { None, Green, Red, Violet, Blue };
 
+enum class LaserColour : std::uint8_t { None = 0, Red = 1, Blue = 2 };
+
 // The way an arrow points, or the way a beam runs.
 enum class Way : std::uint8_t { None, Up, Down, Left, Right, UpDown, LeftRight };
 
@@ -92,6 +95,9 @@ struct TileInfo {
     int frame = 0; // which of the explosion's four speckles
     // 15 leaves the cell's right column and bottom row to the play area's background.
     int pictureSide = 16;
+    // Percent of the random background a level starts on; the floors with a share are the
+    // background floors.
+    int backgroundShare = 0;
 
     constexpr bool hasPicture() const { return look != Look::None; }
 };
@@ -108,5 +114,25 @@ inline bool isBlast(int code)
 {
     return code >= Tile::BlastFirst && code <= Tile::BlastLast;
 }
+
+// The groups of tiles, read from the table.
+
+// The colour of a laser beam; None for every other tile.
+LaserColour laserColour(int code);
+// The colour of the lasers a switch turns off; None for every other tile.
+LaserColour switchColour(int code);
+// The way a one-way tile lets the figure pass; None for every other tile.
+Way oneWayDirection(int code);
+bool isOneWay(int code);
+// A floor of the random background a level is loaded onto.
+bool isBackgroundFloor(int code);
+// The background floor for a roll of 1 to 100: each floor takes its share of the rolls, in
+// the order of the codes.
+TileCode backgroundFloorFor(int roll);
+// The figure cannot step onto it as loaded: it bumps into it, or a press against it is a
+// switch (the figure stays), a locked door or a one-way tile against its arrow.
+bool stopsTheFigure(int code);
+// The file of its picture: "tile06.png".
+std::string tilePictureName(int code);
 
 } // namespace virelda

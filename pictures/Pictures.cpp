@@ -25,7 +25,7 @@ QString tilePicturePath(int code)
 {
     if (!isTileCode(code) || !tileInfo(code).hasPicture())
         return {};
-    return picture(QStringLiteral("tile%1.png").arg(code, 2, 10, QLatin1Char('0')));
+    return picture(QString::fromStdString(tilePictureName(code)));
 }
 
 QString warpFramePath(int frame)

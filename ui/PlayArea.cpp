@@ -19,7 +19,7 @@ constexpr QRect kGameOverRects[GameOverRectangles] = {
     QRect(32, 16, 173, 161), QRect(16, 0, 209, 177), QRect(0, 0, 241, 177),
 };
 
-const QColor GameOverTextColour(0xC0, 0xC0, 0xC0); // &H00C0C0C0&
+const QColor GameOverTextColour(0xC0, 0xC0, 0xC0); // light grey on the black overlay
 } // namespace
 
 PlayArea::PlayArea(QWidget* parent, const CellPictures& pictures)

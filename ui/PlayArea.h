@@ -18,8 +18,8 @@ namespace virelda {
 
 // The pictures a view cell can show, loaded once with the main window.
 struct CellPictures {
-    std::array<QPixmap, TileCount> tiles;     // imgCache, by tile code; empty where a tile has no picture
-    std::array<QPixmap, WarpFrameCount> warp; // imgWarpAnimation
+    std::array<QPixmap, TileCount> tiles;     // by tile code; empty where a tile has no picture
+    std::array<QPixmap, WarpFrameCount> warp; // the transporter trip: five frames leaving, five arriving
 };
 
 class PlayArea : public QWidget {

@@ -42,11 +42,13 @@
 namespace virelda {
 
 namespace {
-constexpr int BombDelay = 500;
-constexpr int StatusDelay = 2000;
-constexpr int LevelClockInterval = 2000;
+// The rules' waits as Qt timer intervals.
+std::chrono::milliseconds interval(double seconds)
+{
+    return std::chrono::milliseconds(int(seconds * 1000.0 + 0.5));
+}
 
-const QColor StatusBackground(0x90, 0x98, 0xA0); // &H00A09890&
+const QColor StatusBackground(0x90, 0x98, 0xA0); // the grey of the status line, a shade of the marble
 
 QString fromUtf8(const std::string& text)
 {
@@ -107,7 +109,8 @@ frmMain::~frmMain() = default;
 
 void frmMain::buildControls()
 {
-    // The marble background, moved up by 200 twips so that its divider runs above the buttons.
+    // The marble background, drawn 13 pixels above the window's top so that its divider runs
+    // above the buttons.
     new BackgroundPicture(this, QStringLiteral("imgBack"), 0, -13, BandedPicture(loadImage(marbleBackgroundPath())));
 
     m_playArea = new PlayArea(this, m_cellPictures);
@@ -172,19 +175,19 @@ void frmMain::buildControls()
 
     m_bombTimer = new QTimer(this);
     m_bombTimer->setObjectName(QStringLiteral("tmrBombTimer"));
-    m_bombTimer->setInterval(BombDelay);
+    m_bombTimer->setInterval(interval(Timing::BombFuse));
     m_bombTimer->setSingleShot(true); // the explosion stops it first thing anyway
     connect(m_bombTimer, &QTimer::timeout, this, [this] { runRule([this] { m_game.Explode(); }); });
 
     m_statusTimer = new QTimer(this);
     m_statusTimer->setObjectName(QStringLiteral("StatusTimer"));
-    m_statusTimer->setInterval(StatusDelay);
+    m_statusTimer->setInterval(interval(Timing::StatusShown));
     m_statusTimer->setSingleShot(true); // it disables itself when it fires
     connect(m_statusTimer, &QTimer::timeout, this, [this] { setStatusText(""); });
 
     m_levelClock = new QTimer(this);
     m_levelClock->setObjectName(QStringLiteral("tmrGameTime"));
-    m_levelClock->setInterval(LevelClockInterval);
+    m_levelClock->setInterval(interval(Timing::ClockTick));
     connect(m_levelClock, &QTimer::timeout, this, [this] { runRule([this] { m_game.ClockTick(); }); });
 
     m_playArea->setFocus();

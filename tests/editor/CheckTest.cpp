@@ -2,6 +2,7 @@
 #include "AsciiLevel.h"
 #include "EditorCheck.h"
 #include "EditorTestSupport.h"
+#include "GermanWords.h"
 #include "LevelDocument.h"
 
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <stdexcept>
 #include <utility>
 
 using namespace virelda;
@@ -182,4 +184,60 @@ TEST(EditorCheck, aCancelledCheckSaysSoAndWhatItHadProven)
         EXPECT_TRUE(noTraps) << seconds;
         EXPECT_EQ(tooLong, seconds == 3) << "11 presses take 3,7 s at 3 a second";
     }
+}
+
+// A search that throws on its worker thread would end the editor: the check catches
+// whatever breaks inside it and says so as its verdict.
+TEST(EditorCheck, aFailureInsideTheCheckIsItsVerdictNotACrash)
+{
+    levelcheck::CheckOptions options;
+    options.limits.progress = [](const levelcheck::SolveProgress&) { throw std::runtime_error("Testfehler"); };
+    const char* corridor = "##############\n#S..........E#\n##############";
+    const EditorCheck result = checkDesign(drawn(test::asciiLevel(1, 0, corridor)), options);
+    EXPECT_EQ(result.verdict, Verdict::CheckFailed);
+    EXPECT_EQ(result.headline, "Prüfung fehlgeschlagen: Interner Fehler (Testfehler).");
+}
+
+// A search that gives up names the budget that ran out, with its numbers written the German
+// way, as the progress line writes them.
+TEST(EditorCheck, aSearchThatGivesUpNamesTheBudgetThatRanOut)
+{
+    // An open room with bombs about, the exit in a ring of light walls in the far corner: more
+    // than 20 states before the shortest win is certain.
+    std::vector<std::string> rows(22, std::string(42, '.'));
+    rows.front() = rows.back() = std::string(42, '#');
+    for (std::string& row : rows)
+        row.front() = row.back() = '#';
+    rows[1][1] = 'S';
+    for (int i = 0; i < 12; ++i)
+        rows[std::size_t(3 + (i % 4) * 4)][std::size_t(3 + 3 * i)] = 'o';
+    for (int y = 14; y <= 18; ++y)
+        for (int x = 34; x <= 38; ++x)
+            if (y == 14 || y == 18 || x == 34 || x == 38)
+                rows[std::size_t(y)][std::size_t(x)] = 'L';
+    rows[16][36] = 'E';
+    std::string picture;
+    for (const std::string& row : rows)
+        picture += row + "\n";
+
+    levelcheck::SolveLimits states, memory;
+    states.maxStates = 20;
+    memory.maxBytes = std::size_t(1) << 20;
+    const std::pair<levelcheck::SolveLimits, std::string> cases[] = {
+        {states, "Unbekannt: Die Suche hat ihre Grenze von 20 Zuständen erreicht"},
+        {memory, "Unbekannt: Die Suche hat ihre Speichergrenze von 1 MB erreicht"},
+    };
+    for (const auto& [limits, start] : cases) {
+        levelcheck::CheckOptions options;
+        options.limits = limits;
+        const EditorCheck result = checkDesign(drawn(test::asciiLevel(9, 0, picture)), options, false);
+        EXPECT_EQ(result.verdict, Verdict::GaveUp) << start;
+        EXPECT_EQ(result.headline.rfind(start, 0), 0u) << result.headline;
+    }
+    for (const auto& [n, text] : {std::pair<std::size_t, const char*>{0, "0"},
+                                  {999, "999"},
+                                  {1000, "1.000"},
+                                  {4202311, "4.202.311"},
+                                  {40000000, "40.000.000"}})
+        EXPECT_EQ(germanCount(n), text);
 }

@@ -271,21 +271,6 @@ TEST_F(EditorWindowTest, playOpensTheGamesWindowOnTheLevelAsEditedAndClosingItKe
     EXPECT_TRUE(document.isModified());
 }
 
-TEST_F(EditorWindowTest, zoomingKeepsTheCellUnderTheMouseInPlace)
-{
-    MapArea* area = window.mapArea();
-    area->horizontalScrollBar()->setValue(300);
-    area->verticalScrollBar()->setValue(200);
-    const QPoint mouse(150, 120); // in the viewport
-    for (int steps : {-1, -1, 1, 1, 1}) {
-        const auto before = view->cellAt(view->mapFrom(area->viewport(), mouse));
-        const int size = view->cellSize();
-        area->zoom(steps, mouse);
-        ASSERT_NE(view->cellSize(), size);
-        EXPECT_EQ(view->cellAt(view->mapFrom(area->viewport(), mouse)), before) << "at " << view->cellSize() << " px";
-    }
-}
-
 TEST_F(EditorWindowTest, afterNewOrOpenTheCheckPanelSaysNotCheckedUntilTheLevelChanges)
 {
     LevelFolder folder;
@@ -355,6 +340,7 @@ TEST_F(EditorWindowTest, ctrlWheelKeepsThePointUnderTheMouseAtEveryZoomStep)
     };
     // Down to the smallest cells and up to the largest and back, around two points of the
     // map: the same point of the map, to a tenth of a cell, stays under the mouse.
+    bool zoomed = false;
     for (const QPoint mouse : {QPoint(300, 250), QPoint(420, 330)}) {
         const std::vector<int> deltas{-120, -120, -120, -120, -120, 120,  120,  120,  120, 120,
                                       120,  120,  -120, -120, -120, -120, -120, -120, -120};
@@ -367,11 +353,13 @@ TEST_F(EditorWindowTest, ctrlWheelKeepsThePointUnderTheMouseAtEveryZoomStep)
             QApplication::processEvents();
             if (view->cellSize() == size)
                 continue; // at the end of the steps
+            zoomed = true;
             const QPointF after = QPointF(view->mapFrom(area->viewport(), mouse)) / view->cellSize();
             EXPECT_NEAR(after.x(), before.x(), 0.1) << size << " to " << view->cellSize() << " px";
             EXPECT_NEAR(after.y(), before.y(), 0.1) << size << " to " << view->cellSize() << " px";
         }
     }
+    EXPECT_TRUE(zoomed);
 }
 
 TEST_F(EditorWindowTest, theCheckListsSoftLocksAndMarksTheChosenOnesCellsOnTheMap)

@@ -60,16 +60,6 @@ TEST(Clock, wrapsToFiftyNineHoweverFarBelowZeroTheSecondsFell)
     }
 }
 
-TEST(Clock, countsDownInStepsOfAboutTwoSecondsFromTheTimer)
-{
-    Play p;
-    p.load(asciiLevel(1, 0, "\nS"));
-    p.t.run(2.0);
-    EXPECT_EQ(p.t.host.timeLabel, "0:59");
-    p.t.run(10.0);
-    EXPECT_EQ(p.t.host.timeLabel, "0:49");
-}
-
 TEST(Clock, measuresRightAcrossMidnight)
 {
     Play p;
@@ -142,7 +132,7 @@ TEST(Clock, afterGameOverKeysDoNothingUntilTheNextLevel)
     EXPECT_EQ(p.at(), std::make_pair(3, 1));
 }
 
-TEST(Clock, theLabelShowsTheLevelsTimeFromTheStartAndOneStepLessAtTheFirstTick)
+TEST(Clock, theLabelShowsTheLevelsTimeFromTheStartAndCountsDownEveryTwoSecondsFromTheTimer)
 {
     Play p;
     p.load(asciiLevel(0, 0, "\nS"));
@@ -153,6 +143,13 @@ TEST(Clock, theLabelShowsTheLevelsTimeFromTheStartAndOneStepLessAtTheFirstTick)
     EXPECT_EQ(p.t.host.timeLabel, "3:30");
     p.t.run(2.0);
     EXPECT_EQ(p.t.host.timeLabel, "3:28");
+    p.t.run(10.0);
+    EXPECT_EQ(p.t.host.timeLabel, "3:18");
+
+    // Below zero the seconds start again at 59, a minute less.
+    p.load(asciiLevel(1, 0, "\nS"));
+    p.t.run(2.0);
+    EXPECT_EQ(p.t.host.timeLabel, "0:59");
 }
 
 TEST(Clock, newGameWithAFileThatCannotBeReadLeavesTheLostLevelAndItsOverlay)

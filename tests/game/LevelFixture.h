@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Small levels written inline in tests, stored as files so that they go through the real loader.
+// Test levels stored as files, so that they go through the real loader.
 
 #include <cstdio>
 #include <filesystem>
@@ -33,7 +33,8 @@ public:
         return p;
     }
 
-    // Writes records the way the game writes them: one a line, CR LF.
+    // Writes records as they are given, one a line with CR LF: for the loader's own tests,
+    // where the bytes are the point. Other tests write their levels with asciiLevel.
     std::string level(const std::string& name, std::initializer_list<std::string> records) const
     {
         std::string bytes;

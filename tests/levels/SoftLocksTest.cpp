@@ -62,7 +62,7 @@ TEST(SoftLocks, findTheFirstPressIntoEachTrapAndTellItOnce)
 #So..LE#
 ########)"),
          {{SoftLockKind::Bomb,
-           "B auf 3,2 vor der leichten Wand: die einzige Bombe ist verloren",
+           "B auf (3, 2) vor der leichten Wand: die einzige Bombe ist verloren",
            "RB",
            cells({{3, 2}}),
            false,
@@ -74,7 +74,7 @@ TEST(SoftLocks, findTheFirstPressIntoEachTrapAndTellItOnce)
 #Soo..LE#
 #########)"),
          {{SoftLockKind::Bomb,
-           "B auf 4,2 vor der leichten Wand: die einzige Bombe ist verloren",
+           "B auf (4, 2) vor der leichten Wand: die einzige Bombe ist verloren",
            nullptr,
            cells({{4, 2}}),
            false,
@@ -86,7 +86,7 @@ TEST(SoftLocks, findTheFirstPressIntoEachTrapAndTellItOnce)
 #So..LE#
 ########)"),
          {{SoftLockKind::Bomb,
-           "B auf 3,2 an der falschen leichten Wand: die einzige Bombe ist verloren",
+           "B auf (3, 2) an der falschen leichten Wand: die einzige Bombe ist verloren",
            "RB",
            cells({{3, 2}, {3, 1}}),
            false,
@@ -95,7 +95,7 @@ TEST(SoftLocks, findTheFirstPressIntoEachTrapAndTellItOnce)
          asciiLevel(1, 0, kOneWayCave),
          {{SoftLockKind::OneWay,
            "Einbahnstra\xC3\x9F"
-           "e auf 3,2, verlassen nach 2,2: danach f\xC3\xBChrt kein Weg mehr zum Ausgang",
+           "e auf (3, 2), verlassen nach (2, 2): danach f\xC3\xBChrt kein Weg mehr zum Ausgang",
            "LLL",
            cells({{3, 2}, {2, 2}}),
            false,
@@ -110,7 +110,7 @@ TEST(SoftLocks, findTheFirstPressIntoEachTrapAndTellItOnce)
 #####)",
                     {"03.03.WA.03.05"}),
          {{SoftLockKind::Transporter,
-           "Transporter auf 3,3 nach 3,5: danach f\xC3\xBChrt kein Weg mehr zum Ausgang",
+           "Transporter auf (3, 3) nach (3, 5): danach f\xC3\xBChrt kein Weg mehr zum Ausgang",
            "RD",
            cells({{3, 3}, {3, 5}}),
            false,
@@ -122,7 +122,7 @@ TEST(SoftLocks, findTheFirstPressIntoEachTrapAndTellItOnce)
                      "ck!"}),
          {{SoftLockKind::OneWay,
            "Einbahnstra\xC3\x9F"
-           "e auf 3,2, verlassen nach 2,2: danach f\xC3\xBChrt kein Weg mehr zum Ausgang",
+           "e auf (3, 2), verlassen nach (2, 2): danach f\xC3\xBChrt kein Weg mehr zum Ausgang",
            "LLL",
            cells({{3, 2}, {2, 2}}),
            true,
@@ -134,7 +134,7 @@ TEST(SoftLocks, findTheFirstPressIntoEachTrapAndTellItOnce)
                      "ck!"}),
          {{SoftLockKind::OneWay,
            "Einbahnstra\xC3\x9F"
-           "e auf 3,2, verlassen nach 2,2: danach f\xC3\xBChrt kein Weg mehr zum Ausgang",
+           "e auf (3, 2), verlassen nach (2, 2): danach f\xC3\xBChrt kein Weg mehr zum Ausgang",
            "LLL",
            cells({{3, 2}, {2, 2}}),
            false,
@@ -149,7 +149,7 @@ TEST(SoftLocks, findTheFirstPressIntoEachTrapAndTellItOnce)
                     {"12.02.SI.Willkommen!"}),
          {{SoftLockKind::OneWay,
            "Einbahnstra\xC3\x9F"
-           "e auf 3,2, verlassen nach 2,2: danach f\xC3\xBChrt kein Weg mehr zum Ausgang",
+           "e auf (3, 2), verlassen nach (2, 2): danach f\xC3\xBChrt kein Weg mehr zum Ausgang",
            nullptr,
            cells({{3, 2}, {2, 2}}),
            false,

@@ -4,11 +4,14 @@
 
 #include "HeadlessGame.h"
 #include "LevelCheck.h"
+#include "LevelWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -20,39 +23,51 @@ using namespace virelda::levelcheck;
 
 namespace {
 
-// A level as the game writes it: the time, then one record a line.
-std::string level(const std::string& time, std::initializer_list<std::string> records)
+// A level drawn record by record ("02.02.S", "03.02.WA.05.02"), a later record on a cell
+// winning as in the game, and written by the game's own level writer.
+std::string level(const std::string& time, const std::vector<std::string>& records)
 {
-    std::string bytes = "SEC" + time.substr(time.find(':') + 1) + "\r\nMIN" + time.substr(0, time.find(':')) + "\r\n";
-    for (const auto& r : records)
-        bytes += r + "\r\n";
-    return bytes;
+    LevelDesign design;
+    design.minutes = std::int16_t(std::stoi(time.substr(0, time.find(':'))));
+    design.seconds = std::int16_t(std::stoi(time.substr(time.find(':') + 1)));
+    for (const std::string& r : records) {
+        const int x = std::stoi(r.substr(0, 2)), y = std::stoi(r.substr(3, 2));
+        std::string token = r.substr(6, 2);
+        if (token.size() == 2 && token[1] == '.')
+            token.pop_back();
+        for (char& c : token)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (token == "S") {
+            design.start = CellPosition{x, y};
+            design.setObject(x, y, LevelObject(Tile::Floor));
+        } else if (token == "WA") {
+            design.setObject(x, y,
+                             LevelObject(Tile::Transporter, std::int16_t(std::stoi(r.substr(9, 2))),
+                                         std::int16_t(std::stoi(r.substr(12, 2)))));
+        } else if (const auto tile = tileForToken(token)) {
+            design.setObject(x, y, LevelObject(*tile));
+        }
+    }
+    return writeLevel(design);
 }
 
-// Walls round the rectangle of columns x0..x1 and rows y0..y1.
-std::vector<std::string> walls(int x0, int y0, int x1, int y1)
+// Walls round the rectangle of columns x0..x1 and rows y0..y1, and the objects inside.
+std::string walled(const std::string& time, int x1, int y1, std::initializer_list<std::string> objects)
 {
     std::vector<std::string> records;
     char buf[32];
-    for (int x = x0; x <= x1; ++x)
-        for (int y : {y0, y1}) {
+    for (int x = 1; x <= x1; ++x)
+        for (int y : {1, y1}) {
             std::snprintf(buf, sizeof buf, "%02d.%02d.B", x, y);
             records.push_back(buf);
         }
-    for (int y = y0 + 1; y < y1; ++y)
-        for (int x : {x0, x1}) {
+    for (int y = 2; y < y1; ++y)
+        for (int x : {1, x1}) {
             std::snprintf(buf, sizeof buf, "%02d.%02d.B", x, y);
             records.push_back(buf);
         }
-    return records;
-}
-
-std::string walled(const std::string& time, int x1, int y1, std::initializer_list<std::string> objects)
-{
-    std::string bytes = level(time, objects);
-    for (const auto& w : walls(1, 1, x1, y1))
-        bytes += w + "\r\n";
-    return bytes;
+    records.insert(records.end(), objects.begin(), objects.end());
+    return level(time, records);
 }
 
 struct KnownWin {
@@ -288,6 +303,15 @@ TEST(Solver, givesUpOnlyPastTheBudgetsItIsGivenAndSaysWhatItHasProven)
     ASSERT_EQ(decided.search.result, SolveResult::Solved);
     EXPECT_TRUE(decided.rulesReplay.won);
     EXPECT_EQ(decided.search.solution.bombs, 1);
+
+    // Everything the search holds counts against its memory: with half of what the decided
+    // search held, it stops early and names the memory as the budget that ran out.
+    options.limits.maxBytes = decided.search.bytesHeld / 2;
+    const LevelCheck small = checkLevelData(bytes, options);
+    EXPECT_EQ(small.search.result, SolveResult::Unknown);
+    EXPECT_EQ(small.search.reason.kind, ReasonKind::MemoryBudget);
+    EXPECT_LT(small.search.statesExplored, decided.search.statesExplored);
+    EXPECT_LT(small.search.bytesHeld, decided.search.bytesHeld);
 }
 
 TEST(LevelWarnings, nameTheLineOfWhatTheGameWouldSilentlyAbsorb)
@@ -414,4 +438,22 @@ TEST(Solver, prunedSearchNeedsAsFewPressesAsAPlainBreadthFirstSearch)
     // The random levels are a fair mix of both.
     EXPECT_GT(won, 100);
     EXPECT_GT(lost, 10);
+}
+
+TEST(Solver, dropsAStartTheBoundProvesHopelessInsteadOfQueueingIt)
+{
+    // A random small level, reduced: its only bomb lies outside the walls, and the bound on
+    // the start came back as "no way" (it once became an index into the open list).
+    const std::string bytes =
+        level("0:40", {"20.15.s",  "14.10.B",        "14.11.B",  "15.09.B", "15.12.B", "15.15.BO", "16.10.B",
+                       "16.13.L1", "17.10.B",        "17.12.EX", "17.14.B", "17.15.B", "18.09.B",  "18.13.B2",
+                       "18.16.B",  "19.10.WA.11.11", "19.12.B2", "19.16.B", "20.11.B", "20.16.B",  "21.12.B",
+                       "21.16.B",  "22.13.L4",       "22.16.B",  "23.13.B", "23.16.B", "24.14.B",  "24.15.B"});
+    CheckOptions options;
+    options.stopAtLevelTime = true;
+    const LevelCheck c = checkLevelData(bytes, options);
+    EXPECT_EQ(c.search.result, SolveResult::Unwinnable);
+    EXPECT_EQ(c.search.reason.kind, ReasonKind::NoRoute);
+    EXPECT_FALSE(reasonText(c.search.reason).empty());
+    EXPECT_EQ(plainBreadthFirst(bytes), -1);
 }

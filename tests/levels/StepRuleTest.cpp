@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game and the checker's search decide a key press with the same rule: from random
 // situations in the shipped levels and the fuzz corpus, every press leaves the game and the
-// search state in the same place, with the same keys, bombs, light walls and lasers.
+// search state in the same place, with the same keys, bombs, light walls and lasers. And what a
+// press does afterwards (the blast, the switches) is read by the checker from the game's own
+// rules, so that its verdict follows a change made there alone.
 
+#include "AsciiLevel.h"
 #include "CompactLevel.h"
 #include "HeadlessGame.h"
+#include "LevelCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +43,6 @@ std::string readBytes(const std::string& path)
     return out.str();
 }
 
-bool isBackground(TileCode t)
-{
-    return t == Tile::Floor || (t >= Tile::FloorVariant11 && t <= Tile::FloorVariant16);
-}
-
-bool isLaser(TileCode t)
-{
-    return t == Tile::RedLaserVertical || t == Tile::RedLaserHorizontal || t == Tile::BlueLaserHorizontal ||
-           t == Tile::BlueLaserVertical;
-}
-
 // One situation of a level, as the game holds it and as the search holds it.
 class Situation {
 public:
@@ -63,7 +56,7 @@ public:
         std::map<TileCode, std::vector<Position>> byKind;
         for (int y = 0; y < MapSize; ++y)
             for (int x = 0; x < MapSize; ++x)
-                if (const TileCode t = m_loaded.Tiles.ref(y, x); !isBackground(t))
+                if (const TileCode t = m_loaded.Tiles.ref(y, x); !isBackgroundFloor(t))
                     byKind[t].push_back({x, y});
         for (auto& [tile, cells] : byKind)
             m_objects.push_back(std::move(cells));
@@ -124,7 +117,7 @@ public:
     {
         m_play->press(keyCode(p));
         if (p == Press::Bomb)
-            m_play->run(2.1);
+            m_play->run(Timing::BombWait);
     }
 
     bool won() const { return m_play->host.victoryShown; }
@@ -147,7 +140,7 @@ public:
         for (int y = 0; y < MapSize; ++y) {
             for (int x = 0; x < MapSize; ++x) {
                 const TileCode before = m_loaded.Tiles.ref(y, x);
-                if (before != Tile::Bomb && before != Tile::LightWall && !isLaser(before))
+                if (before != Tile::Bomb && before != Tile::LightWall && laserColour(before) == LaserColour::None)
                     continue;
                 const TileCode inGame = game.map().Tiles.ref(y, x);
                 const TileCode inSearch = m_level->tileAt(s, x, y);
@@ -206,5 +199,68 @@ TEST(StepRule, gameAndSearchAgreeOnEveryPressFromRandomSituations)
                 }
             }
         }
+    }
+}
+
+// Each level is won exactly when one effect of the game's rules reaches a certain cell. The
+// checker's verdict and its replay through the real game must follow that effect, whatever
+// it is: neither side keeps a copy of its own.
+TEST(StepRule, theCheckersVerdictFollowsTheGamesBlastAndSwitches)
+{
+    auto blasts = [](CellPosition bomb, CellPosition cell) {
+        for (const CellPosition& c : blastCells(bomb))
+            if (c == cell)
+                return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool winnable; // by the effect as the game has it
+    };
+    const Case cases[] = {
+        // The only bomb must take both light walls at once: the one below it and the one
+        // diagonally beside it.
+        {"oneBombForALightWallBelowAndOneDiagonal", test::asciiLevel(1, 0, R"(
+#####
+#So##
+##LL#
+###E#
+#####)"),
+         blasts({3, 2}, {3, 3}) && blasts({3, 2}, {4, 3})},
+        // The red switch clears the red laser in the corridor below the start.
+        {"redSwitchClearsTheRedLaser", test::asciiLevel(1, 0, R"(
+#####
+#Sx##
+#.###
+#|###
+#E###
+#####)"),
+         switchClears(LaserColour::Red, Tile::RedLaserVertical, 2, 4)},
+        // The blue switch leaves the red laser standing.
+        {"blueSwitchLeavesTheRedLaser", test::asciiLevel(1, 0, R"(
+#####
+#SX##
+#.###
+#|###
+#E###
+#####)"),
+         switchClears(LaserColour::Blue, Tile::RedLaserVertical, 2, 4)},
+        // A transporter leads onto row 0, where the way to the exit runs through a red laser
+        // that the switch cannot reach.
+        {"switchesDoNotReachRowZero",
+         test::asciiLevel(1, 0, R"(##.|E#
+######
+#xS.W#
+######)",
+                          {test::record(5, 2, "WA.03.00")}, 1, 0),
+         switchClears(LaserColour::Red, Tile::RedLaserVertical, 4, 0)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const LevelCheck c = checkLevelData(k.bytes);
+        ASSERT_TRUE(c.loaded);
+        EXPECT_EQ(c.solvable(), k.winnable);
+        EXPECT_EQ(c.search.result, k.winnable ? SolveResult::Solved : SolveResult::Unwinnable);
     }
 }

@@ -24,7 +24,7 @@ namespace {
 // to its right and 2:30 on the clock.
 std::string openRunningLevel(TestGame& t, const TempDir& dir)
 {
-    t.game.LoadLevel(dir.level("running.lev", {"SEC30", "MIN2", "05.05.S", "06.05.B", "04.05.BO"}));
+    t.game.LoadLevel(dir.file("running.lev", asciiLevel(2, 30, "oS#", {}, 4, 5)));
     t.press(Key::Left); // picks up the bomb
     t.run(3.0);
     return t.host.timeLabel;
@@ -168,7 +168,7 @@ TEST(BadFiles, aFileThatCannotBeOpenedShowsTheFailureMessageAndTheLevelPlaysOn)
 {
     TempDir dir;
     std::filesystem::create_directory(dir.path() + "/Ordner.lev");
-    const std::string locked = dir.level("locked.lev", {"SEC0", "MIN1", "01.01.S"});
+    const std::string locked = dir.file("locked.lev", asciiLevel(1, 0, "S"));
     ::chmod(locked.c_str(), 0);
 
     struct Case {

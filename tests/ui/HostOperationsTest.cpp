@@ -127,6 +127,10 @@ TEST_F(HostOperations, levelClockTicksRunTheClockOfTheLevel)
     EXPECT_EQ(state().Minutes, 0);
     EXPECT_GE(state().Seconds, 56);
     EXPECT_TRUE(labelText(window, "lblTime").startsWith(QStringLiteral("0:5")));
+    // And again two seconds later: the clock goes on ticking.
+    const QString first = labelText(window, "lblTime");
+    ASSERT_TRUE(waitUntil([&] { return labelText(window, "lblTime") != first; }, 4000));
+    EXPECT_TRUE(timerOf(window, "tmrGameTime")->isActive());
 }
 
 TEST_F(HostOperations, bombTimerRunsTheExplosionHalfASecondLater)

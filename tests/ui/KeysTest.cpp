@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Key presses of the window and of the play area reach the rules as virtual key codes.
 
-#include "KeyCodes.h"
 #include "MainWindowFixture.h"
 #include "StatusPanel.h"
 
@@ -9,31 +8,6 @@
 
 namespace virelda::test {
 namespace {
-
-TEST(KeyCodes, qtKeysBecomeWindowsVirtualKeyCodes)
-{
-    struct Case {
-        int qtKey;
-        Qt::KeyboardModifiers modifiers;
-        int code;
-    };
-    const Case cases[] = {
-        {Qt::Key_Left, Qt::NoModifier, 37},        {Qt::Key_Up, Qt::NoModifier, 38},
-        {Qt::Key_Right, Qt::NoModifier, 39},       {Qt::Key_Down, Qt::NoModifier, 40},
-        {Qt::Key_B, Qt::NoModifier, 66},           {Qt::Key_B, Qt::ShiftModifier, 66},
-        {Qt::Key_A, Qt::NoModifier, 65},           {Qt::Key_Z, Qt::NoModifier, 90},
-        {Qt::Key_0, Qt::NoModifier, 48},           {Qt::Key_9, Qt::NoModifier, 57},
-        {Qt::Key_5, Qt::KeypadModifier, 101},      {Qt::Key_Left, Qt::KeypadModifier, 37},
-        {Qt::Key_Space, Qt::NoModifier, 32},       {Qt::Key_Return, Qt::NoModifier, 13},
-        {Qt::Key_Enter, Qt::KeypadModifier, 13},   {Qt::Key_Escape, Qt::NoModifier, 27},
-        {Qt::Key_Tab, Qt::NoModifier, 9},          {Qt::Key_Shift, Qt::ShiftModifier, 16},
-        {Qt::Key_F1, Qt::NoModifier, 112},         {Qt::Key_F12, Qt::NoModifier, 123},
-        {Qt::Key_Home, Qt::NoModifier, 36},        {Qt::Key_Delete, Qt::NoModifier, 46},
-        {Qt::Key_Odiaeresis, Qt::NoModifier, 192}, {Qt::Key_unknown, Qt::NoModifier, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(windowsKeyCode(c.qtKey, c.modifiers), c.code) << std::hex << c.qtKey;
-}
 
 class Keys : public MainWindowFixture {
 protected:
@@ -100,6 +74,33 @@ TEST_F(Keys, noKeyMovesTheFigureAfterTheProgramHasEnded)
     window.quit();
     QTest::keyClick(window.playArea(), Qt::Key_Right);
     EXPECT_EQ(state().PlayerX, 3);
+}
+
+// The keypad's arrows are arrows, a shifted B is B, and every other key, whatever it is,
+// runs the rules on the figure's own cell: on a transporter, that sends it away.
+TEST_F(Keys, keypadArrowsAndShiftedBAreTheirKeysAndAnyOtherKeyRunsTheOwnCell)
+{
+    QTest::keyClick(window.playArea(), Qt::Key_Left, Qt::KeypadModifier);
+    EXPECT_EQ(state().PlayerX, 2);
+    QTest::keyClick(window.playArea(), Qt::Key_B, Qt::ShiftModifier);
+    EXPECT_EQ(window.findChild<StatusPanel*>(QStringLiteral("pnlStatus"))->text(),
+              QStringLiteral("Noch keine Bombe gefunden!"));
+
+    // Two transporters that lead to each other; landing on one does not send the figure on.
+    load(asciiLevel(5, 0, "S", {record(2, 1, "WA.04.01"), record(4, 1, "WA.02.01")}));
+    QTest::keyClick(window.playArea(), Qt::Key_Right);
+    ASSERT_EQ(state().PlayerX, 4);
+    struct Other {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Other others[] = {{Qt::Key_A, Qt::NoModifier}, {Qt::Key_5, Qt::KeypadModifier}};
+    int expectedX = 4;
+    for (const Other& o : others) {
+        QTest::keyClick(window.playArea(), o.key, o.modifiers);
+        expectedX = expectedX == 4 ? 2 : 4;
+        EXPECT_EQ(state().PlayerX, expectedX) << o.key;
+    }
 }
 
 } // namespace

@@ -114,20 +114,13 @@ TEST_F(MainWindow, statusLineReadsStatustextOnBlueGrey)
     EXPECT_EQ(QColor(shot.pixel(5, 10)), QColor(0x90, 0x98, 0xA0));
 }
 
-TEST_F(MainWindow, timersHaveTheirIntervalsAndAreStoppedAtStart)
+// How long each timer takes is held by the behaviour tests in HostOperationsTest.cpp.
+TEST_F(MainWindow, noTimerRunsBeforeALevelIsLoaded)
 {
-    struct Timer {
-        const char* name;
-        int interval;
-        bool singleShot;
-    };
-    const Timer timers[] = {{"tmrBombTimer", 500, true}, {"StatusTimer", 2000, true}, {"tmrGameTime", 2000, false}};
-    for (const Timer& t : timers) {
-        auto* timer = window.findChild<QTimer*>(QString::fromLatin1(t.name));
-        ASSERT_NE(timer, nullptr) << t.name;
-        EXPECT_EQ(timer->interval(), t.interval) << t.name;
-        EXPECT_EQ(timer->isSingleShot(), t.singleShot) << t.name;
-        EXPECT_FALSE(timer->isActive()) << t.name;
+    for (const char* name : {"tmrBombTimer", "StatusTimer", "tmrGameTime"}) {
+        auto* timer = window.findChild<QTimer*>(QString::fromLatin1(name));
+        ASSERT_NE(timer, nullptr) << name;
+        EXPECT_FALSE(timer->isActive()) << name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "LevelChecks.h"
 #include "MainWindowFixture.h"
 #include "PictureControl.h"
+#include "Pictures.h"
 #include "StatusPanel.h"
 
 #include <QElapsedTimer>
@@ -75,49 +76,42 @@ protected:
         faultsAtLoad = freshLevelFaults();
     }
 
+    // What the window shows and its timers do, for the shared checks.
+    checks::Shown shown()
+    {
+        checks::Shown shown;
+        shown.levelClockRunning = timer("tmrGameTime")->isActive();
+        shown.bombTimerRunning = timer("tmrBombTimer")->isActive();
+        shown.figureInTheMiddle = window.playArea()->cell(FigureCell) == CellPicture::tile(Tile::Figure);
+        shown.bombCount = label("lblbombs").toStdString();
+        const QImage empty = QImage(keySlotPath(0)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int i = 0; i < 3; ++i) {
+            auto* slot = window.findChild<PictureControl*>(QStringLiteral("imgKeys%1").arg(i));
+            shown.keySlotFilled[i] =
+                slot->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) != empty;
+        }
+        return shown;
+    }
+
     // The level just loaded is exactly its file, and play starts afresh in it.
     std::string freshLevelFaults()
     {
-        std::string out = checks::mapDiffersFromFile(window.game().map(), checks::ExpectedLevel(kNewLevel));
-        const GameState& s = state();
-        if (s.PlayerX != 7 || s.PlayerY != 7)
-            out += "the figure stands at " + coordinates(s.PlayerX, s.PlayerY) + ", not at the start\n";
-        if (s.Minutes != 1 || s.Seconds != 20)
-            out += "the level time is not the file's\n";
-        if (s.HasGreenKey || s.HasRedKey || s.HasVioletKey || s.Bombs != 0 || label("lblbombs") != QLatin1String("0x"))
-            out += "keys or bombs carried over\n";
-        if (!window.game().levelInPlay() || s.InputLocked || window.game().explosionRunning())
-            out += "the new level is not in play\n";
-        if (!timer("tmrGameTime")->isActive() || timer("tmrBombTimer")->isActive())
-            out += "the timers are not those of a level just started\n";
+        std::string out = checks::freshLevel(window.game(), shown(), checks::ExpectedLevel(kNewLevel), state());
         for (int i = 0; i < GameOverRectangles; ++i)
             if (window.playArea()->gameOverRectangleVisible(i))
                 out += "the game-over overlay is still shown\n";
         return out + reachableFaults();
     }
 
-    // What holds whenever no rule is under way.
+    // What holds whenever no rule is under way: what holds between any two events, and in the
+    // window also that the keys are locked once a level has ended and no bomb waits.
     std::string reachableFaults()
     {
-        std::string out;
-        const GameState& s = state();
-        const bool inPlay = window.game().levelInPlay();
-        if (s.InputLocked == inPlay)
-            out += inPlay ? "keys locked although the level is in play\n" : "keys free after the level has ended\n";
-        if (!isInMap(s.PlayerY, s.PlayerX))
-            out += "the figure is outside the map\n";
-        if (window.playArea()->cell(FigureCell) != CellPicture::tile(Tile::Figure))
-            out += "view cell 66 does not show the figure\n";
-        if (timer("tmrGameTime")->isActive() != inPlay)
-            out += "the level clock runs exactly when it should not\n";
+        std::string out = checks::settled(window.game(), shown(), true);
+        if (!window.game().levelInPlay() && !state().InputLocked)
+            out += "keys free after the level has ended\n";
         if (timer("tmrBombTimer")->isActive())
             out += "a bomb is still armed\n";
-        if (window.game().explosionRunning())
-            out += "an explosion is still under way\n";
-        for (int row = 0; row <= MapLast; ++row)
-            for (int col = 0; col <= MapLast; ++col)
-                if (isBlast(window.game().map().Tiles.get(row, col)))
-                    out += "blast code left at " + coordinates(col, row) + "\n";
         return out;
     }
 

@@ -3,24 +3,17 @@
 
 #include "Fairness.h"
 
+#include "GermanWords.h"
 #include "LevelFile.h"
 #include "TimeText.h"
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace virelda::editor {
 namespace {
-
-std::string count(long n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-std::string cellText(int x, int y)
-{
-    return "Spalte " + std::to_string(x) + ", Zeile " + std::to_string(y);
-}
 
 std::string secondsText(double seconds)
 {
@@ -117,7 +110,7 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
         result.headline = levelcheck::reasonText(reason);
         if (result.headline.empty())
             result.headline = "Unbekannt: Die Suche hat nach " +
-                              count(long(c.search.statesExplored), "Zustand", "Zuständen") + " aufgegeben.";
+                              countText(long(c.search.statesExplored), "Zustand", "Zuständen") + " aufgegeben.";
     } else if (c.search.result == SolveResult::Unwinnable) {
         result.verdict = Verdict::Unwinnable;
         const std::string why = levelcheck::reasonText(reason);
@@ -145,9 +138,9 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
             if (solution.presses[i] == levelcheck::Press::Bomb)
                 result.bombsSet.push_back(result.route[i]);
         result.details.push_back(
-            "Kürzester Weg: " + count(long(solution.presses.size()), "Tastendruck", "Tastendrücke") + ", " +
-            count(solution.transports, "Transporterfahrt", "Transporterfahrten") + ", " +
-            count(solution.bombs, "Bombe", "Bomben") + ".");
+            "Kürzester Weg: " + countText(long(solution.presses.size()), "Tastendruck", "Tastendrücke") + ", " +
+            countText(solution.transports, "Transporterfahrt", "Transporterfahrten") + ", " +
+            countText(solution.bombs, "Bombe", "Bomben") + ".");
         char pace[16];
         std::snprintf(pace, sizeof pace, "%g", options.pace);
         result.details.push_back("Geschätzte Zeit: " + clockText(int(std::ceil(c.estimatedSeconds))) + " (" +
@@ -164,7 +157,7 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
         if (c.search.result == SolveResult::Unknown && options.pace > 0 && needed > c.levelSeconds * options.pace)
             result.details.push_back("Schon jetzt steht fest: In der Levelzeit ist das Level nicht zu schaffen, "
                                      "denn jeder Weg braucht mindestens " +
-                                     count(needed, "Tastendruck", "Tastendrücke") + ", das sind " +
+                                     countText(needed, "Tastendruck", "Tastendrücke") + ", das sind " +
                                      secondsText(needed / options.pace) + ".");
     }
 
@@ -179,7 +172,7 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
         if (fairness.firstPlayed && fairness.firstPlay.reachedExit)
             result.details.push_back("Erstes Spielen im Nebel (geschätzt, eher zu schnell): " +
                                      clockText(int(std::ceil(fairness.firstPlay.seconds))) + ", " +
-                                     count(fairness.firstPlay.presses, "Tastendruck", "Tastendrücke") + ".");
+                                     countText(fairness.firstPlay.presses, "Tastendruck", "Tastendrücke") + ".");
         else if (fairness.firstPlayed)
             result.details.push_back("Wer das Level zum ersten Mal spielt, findet den Weg im Nebel wohl nicht "
                                      "allein (festgefahren bei " +
@@ -192,11 +185,33 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
     return result;
 }
 
+EditorCheck failed(const std::string& why)
+{
+    EditorCheck result;
+    result.verdict = Verdict::CheckFailed;
+    result.headline = "Prüfung fehlgeschlagen: " + why;
+    return result;
+}
+
+EditorCheck guardedCheck(const LevelDesign& design, const levelcheck::CheckOptions& options, bool withTraps,
+                         std::atomic<bool>* lookingForTraps)
+{
+    try {
+        return check(design, options, withTraps, lookingForTraps);
+    } catch (const std::bad_alloc&) {
+        return failed("Der Speicher reichte nicht.");
+    } catch (const std::exception& e) {
+        return failed("Interner Fehler (" + std::string(e.what()) + ").");
+    } catch (...) {
+        return failed("Unbekannter Fehler.");
+    }
+}
+
 } // namespace
 
 EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options, bool withTraps)
 {
-    return check(design, options, withTraps, nullptr);
+    return guardedCheck(design, options, withTraps, nullptr);
 }
 
 EditorCheck checkDesign(const LevelDesign& design, CheckRun& run)
@@ -207,7 +222,7 @@ EditorCheck checkDesign(const LevelDesign& design, CheckRun& run)
         run.states = progress.states;
         run.fewestPresses = progress.fewestPresses;
     };
-    return check(design, options, true, &run.lookingForTraps);
+    return guardedCheck(design, options, true, &run.lookingForTraps);
 }
 
 } // namespace virelda::editor

@@ -14,7 +14,8 @@
 
 namespace virelda::editor {
 
-enum class Verdict { NoStart, NoExit, Fits, TooSlow, Unwinnable, GaveUp, Cancelled, ReplayFailed };
+// CheckFailed: the check itself broke off (out of memory, say); the headline says why.
+enum class Verdict { NoStart, NoExit, Fits, TooSlow, Unwinnable, GaveUp, Cancelled, ReplayFailed, CheckFailed };
 
 struct EditorCheck {
     Verdict verdict = Verdict::NoStart;
@@ -33,7 +34,9 @@ struct EditorCheck {
 };
 
 // With traps, also the soft-locks and a newcomer's first play through the fog. A check whose
-// options carry a cancel flag that is set before the search ends looks for no traps.
+// options carry a cancel flag that is set before the search ends looks for no traps. A check
+// that fails on the way (an exception anywhere in it) is the verdict CheckFailed, never a
+// throw: it runs on a worker thread, and the editor must outlive it.
 EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options = {}, bool withTraps = true);
 
 // A check running on another thread: how far it has got, read by the window for its progress

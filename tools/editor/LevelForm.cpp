@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelForm.h"
 
+#include "GermanWords.h"
 #include "LevelText.h"
 
 #include <cctype>
@@ -15,20 +16,9 @@ std::string lineText(int line)
     return "Zeile " + std::to_string(line);
 }
 
-std::string cellText(int x, int y)
-{
-    return "Spalte " + std::to_string(x) + ", Zeile " + std::to_string(y);
-}
-
 std::string quoted(const std::string& utf8)
 {
     return "\xE2\x80\x9E" + utf8 + "\xE2\x80\x9C";
-}
-
-// "1 Eintrag", "3 Einträge"
-std::string count(std::size_t n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 bool hasNonAscii(std::string_view bytes)
@@ -162,9 +152,9 @@ std::vector<std::string> levelFormNotes(std::string_view bytes, const LevelFileC
             ++crOnly;
     }
     if (lfOnly > 0)
-        notes.push_back("Zeilenenden nur mit LF statt CR LF (" + count(lfOnly, "Zeile", "Zeilen") + ").");
+        notes.push_back("Zeilenenden nur mit LF statt CR LF (" + countText(lfOnly, "Zeile", "Zeilen") + ").");
     if (crOnly > 0)
-        notes.push_back("Zeilenenden nur mit CR statt CR LF (" + count(crOnly, "Zeile", "Zeilen") + ").");
+        notes.push_back("Zeilenenden nur mit CR statt CR LF (" + countText(crOnly, "Zeile", "Zeilen") + ").");
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
         notes.push_back("Die letzte Zeile hat kein Zeilenende.");
     if (readAsUtf8(bytes))
@@ -213,15 +203,15 @@ std::vector<std::string> levelFormNotes(std::string_view bytes, const LevelFileC
     }
 
     if (outside > 0)
-        notes.push_back(count(outside, "Eintrag liegt", "Einträge liegen") +
+        notes.push_back(countText(outside, "Eintrag liegt", "Einträge liegen") +
                         " außerhalb der Spalten und Zeilen 00 bis 99 (zuerst " + lineText(firstOutside->line) +
                         "); das Spiel übergeht sie, gespeichert werden sie nicht.");
     if (unknown > 0)
-        notes.push_back(count(unknown, "unbekanntes Kürzel", "unbekannte Kürzel") + ", zuerst " +
+        notes.push_back(countText(unknown, "unbekanntes Kürzel", "unbekannte Kürzel") + ", zuerst " +
                         quoted(toUtf8(firstUnknown->token)) + " in " + lineText(firstUnknown->line) +
                         "; das Spiel setzt dort das Objekt der Zeile davor, und so wird es gespeichert.");
     if (otherSpelling > 0)
-        notes.push_back(count(otherSpelling, "Kürzel", "Kürzel") +
+        notes.push_back(countText(otherSpelling, "Kürzel", "Kürzel") +
                         " anders geschrieben als vom Spiel (Groß- und Kleinschreibung, Leerzeichen), zuerst " +
                         quoted(toUtf8(firstSpelling->token)) + " in " + lineText(firstSpelling->line) + ".");
 
@@ -235,7 +225,7 @@ std::vector<std::string> levelFormNotes(std::string_view bytes, const LevelFileC
                              " und " + std::to_string(lines.back());
     }
     if (crowded > 0)
-        notes.push_back(count(crowded, "Feld hat", "Felder haben") + " mehr als einen Eintrag, zuerst " +
+        notes.push_back(countText(crowded, "Feld hat", "Felder haben") + " mehr als einen Eintrag, zuerst " +
                         crowdedExample + "; es gilt der letzte.");
     if (starts > 1)
         notes.push_back(std::to_string(starts) + " Starts (S); es gilt der letzte in " + lineText(lastStart->line) +
@@ -252,7 +242,7 @@ std::vector<std::string> levelFormNotes(std::string_view bytes, const LevelFileC
     if (!rowOrder)
         notes.push_back("Die Einträge stehen nicht Zeile für Zeile von oben nach unten; so werden sie gespeichert.");
     if (const auto changed = cellsChangedByWriting(design); !changed.empty())
-        notes.push_back(count(changed.size(), "Schildtext enthält", "Schildtexte enthalten") +
+        notes.push_back(countText(changed.size(), "Schildtext enthält", "Schildtexte enthalten") +
                         " Zeichen, die eine Leveldatei nicht halten kann (zuerst " +
                         cellText(changed.front().x, changed.front().y) + "); sie werden ersetzt.");
 

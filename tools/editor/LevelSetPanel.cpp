@@ -48,6 +48,7 @@ QString shortVerdict(Verdict verdict)
     case Verdict::NoExit:
         return QStringLiteral("kein Ausgang");
     case Verdict::ReplayFailed:
+    case Verdict::CheckFailed:
         return QStringLiteral("fehlgeschlagen");
     }
     return {};

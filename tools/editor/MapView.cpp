@@ -2,6 +2,7 @@
 #include "MapView.h"
 
 #include "ClipboardPiece.h"
+#include "GermanWords.h"
 #include "LevelMap.h"
 #include "LevelText.h"
 #include "ObjectNames.h"
@@ -67,23 +68,12 @@ TileCode backgroundAt(int x, int y)
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
-    const int r = 1 + int(h % 100u);
-    if (r <= 20)
-        return Tile::Floor;
-    if (r <= 22)
-        return Tile::FloorVariant11;
-    if (r <= 46)
-        return Tile::FloorVariant12;
-    if (r <= 50)
-        return Tile::FloorVariant13;
-    if (r <= 80)
-        return Tile::FloorVariant15;
-    return Tile::FloorVariant16;
+    return backgroundFloorFor(1 + int(h % 100u));
 }
 
 QString cellName(CellPosition cell)
 {
-    return QStringLiteral("Spalte %1, Zeile %2").arg(cell.x).arg(cell.y);
+    return QString::fromStdString(cellText(cell.x, cell.y));
 }
 
 } // namespace

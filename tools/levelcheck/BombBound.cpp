@@ -17,36 +17,10 @@ struct OpenBoard {
     TileCode tile(int x, int y) const
     {
         const TileCode t = level.loadedTile(x, y);
-        const bool switchable = x >= 1 && x <= 99 && y >= 1 && y <= 99;
-        if (t == Tile::LightWall)
-            return Tile::Floor;
-        if (switchable && (lasersOff & 1) && (t == Tile::RedLaserVertical || t == Tile::RedLaserHorizontal))
-            return Tile::Floor;
-        if (switchable && (lasersOff & 2) && (t == Tile::BlueLaserHorizontal || t == Tile::BlueLaserVertical))
-            return Tile::Floor;
-        return t;
+        return blastClears(t) ? ClearedTile : afterSwitches(lasersOff, t, x, y);
     }
     bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
 };
-
-// The fewest moves from each cell to `target` (a cell or the win), backwards along the moves.
-std::vector<std::uint16_t> movesTo(int target, const std::vector<int>& first, const std::vector<int>& from)
-{
-    std::vector<std::uint16_t> moves(kCells + 1, 0xFFFF);
-    moves[std::size_t(target)] = 0;
-    std::vector<int> queue{target};
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const int n = queue[i];
-        for (int k = first[std::size_t(n)]; k < first[std::size_t(n) + 1]; ++k) {
-            const int c = from[std::size_t(k)];
-            if (moves[std::size_t(c)] == 0xFFFF) {
-                moves[std::size_t(c)] = std::uint16_t(moves[std::size_t(n)] + 1);
-                queue.push_back(c);
-            }
-        }
-    }
-    return moves;
-}
 
 } // namespace
 
@@ -73,23 +47,27 @@ BombBound::BombBound(const CompactLevel& level, unsigned keys, unsigned lasersOf
                 edges.push_back({int(cellIndex(o.endX, o.endY)), c, entered});
         }
     }
-    m_first.assign(kCells + 2, 0);
-    for (const Edge& e : edges)
-        ++m_first[std::size_t(e.to) + 1];
-    for (int n = 0; n <= kCells; ++n)
-        m_first[std::size_t(n) + 1] += m_first[std::size_t(n)];
-    m_from.resize(edges.size());
+    m_moves = BackwardMoves(
+        kCells + 1,
+        [&edges](auto emit) {
+            for (const Edge& e : edges)
+                emit(std::size_t(e.to), std::size_t(e.from));
+        },
+        true);
     m_entered.resize(edges.size());
-    std::vector<int> fill(m_first.begin(), m_first.end() - 1);
-    for (const Edge& e : edges) {
-        const int at = fill[std::size_t(e.to)]++;
-        m_from[std::size_t(at)] = e.from;
-        m_entered[std::size_t(at)] = e.entered;
-    }
-    const std::vector<std::uint16_t> toWin = movesTo(kWin, m_first, m_from);
+    for (std::size_t k = 0; k < edges.size(); ++k)
+        m_entered[k] = edges[m_moves.order(k)].entered;
+    auto movesTo = [this](std::size_t target) {
+        const std::vector<std::uint32_t> found = m_moves.movesTo({std::uint32_t(target)});
+        std::vector<std::uint16_t> moves(found.size());
+        for (std::size_t n = 0; n < found.size(); ++n)
+            moves[n] = found[n] == BackwardMoves::kNoWay ? 0xFFFF : std::uint16_t(found[n]);
+        return moves;
+    };
+    const std::vector<std::uint16_t> toWin = movesTo(kWin);
     for (const Position& b : level.bombCells()) {
         const std::size_t c = cellIndex(b.x, b.y);
-        m_toBomb.push_back(movesTo(int(c), m_first, m_from));
+        m_toBomb.push_back(movesTo(c));
         m_bombToWin.push_back(toWin[c] == 0xFFFF ? -1 : toWin[c]);
     }
 }
@@ -115,7 +93,7 @@ std::vector<std::uint8_t> BombBound::counts(const Word* s) const
 {
     auto standing = [&](int c) {
         const Position p{c % MapSize, c / MapSize};
-        return c >= 0 && c < kCells && m_level.tileAt(s, p.x, p.y) == Tile::LightWall;
+        return c >= 0 && c < kCells && blastClears(m_level.tileAt(s, p.x, p.y));
     };
     std::vector<std::uint8_t> count(kCells + 1, kNoWay);
     std::vector<char> done(kCells + 1, 0);
@@ -128,31 +106,34 @@ std::vector<std::uint8_t> BombBound::counts(const Word* s) const
             continue;
         done[std::size_t(n)] = 1;
         const std::uint8_t d = count[std::size_t(n)];
-        for (int k = m_first[std::size_t(n)]; k < m_first[std::size_t(n) + 1]; ++k) {
-            const int c = m_from[std::size_t(k)];
-            if (standing(m_entered[std::size_t(k)]) || count[std::size_t(c)] <= d)
+        for (std::uint32_t k = m_moves.first(std::size_t(n)); k < m_moves.first(std::size_t(n) + 1); ++k) {
+            const std::uint32_t c = m_moves.from(k);
+            if (standing(m_entered[k]) || count[c] <= d)
                 continue;
-            count[std::size_t(c)] = d;
-            queue.push_front(c);
+            count[c] = d;
+            queue.push_front(int(c));
         }
-        // A standing light wall is stood on by a bomb set anywhere in the block round it.
+        // A standing light wall is stood on by a bomb set anywhere that blasts it.
         if (n != kWin && standing(n) && d + 1 < kNoWay) {
-            const Position p{n % MapSize, n / MapSize};
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if (!isInMap(p.y + dy, p.x + dx))
-                        continue;
-                    const std::size_t b = cellIndex(p.x + dx, p.y + dy);
-                    if (count[b] > d + 1) {
-                        count[b] = std::uint8_t(d + 1);
-                        queue.push_back(int(b));
-                    }
+            for (const Position& p : bombCellsBlasting({n % MapSize, n / MapSize})) {
+                const std::size_t b = cellIndex(p.x, p.y);
+                if (count[b] > d + 1) {
+                    count[b] = std::uint8_t(d + 1);
+                    queue.push_back(int(b));
                 }
             }
         }
     }
     count.pop_back();
     return count;
+}
+
+std::size_t BombBound::bytesHeld() const
+{
+    std::size_t bytes = m_bytes + m_moves.bytesHeld() + (m_entered.capacity() + m_bombToWin.capacity()) * sizeof(int);
+    for (const auto& moves : m_toBomb)
+        bytes += moves.capacity() * sizeof(std::uint16_t);
+    return bytes;
 }
 
 int BombBound::bombsToWin(const Word* s)

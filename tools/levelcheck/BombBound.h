@@ -7,6 +7,7 @@
 // costs, so the search may add it to its bound. One map of counts per set of blown light
 // walls, kept as long as the search runs.
 
+#include "BackwardMoves.h"
 #include "CompactLevel.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     // When the state carries fewer bombs than it still has to set, the fewest moves from where
     // it stands to a bomb not yet taken and on to the exit; 0 otherwise.
     int movesByWayOfABomb(const Word* s, int bombsToSet) const;
-    std::size_t bytesHeld() const { return m_bytes; }
+    std::size_t bytesHeld() const;
 
 private:
     std::vector<std::uint8_t> counts(const Word* s) const;
@@ -33,9 +34,8 @@ private:
     const CompactLevel& m_level;
     // The moves backwards on the map with every light wall blown: into each cell (and the
     // win, last) from which cells, entering which cell on the way.
-    std::vector<int> m_first;
-    std::vector<int> m_from;
-    std::vector<int> m_entered;
+    BackwardMoves m_moves;
+    std::vector<int> m_entered; // per move into a cell, in the order of m_moves
     std::unordered_map<std::string, std::vector<std::uint8_t>> m_byBlown;
     // Per bomb lying in the level: the fewest moves from each cell to it, every light wall
     // blown; and from the bomb on to the win.

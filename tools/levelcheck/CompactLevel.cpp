@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CompactLevel.h"
 
+#include "Effects.h"
+
 #include <algorithm>
 
 namespace virelda::levelcheck {
@@ -55,7 +57,7 @@ CompactLevel::CompactLevel(const LevelMap& map)
             if (t == Tile::Bomb) {
                 m_item[c] = int(m_bombCells.size());
                 m_bombCells.push_back({x, y});
-            } else if (t == Tile::LightWall) {
+            } else if (blastClears(t)) {
                 m_item[c] = int(m_lightWallCells.size());
                 m_lightWallCells.push_back({x, y});
             }
@@ -97,75 +99,50 @@ TileCode CompactLevel::tileAt(const Word* s, int x, int y) const
         return Tile::Darkness;
     const std::size_t c = cellIndex(x, y);
     const TileCode t = m_tiles[c];
-    // A switch clears only rows and columns 1 to 99.
-    const bool switchable = x >= 1 && x <= 99 && y >= 1 && y <= 99;
-    switch (t) {
-    case Tile::LightWall:
-        return lightWallBlown(s, m_item[c]) ? TileCode(Tile::Floor) : t;
-    case Tile::Bomb:
-        return bombTaken(s, m_item[c]) ? TileCode(Tile::Floor) : t;
-    case Tile::RedLaserVertical:
-    case Tile::RedLaserHorizontal:
-        return switchable && (lasersOff(s) & 1) ? TileCode(Tile::Floor) : t;
-    case Tile::BlueLaserHorizontal:
-    case Tile::BlueLaserVertical:
-        return switchable && (lasersOff(s) & 2) ? TileCode(Tile::Floor) : t;
-    default:
-        return t;
-    }
+    if (t == Tile::Bomb && bombTaken(s, m_item[c]))
+        return ClearedTile;
+    if (blastClears(t) && lightWallBlown(s, m_item[c]))
+        return ClearedTile;
+    return afterSwitches(lasersOff(s), t, x, y);
 }
 
-namespace {
-
-struct StateBoard {
-    const CompactLevel& level;
-    const Word* s;
-    TileCode tile(int x, int y) const { return level.tileAt(s, x, y); }
-    bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
-};
-
-Walker walkerOf(const Word* s)
+Walker CompactLevel::walker(const Word* s)
 {
     Walker w;
-    const Position p = CompactLevel::position(s);
+    const Position p = position(s);
     w.x = p.x;
     w.y = p.y;
-    const unsigned keys = CompactLevel::keys(s);
     for (int c = 0; c < 3; ++c)
-        w.hasKey[c] = (keys >> c) & 1u;
-    w.bombs = int(CompactLevel::carried(s));
+        w.hasKey[c] = (keys(s) >> c) & 1u;
+    w.bombs = int(carried(s));
     return w;
 }
-
-} // namespace
 
 CompactLevel::Step CompactLevel::apply(Word* s, Press press) const
 {
     Step step;
-    const Walker walker = walkerOf(s);
+    const Walker walker = CompactLevel::walker(s);
     if (press == Press::Bomb) {
         const PressOutcome o = decideBombCommand(walker);
         if (!o.bombSet)
             return step;
-        // The explosion: every light wall of the 3 x 3 block round the bomb becomes floor.
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (tileAt(s, o.tx + dx, o.ty + dy) == Tile::LightWall)
-                    blowLightWall(s, m_item[cellIndex(o.tx + dx, o.ty + dy)]);
+        for (const Position& c : blastCells({o.tx, o.ty}))
+            if (blastClears(tileAt(s, c.x, c.y)))
+                blowLightWall(s, m_item[cellIndex(c.x, c.y)]);
         setCarried(s, carried(s) - 1);
         step.changed = true;
         step.bombSet = true;
         return step;
     }
 
-    const PressOutcome o = decideKeyPress(StateBoard{*this, s}, walker, keyCode(press));
+    const PressOutcome o = decideKeyPress(board(s), walker, keyCode(press));
     switch (o.kind) {
     case PressKind::Refused:
     case PressKind::Message:
     case PressKind::BombCommand:
         return step;
     case PressKind::Switch: {
-        const unsigned off = lasersOff(s) | (o.laser == LaserColour::Red ? 1u : 2u);
+        const unsigned off = lasersOff(s) | laserBit(o.laser);
         step.changed = off != lasersOff(s);
         setLasersOff(s, off);
         return step;
@@ -176,22 +153,15 @@ CompactLevel::Step CompactLevel::apply(Word* s, Press press) const
     case PressKind::Move:
         break;
     }
-    switch (o.pickUp) {
-    case PickUp::GreenKey:
-        setKeys(s, keys(s) | 1u);
-        break;
-    case PickUp::RedKey:
-        setKeys(s, keys(s) | 2u);
-        break;
-    case PickUp::VioletKey:
-        setKeys(s, keys(s) | 4u);
-        break;
-    case PickUp::Bomb:
+    Walker after = walker;
+    addPickUp(after, o.pickUp);
+    unsigned held = 0;
+    for (int c = 0; c < 3; ++c)
+        held |= unsigned(after.hasKey[c]) << c;
+    setKeys(s, held);
+    if (o.pickUp == PickUp::Bomb) {
         takeBomb(s, m_item[cellIndex(o.tx, o.ty)]);
-        setCarried(s, std::min<unsigned>(carried(s) + 1, unsigned(kCarriedMask)));
-        break;
-    case PickUp::None:
-        break;
+        setCarried(s, std::min<unsigned>(unsigned(after.bombs), unsigned(kCarriedMask)));
     }
     step.changed = true;
     step.transported = o.transported;

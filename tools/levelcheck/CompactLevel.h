@@ -6,7 +6,7 @@
 // level (taken) and per light wall (blown away). Everything else a press does (signs read,
 // keys taken twice, messages) cannot change where the figure may go.
 
-#include "KeyPress.h"
+#include "Effects.h"
 #include "LevelMap.h"
 
 #include <cstddef>
@@ -25,11 +25,7 @@ int keyCode(Press press);
 char pressLetter(Press press); // L U R D B and _ for Stay
 std::string pressText(const std::vector<Press>& presses);
 
-struct Position {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const Position&, const Position&) = default;
-};
+using Position = CellPosition;
 
 inline std::size_t cellIndex(int x, int y)
 {
@@ -78,6 +74,16 @@ public:
 
     // What lies on a cell in the given state.
     TileCode tileAt(const Word* s, int x, int y) const;
+
+    // The figure and the level of a state, for the shared step rule (KeyPress.h).
+    static Walker walker(const Word* s);
+    struct Board {
+        const CompactLevel& level;
+        const Word* s;
+        TileCode tile(int x, int y) const { return level.tileAt(s, x, y); }
+        bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
+    };
+    Board board(const Word* s) const { return {*this, s}; }
 
     struct Step {
         bool changed = false; // the press did something (a refused press changes nothing)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FirstPlay.h"
 
+#include "Effects.h"
 #include "HeadlessGame.h"
 #include "KeyPress.h"
 #include "LevelCheck.h"
@@ -15,8 +16,6 @@ namespace virelda::levelcheck {
 
 namespace {
 
-// From B to the end of the explosion: the bomb timer's half second, then four rounds of 0.4 s.
-constexpr double BombWait = 2.1;
 constexpr Press kWalks[] = {Press::Left, Press::Up, Press::Right, Press::Down, Press::Stay};
 
 using Play = HeadlessGame<>;
@@ -52,14 +51,13 @@ std::vector<Goal> goalsOf(std::string_view bytes, const Solution& route)
         const PressOutcome o = decideKeyPress(MapBoard{map}, walkerOf(s), keyCode(p));
         std::vector<Position> walls;
         if (p == Press::Bomb)
-            for (int y = Y - 1; y <= Y + 1; ++y)
-                for (int x = X - 1; x <= X + 1; ++x)
-                    if (tile(x, y) == Tile::LightWall)
-                        walls.push_back({x, y});
+            for (const Position& c : blastCells({X, Y}))
+                if (blastClears(tile(c.x, c.y)))
+                    walls.push_back(c);
         const TileCode before = tile(o.tx, o.ty);
         play->press(keyCode(p));
         if (p == Press::Bomb)
-            play->run(BombWait);
+            play->run(Timing::BombWait);
         if (o.kind == PressKind::BombCommand && o.bombSet && !walls.empty()) {
             Goal g;
             g.kind = Goal::Blast;
@@ -181,7 +179,7 @@ void FirstPlayer::markDone()
         else if (g.kind == Goal::Blast) {
             bool gone = true;
             for (const Position& w : g.walls)
-                gone = gone && map().Tiles.get(w.y, w.x) != Tile::LightWall;
+                gone = gone && !blastClears(map().Tiles.get(w.y, w.x));
             g.done = g.done || gone;
         }
     }
@@ -318,7 +316,7 @@ void FirstPlayer::press(Press p)
     m_play->press(keyCode(p));
     ++m_result.presses;
     if (p == Press::Bomb) {
-        m_play->run(BombWait);
+        m_play->run(Timing::BombWait);
         ++m_result.bombs;
     }
     if (o.kind == PressKind::Switch)

@@ -3,6 +3,7 @@
 // The whole check of one level file: load it as the game does, list what a designer should
 // know, find the shortest win, replay it through the real rules and weigh it against the clock.
 
+#include "Effects.h"
 #include "LevelWarnings.h"
 #include "Replay.h"
 #include "Solver.h"
@@ -39,8 +40,9 @@ struct LevelCheck {
     bool fits() const { return solvable() && estimatedSeconds <= double(levelSeconds) && timedReplay.won; }
 };
 
-inline constexpr double SecondsPerTransport = 2.0;
-inline constexpr double SecondsPerBomb = 2.1;
+// What a transporter trip and a bomb add to the presses: their waits in the game.
+inline constexpr double SecondsPerTransport = Timing::TransporterTrip;
+inline constexpr double SecondsPerBomb = Timing::BombWait;
 
 double estimatedSeconds(const Solution& solution, double pace);
 

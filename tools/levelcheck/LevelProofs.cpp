@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelProofs.h"
 
+#include "BackwardMoves.h"
+
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -19,15 +21,6 @@ Position cellOf(int c)
     return {c % MapSize, c / MapSize};
 }
 
-bool isLaser(TileCode t, unsigned& colour)
-{
-    if (t == Tile::RedLaserVertical || t == Tile::RedLaserHorizontal)
-        return colour = 1, true;
-    if (t == Tile::BlueLaserHorizontal || t == Tile::BlueLaserVertical)
-        return colour = 2, true;
-    return false;
-}
-
 // The level as loaded, with some lasers off and the light walls blown or standing. Doors open
 // by the keys the walker holds.
 struct RelaxedBoard {
@@ -38,15 +31,9 @@ struct RelaxedBoard {
     TileCode tile(int x, int y) const
     {
         const TileCode t = level.loadedTile(x, y);
-        unsigned colour = 0;
-        if (t == Tile::LightWall && lightWallsBlown)
-            return Tile::Floor;
-        // A switch clears only rows and columns 1 to 99.
-        if (isLaser(t, colour) && (lasersOff & colour) && x >= 1 && x <= 99 && y >= 1 && y <= 99)
-            return Tile::Floor;
-        if (t == Tile::Bomb)
-            return Tile::Floor;
-        return t;
+        if (t == Tile::Bomb || (lightWallsBlown && blastClears(t)))
+            return ClearedTile;
+        return afterSwitches(lasersOff, t, x, y);
     }
     bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
 };
@@ -81,7 +68,7 @@ MoveTable moveTable(const RelaxedBoard& board, unsigned keys)
             else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX))
                 t.next[std::size_t(c)][std::size_t(i)] = int(cellIndex(o.endX, o.endY));
             else if (o.kind == PressKind::Switch)
-                t.switches[std::size_t(c)] |= o.laser == LaserColour::Red ? 1 : 2;
+                t.switches[std::size_t(c)] |= (unsigned char)laserBit(o.laser);
         }
     }
     return t;
@@ -105,39 +92,26 @@ std::vector<char> reachable(const MoveTable& t, int start)
     return seen;
 }
 
+// The fewest moves to the win backwards along `moves`, as ints: -1 where there is no way.
+// The win itself, the last node, is left off.
+std::vector<int> movesToWin(const BackwardMoves& moves)
+{
+    const std::vector<std::uint32_t> found = moves.movesTo({std::uint32_t(moves.nodes() - 1)});
+    std::vector<int> distance(found.size() - 1);
+    for (std::size_t n = 0; n + 1 < found.size(); ++n)
+        distance[n] = found[n] == BackwardMoves::kNoWay ? -1 : int(found[n]);
+    return distance;
+}
+
 // Per cell, the fewest presses to the win; -1 where there is no way.
 std::vector<int> pressesToWin(const MoveTable& t)
 {
-    // The moves backwards, as lists per cell.
-    std::vector<int> first(kCells + 2, 0), from;
-    for (int c = 0; c < kCells; ++c)
-        for (int n : t.next[std::size_t(c)])
-            if (n >= 0)
-                ++first[std::size_t(n) + 1];
-    for (int n = 0; n <= kCells; ++n)
-        first[std::size_t(n) + 1] += first[std::size_t(n)];
-    from.resize(std::size_t(first[kCells + 1]));
-    std::vector<int> fill(first.begin(), first.end() - 1);
-    for (int c = 0; c < kCells; ++c)
-        for (int n : t.next[std::size_t(c)])
-            if (n >= 0)
-                from[std::size_t(fill[std::size_t(n)]++)] = c;
-
-    std::vector<int> distance(kCells + 1, -1);
-    distance[kWin] = 0;
-    std::vector<int> queue{kWin};
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const int n = queue[i];
-        for (int k = first[std::size_t(n)]; k < first[std::size_t(n) + 1]; ++k) {
-            const int c = from[std::size_t(k)];
-            if (distance[std::size_t(c)] < 0) {
-                distance[std::size_t(c)] = distance[std::size_t(n)] + 1;
-                queue.push_back(c);
-            }
-        }
-    }
-    distance.pop_back();
-    return distance;
+    return movesToWin(BackwardMoves(kCells + 1, [&t](auto emit) {
+        for (int c = 0; c < kCells; ++c)
+            for (int n : t.next[std::size_t(c)])
+                if (n >= 0)
+                    emit(std::size_t(n), std::size_t(c));
+    }));
 }
 
 // Per (keys held, lasers off, cell): the fewest presses to the win with every light wall blown,
@@ -163,45 +137,25 @@ std::vector<int> pressesToWinHolding(const CompactLevel& level, const std::vecto
                 if (o.kind == PressKind::Exit) {
                     edges.emplace_back(win, node);
                 } else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX)) {
-                    unsigned held = keys;
+                    Walker after = w;
+                    addPickUp(after, o.pickUp);
+                    unsigned held = 0;
                     for (int k = 0; k < 3; ++k)
-                        if (o.pickUp == kDoorRules[k].pickUp)
-                            held |= 1u << k;
+                        held |= unsigned(after.hasKey[k]) << k;
                     held &= keyMask;
                     edges.emplace_back(int((held << 2) | off) * kCells + int(cellIndex(o.endX, o.endY)), node);
                 } else if (o.kind == PressKind::Switch) {
-                    const unsigned more = (off | (o.laser == LaserColour::Red ? 1u : 2u)) & laserMask;
+                    const unsigned more = (off | laserBit(o.laser)) & laserMask;
                     if (more != off)
                         edges.emplace_back(int((keys << 2) | more) * kCells + c, node);
                 }
             }
         }
     }
-    // The moves backwards, as lists per node.
-    std::vector<int> first(std::size_t(nodes) + 2, 0), from(edges.size());
-    for (const auto& e : edges)
-        ++first[std::size_t(e.first) + 1];
-    for (int n = 0; n <= nodes; ++n)
-        first[std::size_t(n) + 1] += first[std::size_t(n)];
-    std::vector<int> fill(first.begin(), first.end() - 1);
-    for (const auto& e : edges)
-        from[std::size_t(fill[std::size_t(e.first)]++)] = e.second;
-
-    std::vector<int> distance(std::size_t(nodes) + 1, -1);
-    distance[std::size_t(win)] = 0;
-    std::vector<int> queue{win};
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const int n = queue[i];
-        for (int k = first[std::size_t(n)]; k < first[std::size_t(n) + 1]; ++k) {
-            const int f = from[std::size_t(k)];
-            if (distance[std::size_t(f)] < 0) {
-                distance[std::size_t(f)] = distance[std::size_t(n)] + 1;
-                queue.push_back(f);
-            }
-        }
-    }
-    distance.pop_back();
-    return distance;
+    return movesToWin(BackwardMoves(std::size_t(nodes) + 1, [&edges](auto emit) {
+        for (const auto& e : edges)
+            emit(std::size_t(e.first), std::size_t(e.second));
+    }));
 }
 
 // The cells just outside a region that stop the figure: its walls.
@@ -219,10 +173,7 @@ std::vector<Position> wallsAround(const CompactLevel& level, const std::vector<c
                 continue;
             const int n = int(cellIndex(q.x, q.y));
             const TileCode t = level.loadedTile(q.x, q.y);
-            const bool stops = tileInfo(t).refusesSilently || t == Tile::RedSwitch || t == Tile::BlueSwitch ||
-                               (t >= Tile::OneWayUp && t <= Tile::OneWayLeft) || t == Tile::GreenDoor ||
-                               t == Tile::RedDoor || t == Tile::VioletDoor;
-            if (!region[std::size_t(n)] && !named[std::size_t(n)] && stops) {
+            if (!region[std::size_t(n)] && !named[std::size_t(n)] && stopsTheFigure(t)) {
                 named[std::size_t(n)] = 1;
                 walls.push_back(q);
             }
@@ -259,17 +210,14 @@ int fewestBombs(const CompactLevel& level, const RelaxedBoard& standing, unsigne
                 queue.push_front(n);
             }
         }
-        const Position p = cellOf(c);
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (!isInMap(p.y + dy, p.x + dx) || level.loadedTile(p.x + dx, p.y + dy) != Tile::LightWall)
-                    continue;
-                const int n = int(cellIndex(p.x + dx, p.y + dy));
-                if (bombs[std::size_t(n)] < 0 || bombs[std::size_t(n)] > d + 1) {
-                    bombs[std::size_t(n)] = d + 1;
-                    parent[std::size_t(n)] = c;
-                    queue.push_back(n);
-                }
+        for (const Position& b : blastCells(cellOf(c))) {
+            if (!blastClears(level.loadedTile(b.x, b.y)))
+                continue;
+            const int n = int(cellIndex(b.x, b.y));
+            if (bombs[std::size_t(n)] < 0 || bombs[std::size_t(n)] > d + 1) {
+                bombs[std::size_t(n)] = d + 1;
+                parent[std::size_t(n)] = c;
+                queue.push_back(n);
             }
         }
     }
@@ -277,7 +225,7 @@ int fewestBombs(const CompactLevel& level, const RelaxedBoard& standing, unsigne
         return -1;
     for (int c = parent[kWin]; c >= 0 && c != start; c = parent[std::size_t(c)]) {
         const Position p = cellOf(c);
-        if (level.loadedTile(p.x, p.y) == Tile::LightWall)
+        if (blastClears(level.loadedTile(p.x, p.y)))
             blown.push_back(p);
     }
     return bombs[kWin];
@@ -292,6 +240,162 @@ std::vector<Position> cellsWhere(const CompactLevel& level, auto&& wanted)
             cells.push_back(p);
     }
     return cells;
+}
+
+// The exit cannot be reached even with every door open, every laser off and every light wall
+// blown: the walls round the smaller side, the exit's or the start's.
+Reason shutIn(const CompactLevel& level, const MoveTable& open, const std::vector<char>& forward,
+              const std::vector<Position>& exits)
+{
+    Reason proof;
+    const std::vector<int> toWin = pressesToWin(open);
+    std::vector<char> exitSide(kCells, 0);
+    std::size_t exitSideSize = 0, startSideSize = 0;
+    const RelaxedBoard board{level};
+    for (int c = 0; c < kCells; ++c) {
+        // Walls beside the exit lead to it too, for a figure a transporter put there.
+        const TileCode t = board.tile(c % MapSize, c / MapSize);
+        const bool standable = !tileInfo(t).refusesSilently && t != Tile::RedSwitch && t != Tile::BlueSwitch;
+        exitSide[std::size_t(c)] = toWin[std::size_t(c)] >= 0 && standable;
+        exitSideSize += exitSide[std::size_t(c)];
+        startSideSize += forward[std::size_t(c)];
+    }
+    for (const Position& e : exits)
+        exitSide[cellIndex(e.x, e.y)] = 1;
+    std::vector<char> startSide(forward.begin(), forward.end() - 1);
+    const bool exitSmaller = exitSideSize <= startSideSize;
+    proof.kind = exitSmaller ? ReasonKind::ExitShutIn : ReasonKind::StartShutIn;
+    proof.cells = wallsAround(level, exitSmaller ? exitSide : startSide);
+    return proof;
+}
+
+// What the player can get at: the keys and switches in reach, each opening what it opens,
+// until nothing new comes within reach.
+struct InReach {
+    unsigned keys = 0, lasersOff = 0;
+    std::vector<char> reached; // per cell, and the win last
+};
+
+InReach inReach(const CompactLevel& level, int from)
+{
+    InReach in;
+    for (;;) {
+        const MoveTable table = moveTable(RelaxedBoard{level, in.lasersOff, true}, in.keys);
+        in.reached = reachable(table, from);
+        unsigned moreKeys = in.keys, moreOff = in.lasersOff;
+        for (int c = 0; c < kCells; ++c) {
+            if (!in.reached[std::size_t(c)])
+                continue;
+            moreOff |= table.switches[std::size_t(c)];
+            const Position p = cellOf(c);
+            for (int k = 0; k < 3; ++k)
+                if (level.loadedTile(p.x, p.y) == kDoorRules[k].key)
+                    moreKeys |= 1u << k;
+        }
+        if (moreKeys == in.keys && moreOff == in.lasersOff)
+            return in;
+        in.keys = moreKeys;
+        in.lasersOff = moreOff;
+    }
+}
+
+// The way to the exit needs a key or a switch the player can never get at: which one, and
+// the doors and lasers that stop the player.
+Reason missingKeyOrSwitch(const CompactLevel& level, int from, const InReach& in, unsigned keyMask, unsigned laserMask)
+{
+    Reason proof;
+    const unsigned keys = in.keys, lasersOff = in.lasersOff;
+    const std::vector<char>& reached = in.reached;
+    // What is missing. A root is a key or switch the player cannot get at even when
+    // given every other one that is missing: the start of the chain. Best is a root that
+    // would open the way on its own, then the roots, then everything missing.
+    const unsigned allKeys = keyMask & ~keys, allOff = laserMask & ~lasersOff;
+    auto gets = [&](unsigned givenKeys, unsigned givenOff, bool key, int colour) {
+        const MoveTable t = moveTable(RelaxedBoard{level, lasersOff | givenOff, true}, keys | givenKeys);
+        const std::vector<char> r = reachable(t, from);
+        for (int c = 0; c < kCells; ++c) {
+            if (!r[std::size_t(c)])
+                continue;
+            if (key ? level.loadedTile(c % MapSize, c / MapSize) == kDoorRules[colour].key
+                    : (t.switches[std::size_t(c)] & (1u << colour)) != 0)
+                return true;
+        }
+        return false;
+    };
+    unsigned rootKeys = 0, rootOff = 0, aloneKeys = 0, aloneOff = 0;
+    for (int k = 0; k < 3; ++k) {
+        const unsigned bit = 1u << k;
+        if (!(allKeys & bit))
+            continue;
+        if (!gets(allKeys & ~bit, allOff, true, k))
+            rootKeys |= bit;
+        if (reachable(moveTable(RelaxedBoard{level, lasersOff, true}, keys | bit), from)[kWin])
+            aloneKeys |= bit;
+    }
+    for (int l = 0; l < 2; ++l) {
+        const unsigned bit = 1u << l;
+        if (!(allOff & bit))
+            continue;
+        if (!gets(allKeys, allOff & ~bit, false, l))
+            rootOff |= bit;
+        if (reachable(moveTable(RelaxedBoard{level, lasersOff | bit, true}, keys), from)[kWin])
+            aloneOff |= bit;
+    }
+    unsigned missingKeys = allKeys, missingOff = allOff;
+    if ((rootKeys & aloneKeys) || (rootOff & aloneOff)) {
+        missingKeys = rootKeys & aloneKeys;
+        missingOff = missingKeys ? 0 : rootOff & aloneOff;
+    } else if (rootKeys || rootOff) {
+        missingKeys = rootKeys;
+        missingOff = rootKeys ? 0 : rootOff;
+    }
+    auto keyColour = [&](TileCode t, bool key) {
+        for (int k = 0; k < 3; ++k)
+            if ((missingKeys >> k) & 1u && t == (key ? kDoorRules[k].key : kDoorRules[k].door))
+                return true;
+        return false;
+    };
+    auto laserMissing = [&](TileCode t, bool isSwitch) {
+        return (missingOff & laserBit(isSwitch ? switchColour(t) : laserColour(t))) != 0;
+    };
+    const std::vector<Position> keyCells = cellsWhere(level, [&](TileCode t) { return keyColour(t, true); });
+    const std::vector<Position> switchCells = cellsWhere(level, [&](TileCode t) { return laserMissing(t, true); });
+    if (missingKeys) {
+        proof.kind = keyCells.empty() ? ReasonKind::NoKey : ReasonKind::KeyOutOfReach;
+        proof.colours = missingKeys;
+        proof.cells = keyCells;
+    } else {
+        proof.kind = switchCells.empty() ? ReasonKind::NoSwitch : ReasonKind::SwitchOutOfReach;
+        proof.colours = missingOff;
+        proof.cells = switchCells;
+    }
+    // The doors and lasers that stop the player, at the edge of where it can go.
+    std::vector<char> region(reached.begin(), reached.end() - 1);
+    for (const Position& p : wallsAround(level, region)) {
+        const TileCode t = level.loadedTile(p.x, p.y);
+        if (keyColour(t, false) || laserMissing(t, false))
+            proof.cells.push_back(p);
+    }
+    return proof;
+}
+
+// Bombs: the light walls stand until a bomb blows them. Too few bombs in reach for the light
+// walls on every way.
+Reason tooFewBombs(const CompactLevel& level, int from, const InReach& in, LevelProofs& proofs)
+{
+    Reason proof;
+    std::vector<Position> blown;
+    proofs.bombsNeeded = fewestBombs(level, RelaxedBoard{level, in.lasersOff, false}, in.keys, from, blown);
+    int bombsInReach = 0;
+    for (const Position& b : level.bombCells())
+        bombsInReach += in.reached[cellIndex(b.x, b.y)];
+    if (proofs.bombsNeeded > bombsInReach) {
+        proof.kind = ReasonKind::TooFewBombs;
+        proof.needed = proofs.bombsNeeded;
+        proof.available = bombsInReach;
+        proof.cells = blown;
+    }
+    return proof;
 }
 
 } // namespace
@@ -316,24 +420,7 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
     const MoveTable open = moveTable(RelaxedBoard{level}, 7);
     const std::vector<char> forward = reachable(open, from);
     if (!forward[kWin]) {
-        const std::vector<int> toWin = pressesToWin(open);
-        std::vector<char> exitSide(kCells, 0);
-        std::size_t exitSideSize = 0, startSideSize = 0;
-        const RelaxedBoard board{level};
-        for (int c = 0; c < kCells; ++c) {
-            // Walls beside the exit lead to it too, for a figure a transporter put there.
-            const TileCode t = board.tile(c % MapSize, c / MapSize);
-            const bool standable = !tileInfo(t).refusesSilently && t != Tile::RedSwitch && t != Tile::BlueSwitch;
-            exitSide[std::size_t(c)] = toWin[std::size_t(c)] >= 0 && standable;
-            exitSideSize += exitSide[std::size_t(c)];
-            startSideSize += forward[std::size_t(c)];
-        }
-        for (const Position& e : exits)
-            exitSide[cellIndex(e.x, e.y)] = 1;
-        std::vector<char> startSide(forward.begin(), forward.end() - 1);
-        const bool exitSmaller = exitSideSize <= startSideSize;
-        proof.kind = exitSmaller ? ReasonKind::ExitShutIn : ReasonKind::StartShutIn;
-        proof.cells = wallsAround(level, exitSmaller ? exitSide : startSide);
+        proof = shutIn(level, open, forward, exits);
         return proofs;
     }
 
@@ -341,131 +428,22 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
     for (int k = 0; k < 3; ++k)
         if (!cellsWhere(level, [&](TileCode t) { return t == kDoorRules[k].door; }).empty())
             proofs.keyMask |= 1u << k;
-    for (unsigned colour = 1; colour <= 2; ++colour)
-        if (!cellsWhere(level, [&](TileCode t) {
-                 unsigned c = 0;
-                 return isLaser(t, c) && c == colour;
-             }).empty())
-            proofs.laserMask |= colour;
-    // The keys and switches the player can get at, each opening what it opens, until nothing
-    // new comes within reach.
-    unsigned keys = 0, lasersOff = 0;
-    std::vector<char> reached;
-    MoveTable table;
-    for (;;) {
-        table = moveTable(RelaxedBoard{level, lasersOff, true}, keys);
-        reached = reachable(table, from);
-        unsigned moreKeys = keys, moreOff = lasersOff;
-        for (int c = 0; c < kCells; ++c) {
-            if (!reached[std::size_t(c)])
-                continue;
-            moreOff |= table.switches[std::size_t(c)];
-            const Position p = cellOf(c);
-            for (int k = 0; k < 3; ++k)
-                if (level.loadedTile(p.x, p.y) == kDoorRules[k].key)
-                    moreKeys |= 1u << k;
-        }
-        if (moreKeys == keys && moreOff == lasersOff)
-            break;
-        keys = moreKeys;
-        lasersOff = moreOff;
-    }
-    if (!reached[kWin]) {
-        // What is missing. A root is a key or switch the player cannot get at even when
-        // given every other one that is missing: the start of the chain. Best is a root that
-        // would open the way on its own, then the roots, then everything missing.
-        const unsigned allKeys = proofs.keyMask & ~keys, allOff = proofs.laserMask & ~lasersOff;
-        auto gets = [&](unsigned givenKeys, unsigned givenOff, bool key, int colour) {
-            const MoveTable t = moveTable(RelaxedBoard{level, lasersOff | givenOff, true}, keys | givenKeys);
-            const std::vector<char> r = reachable(t, from);
-            for (int c = 0; c < kCells; ++c) {
-                if (!r[std::size_t(c)])
-                    continue;
-                if (key ? level.loadedTile(c % MapSize, c / MapSize) == kDoorRules[colour].key
-                        : (t.switches[std::size_t(c)] & (1u << colour)) != 0)
-                    return true;
-            }
-            return false;
-        };
-        unsigned rootKeys = 0, rootOff = 0, aloneKeys = 0, aloneOff = 0;
-        for (int k = 0; k < 3; ++k) {
-            const unsigned bit = 1u << k;
-            if (!(allKeys & bit))
-                continue;
-            if (!gets(allKeys & ~bit, allOff, true, k))
-                rootKeys |= bit;
-            if (reachable(moveTable(RelaxedBoard{level, lasersOff, true}, keys | bit), from)[kWin])
-                aloneKeys |= bit;
-        }
-        for (int l = 0; l < 2; ++l) {
-            const unsigned bit = 1u << l;
-            if (!(allOff & bit))
-                continue;
-            if (!gets(allKeys, allOff & ~bit, false, l))
-                rootOff |= bit;
-            if (reachable(moveTable(RelaxedBoard{level, lasersOff | bit, true}, keys), from)[kWin])
-                aloneOff |= bit;
-        }
-        unsigned missingKeys = allKeys, missingOff = allOff;
-        if ((rootKeys & aloneKeys) || (rootOff & aloneOff)) {
-            missingKeys = rootKeys & aloneKeys;
-            missingOff = missingKeys ? 0 : rootOff & aloneOff;
-        } else if (rootKeys || rootOff) {
-            missingKeys = rootKeys;
-            missingOff = rootKeys ? 0 : rootOff;
-        }
-        auto keyColour = [&](TileCode t, bool key) {
-            for (int k = 0; k < 3; ++k)
-                if ((missingKeys >> k) & 1u && t == (key ? kDoorRules[k].key : kDoorRules[k].door))
-                    return true;
-            return false;
-        };
-        auto laserColour = [&](TileCode t, bool isSwitch) {
-            unsigned colour = 0;
-            if (isSwitch)
-                return ((missingOff & 1u) && t == Tile::RedSwitch) || ((missingOff & 2u) && t == Tile::BlueSwitch);
-            return isLaser(t, colour) && (missingOff & colour);
-        };
-        const std::vector<Position> keyCells = cellsWhere(level, [&](TileCode t) { return keyColour(t, true); });
-        const std::vector<Position> switchCells = cellsWhere(level, [&](TileCode t) { return laserColour(t, true); });
-        if (missingKeys) {
-            proof.kind = keyCells.empty() ? ReasonKind::NoKey : ReasonKind::KeyOutOfReach;
-            proof.colours = missingKeys;
-            proof.cells = keyCells;
-        } else {
-            proof.kind = switchCells.empty() ? ReasonKind::NoSwitch : ReasonKind::SwitchOutOfReach;
-            proof.colours = missingOff;
-            proof.cells = switchCells;
-        }
-        // The doors and lasers that stop the player, at the edge of where it can go.
-        std::vector<char> region(reached.begin(), reached.end() - 1);
-        for (const Position& p : wallsAround(level, region)) {
-            const TileCode t = level.loadedTile(p.x, p.y);
-            if (keyColour(t, false) || laserColour(t, false))
-                proof.cells.push_back(p);
-        }
+    for (LaserColour colour : {LaserColour::Red, LaserColour::Blue})
+        if (!cellsWhere(level, [&](TileCode t) { return laserColour(t) == colour; }).empty())
+            proofs.laserMask |= laserBit(colour);
+    const InReach in = inReach(level, from);
+    if (!in.reached[kWin]) {
+        proof = missingKeyOrSwitch(level, from, in, proofs.keyMask, proofs.laserMask);
         return proofs;
     }
 
     std::vector<char> standable(forward.begin(), forward.end() - 1);
     proofs.pressesToWin = pressesToWinHolding(level, standable, proofs.keyMask, proofs.laserMask);
-
-    // Bombs: the light walls stand until a bomb blows them.
-    std::vector<Position> blown;
-    proofs.keysInReach = keys;
-    proofs.lasersOffInReach = lasersOff;
-    proofs.bombsNeeded = fewestBombs(level, RelaxedBoard{level, lasersOff, false}, keys, from, blown);
-    int bombsInReach = 0;
-    for (const Position& b : level.bombCells())
-        bombsInReach += reached[cellIndex(b.x, b.y)];
-    if (proofs.bombsNeeded > bombsInReach) {
-        proof.kind = ReasonKind::TooFewBombs;
-        proof.needed = proofs.bombsNeeded;
-        proof.available = bombsInReach;
-        proof.cells = blown;
-        return proofs;
-    }
-    proofs.fewestPresses = std::max(0, proofs.pressesToWin[std::size_t(from)]) + proofs.bombsNeeded;
+    proofs.keysInReach = in.keys;
+    proofs.lasersOffInReach = in.lasersOff;
+    proof = tooFewBombs(level, from, in, proofs);
+    if (proof.kind == ReasonKind::None)
+        proofs.fewestPresses = std::max(0, proofs.pressesToWin[std::size_t(from)]) + proofs.bombsNeeded;
     return proofs;
 }
 

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Reason.h"
 
+#include "GermanWords.h"
 #include "TimeText.h"
 
 #include <cstdio>
 
 namespace virelda::levelcheck {
 namespace {
-
-std::string count(long n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 // "grüne", "rote und violette": the colours of a set, as adjectives before a plural.
 std::string colourWords(unsigned colours, bool lasers)
@@ -30,9 +26,9 @@ std::string colourWords(unsigned colours, bool lasers)
 
 std::string atLeast(int presses)
 {
-    return presses > 0 ? "; n\xC3\xB6tig sind mindestens " + count(presses, "Tastendruck",
-                                                                   "Tastendr\xC3\xBC"
-                                                                   "cke")
+    return presses > 0 ? "; n\xC3\xB6tig sind mindestens " + countText(presses, "Tastendruck",
+                                                                       "Tastendr\xC3\xBC"
+                                                                       "cke")
                        : std::string();
 }
 
@@ -47,6 +43,22 @@ std::string germanDecimal(double value)
         if (c == '.')
             c = ',';
     return text;
+}
+
+std::string budgetName(ReasonKind kind)
+{
+    switch (kind) {
+    case ReasonKind::StateBudget:
+        return "states";
+    case ReasonKind::TimeBudget:
+        return "seconds";
+    case ReasonKind::MemoryBudget:
+        return "memory";
+    case ReasonKind::Cancelled:
+        return "cancelled";
+    default:
+        return {};
+    }
 }
 
 std::string reasonText(const Reason& r)
@@ -82,27 +94,32 @@ std::string reasonText(const Reason& r)
                " Laser, aber im Level gibt es keinen passenden Schalter.";
     case ReasonKind::TooFewBombs:
         return "Zu wenig Bomben: Jeder Weg zum Ausgang f\xC3\xBChrt durch leichte W\xC3\xA4nde, die mindestens " +
-               count(r.needed, "Bombe", "Bomben") + " brauchen, erreichbar " +
+               countText(r.needed, "Bombe", "Bomben") + " brauchen, erreichbar " +
                (r.available == 1 ? "ist aber nur " : "sind aber nur ") + std::to_string(r.available) + ".";
     case ReasonKind::TooLittleTime:
         return "In der Levelzeit nicht zu schaffen: N\xC3\xB6tig sind mindestens " +
-               count(r.needed, "Tastendruck",
-                     "Tastendr\xC3\xBC"
-                     "cke") +
+               countText(r.needed, "Tastendruck",
+                         "Tastendr\xC3\xBC"
+                         "cke") +
                ", das sind " + germanDecimal(r.needed / r.pace) + " s bei " + germanDecimal(r.pace) +
                " Tastendr\xC3\xBC"
                "cken je Sekunde; die Levelzeit ist " +
                timeText(r.levelSeconds / 60, r.levelSeconds % 60) + ".";
     case ReasonKind::NoRoute:
         return "Vom Start aus ist der Ausgang nicht zu erreichen: Die Suche hat alle " +
-               count(long(r.states), "Zustand", "Zust\xC3\xA4nde") + " gepr\xC3\xBC" + "ft.";
+               countText(long(r.states), "Zustand", "Zust\xC3\xA4nde") + " gepr\xC3\xBC" + "ft.";
     case ReasonKind::StateBudget:
-        return "Unbekannt: Die Suche hat nach " + count(long(r.states), "Zustand", "Zust\xC3\xA4nden") + " aufgegeben" +
-               atLeast(r.needed) + ".";
+        return "Unbekannt: Die Suche hat ihre Grenze von " + countText(long(r.limit), "Zustand", "Zust\xC3\xA4nden") +
+               " erreicht (nach " + germanDecimal(r.seconds) + " s)" + atLeast(r.needed) + ".";
     case ReasonKind::TimeBudget:
-        return "Unbekannt: Die Suche hat nach " + germanDecimal(r.seconds) + " s aufgegeben" + atLeast(r.needed) + ".";
+        return "Unbekannt: Die Suche hat ihre Zeitgrenze von " + germanDecimal(r.limit) + " s erreicht (nach " +
+               countText(long(r.states), "Zustand", "Zust\xC3\xA4nden") + ")" + atLeast(r.needed) + ".";
+    case ReasonKind::MemoryBudget:
+        return "Unbekannt: Die Suche hat ihre Speichergrenze von " + germanCount(std::size_t(r.limit)) +
+               " MB erreicht (nach " + countText(long(r.states), "Zustand", "Zust\xC3\xA4nden") + " und " +
+               germanDecimal(r.seconds) + " s)" + atLeast(r.needed) + ".";
     case ReasonKind::Cancelled:
-        return "Abgebrochen: Die Suche wurde nach " + count(long(r.states), "Zustand", "Zust\xC3\xA4nden") +
+        return "Abgebrochen: Die Suche wurde nach " + countText(long(r.states), "Zustand", "Zust\xC3\xA4nden") +
                " angehalten" + atLeast(r.needed) + ".";
     }
     return {};

@@ -25,6 +25,7 @@ enum class ReasonKind {
     NoRoute,          // the search has tried every state: no press sequence wins
     StateBudget,      // unknown: the search reached the largest number of states it may keep
     TimeBudget,       // unknown: the search ran out of the seconds it was given
+    MemoryBudget,     // unknown: the search reached the memory it may use
     Cancelled,        // unknown: the caller stopped the search
 };
 
@@ -37,7 +38,9 @@ struct Reason {
     double pace = 0;             // TooLittleTime: presses a second
     int levelSeconds = 0;        // TooLittleTime
     std::size_t states = 0;      // NoRoute and the budgets
-    double seconds = 0;          // TimeBudget
+    double seconds = 0;          // the budgets
+    double limit = 0;            // the budget that ran out: states, seconds or megabytes
+    std::size_t bytes = 0;       // MemoryBudget: what the search held when it stopped
 };
 
 // The reason as one German sentence for the designer.
@@ -45,5 +48,9 @@ std::string reasonText(const Reason& reason);
 
 // A number with one decimal place and a German decimal comma: "2,5".
 std::string germanDecimal(double value);
+
+// The budget a search gave up on, as the command line names it ("states", "seconds",
+// "memory"), or "cancelled"; empty when it did not give up.
+std::string budgetName(ReasonKind kind);
 
 } // namespace virelda::levelcheck

@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Replay.h"
 
+#include "Effects.h"
 #include "HeadlessGame.h"
 
 #include <memory>
 
 namespace virelda::levelcheck {
-
-namespace {
-// From B to the end of the explosion: the bomb timer's half second, then four rounds of 0.4 s.
-constexpr double BombWait = 2.1;
-} // namespace
 
 ReplayResult replay(std::string_view levelBytes, const Solution& solution, double pace)
 {
@@ -28,7 +24,7 @@ ReplayResult replay(std::string_view levelBytes, const Solution& solution, doubl
         const Press p = solution.presses[i];
         play->press(keyCode(p));
         if (p == Press::Bomb)
-            play->run(BombWait);
+            play->run(Timing::BombWait);
         const bool last = i + 1 == solution.presses.size();
         if (play->host.victoryShown) {
             result.won = last;

@@ -3,7 +3,10 @@
 
 #include "StateStore.h"
 
+#include "BackwardMoves.h"
+
 #include "CompactLevel.h"
+#include "Effects.h"
 #include "KeyPress.h"
 
 #include <algorithm>
@@ -35,24 +38,6 @@ namespace {
 
 constexpr int kPressCount = 6;
 constexpr std::uint32_t kNone = StateStore::kNone;
-
-bool isOneWay(TileCode t)
-{
-    return t == Tile::OneWayUp || t == Tile::OneWayDown || t == Tile::OneWayLeft || t == Tile::OneWayRight;
-}
-
-std::string at(int x, int y)
-{
-    return std::to_string(x) + "," + std::to_string(y);
-}
-
-// The level as it lies in one search state, for the shared step rule.
-struct StateBoard {
-    const CompactLevel& level;
-    const Word* s;
-    TileCode tile(int x, int y) const { return level.tileAt(s, x, y); }
-    bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
-};
 
 class StateGraph {
 public:
@@ -86,6 +71,28 @@ private:
     Reach unwarnedReach(const std::vector<std::uint32_t>& next, std::uint32_t expanded,
                         const std::vector<int>& signs) const;
     void nameLastSign(SoftLock& lock, const std::vector<int>& signs) const;
+
+    // The phases of run(): every reachable state with its successors; the states from which
+    // the exit can still be reached; the presses from those into the others, by trap; one
+    // report per trap.
+    struct Explored {
+        std::vector<std::uint32_t> next; // kPressCount successors per expanded state, kNone for none
+        std::vector<bool> wins;          // per expanded state: a press from it wins
+        std::uint32_t expanded = 0;
+        bool full = false; // a bound cut the search short
+    };
+    Explored explore();
+    std::vector<bool> liveStates(const Explored& graph) const;
+    struct Fatal {
+        std::uint32_t from;
+        Press press;
+    };
+    struct Traps {
+        std::map<std::pair<int, int>, std::vector<Fatal>> presses; // by kind and cell
+        std::vector<std::pair<int, int>> order;                    // as first found
+    };
+    Traps trapsOf(const Explored& graph, const std::vector<bool>& alive) const;
+    std::vector<SoftLock> reportTraps(const Explored& graph, const Traps& traps) const;
 
     CompactLevel m_level;
     const LevelMap& m_map;
@@ -139,22 +146,15 @@ StateGraph::Trap StateGraph::trapOf(std::uint32_t from, Press press) const
     Trap trap;
     const Word* s = state(from);
     const Position here = CompactLevel::position(s);
-    Walker walker;
-    walker.x = here.x;
-    walker.y = here.y;
-    for (int c = 0; c < 3; ++c)
-        walker.hasKey[c] = (CompactLevel::keys(s) >> c) & 1u;
-    walker.bombs = int(CompactLevel::carried(s));
-    const PressOutcome& o = trap.outcome = decideKeyPress(StateBoard{m_level, s}, walker, keyCode(press));
+    const PressOutcome& o = trap.outcome = decideKeyPress(m_level.board(s), CompactLevel::walker(s), keyCode(press));
     const TileCode source = m_level.loadedTile(here.x, here.y);
     const TileCode target = m_level.loadedTile(o.tx, o.ty);
     if (o.kind == PressKind::BombCommand) {
         trap.kind = SoftLockKind::Bomb;
         trap.cell = {-1, -1};
-        for (int y = here.y - 1; y <= here.y + 1; ++y)
-            for (int x = here.x - 1; x <= here.x + 1; ++x)
-                if (m_level.tileAt(s, x, y) == Tile::LightWall)
-                    trap.blown.push_back({x, y});
+        for (const Position& c : blastCells(here))
+            if (blastClears(m_level.tileAt(s, c.x, c.y)))
+                trap.blown.push_back(c);
     } else if (o.transported) {
         trap.kind = SoftLockKind::Transporter;
         trap.cell = {o.tx, o.ty};
@@ -189,7 +189,7 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
     lock.way.push_back(press);
     switch (trap.kind) {
     case SoftLockKind::Bomb: {
-        lock.text = "B auf " + at(X, Y) +
+        lock.text = "B auf " + coordinates(X, Y) +
                     (trap.blown.empty() ? " vor der leichten Wand" : " an der falschen leichten Wand") +
                     (CompactLevel::carried(state(from)) == 1 ? ": die einzige Bombe ist verloren"
                                                              : ": danach fehlt eine Bombe");
@@ -199,7 +199,8 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
     }
     case SoftLockKind::Transporter: {
         const Position to = o.transported ? Position{o.endX, o.endY} : Position{o.tx, o.ty};
-        lock.text = "Transporter auf " + at(trap.cell.x, trap.cell.y) + " nach " + at(to.x, to.y) + lost;
+        lock.text =
+            "Transporter auf " + coordinates(trap.cell.x, trap.cell.y) + " nach " + coordinates(to.x, to.y) + lost;
         lock.cells = {trap.cell, to};
         break;
     }
@@ -207,17 +208,17 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
         if (trap.cell == Position{o.tx, o.ty}) {
             lock.text = "Einbahnstra\xC3\x9F"
                         "e auf " +
-                        at(o.tx, o.ty) + ", betreten von " + at(X, Y) + lost;
+                        coordinates(o.tx, o.ty) + ", betreten von " + coordinates(X, Y) + lost;
             lock.cells = {trap.cell, {X, Y}};
         } else {
             lock.text = "Einbahnstra\xC3\x9F"
                         "e auf " +
-                        at(X, Y) + ", verlassen nach " + at(o.endX, o.endY) + lost;
+                        coordinates(X, Y) + ", verlassen nach " + coordinates(o.endX, o.endY) + lost;
             lock.cells = {trap.cell, {o.endX, o.endY}};
         }
         break;
     case SoftLockKind::Step:
-        lock.text = "Schritt von " + at(X, Y) + " nach " + at(o.endX, o.endY) + lost;
+        lock.text = "Schritt von " + coordinates(X, Y) + " nach " + coordinates(o.endX, o.endY) + lost;
         lock.cells = {{X, Y}, {o.endX, o.endY}};
         break;
     }
@@ -303,17 +304,25 @@ SoftLockReport StateGraph::run()
     SoftLockReport report;
     if (!isInMap(m_start.y, m_start.x))
         return report;
-    std::vector<Word> s = m_level.initialState(m_start);
+    const std::vector<Word> s = m_level.initialState(m_start);
     if (insert(s.data(), kNone, Press::Stay) == kNone)
         return report;
+    const Explored graph = explore();
+    report.complete = !graph.full;
+    report.states = m_parent.size();
+    report.locks = reportTraps(graph, trapsOf(graph, liveStates(graph)));
+    return report;
+}
 
+StateGraph::Explored StateGraph::explore()
+{
+    Explored graph;
+    std::vector<Word> s(m_words);
     // Every reachable state with its successors, breadth first so that the first way found
     // into a state is a shortest one.
-    std::vector<std::uint32_t> next;
-    std::vector<bool> wins;
-    std::uint32_t expanded = 0;
-    bool full = false;
     const auto began = std::chrono::steady_clock::now();
+    std::uint32_t& expanded = graph.expanded;
+    bool& full = graph.full;
     for (; expanded < m_parent.size() && !full; ++expanded) {
         if (expanded % 4096 == 0 &&
             ((m_cancel && m_cancel->load()) ||
@@ -338,76 +347,69 @@ SoftLockReport StateGraph::run()
         }
         if (full)
             break;
-        next.insert(next.end(), succ, succ + kPressCount);
-        wins.push_back(won);
+        graph.next.insert(graph.next.end(), succ, succ + kPressCount);
+        graph.wins.push_back(won);
     }
-    const std::size_t n = m_parent.size();
-    report.complete = !full;
-    report.states = n;
+    return graph;
+}
 
+std::vector<bool> StateGraph::liveStates(const Explored& graph) const
+{
+    const std::size_t n = m_parent.size();
     // Backwards from the wins: the states from which the exit can still be reached. A state
     // the bound left unexpanded may lead anywhere, so it counts as one of them.
-    std::vector<std::uint32_t> firstIn(n + 1, 0), into;
-    for (std::uint32_t i = 0; i < expanded; ++i)
-        for (int p = 0; p < kPressCount; ++p)
-            if (const std::uint32_t t = next[std::size_t(i) * kPressCount + p]; t != kNone)
-                ++firstIn[t + 1];
-    for (std::size_t i = 0; i < n; ++i)
-        firstIn[i + 1] += firstIn[i];
-    into.resize(firstIn[n]);
-    {
-        std::vector<std::uint32_t> fill(firstIn.begin(), firstIn.end() - 1);
-        for (std::uint32_t i = 0; i < expanded; ++i)
-            for (int p = 0; p < kPressCount; ++p)
-                if (const std::uint32_t t = next[std::size_t(i) * kPressCount + p]; t != kNone)
-                    into[fill[t]++] = i;
-    }
-    std::vector<bool> alive(n, false);
-    std::deque<std::uint32_t> queue;
+    std::vector<std::uint32_t> goals;
     for (std::uint32_t i = 0; i < n; ++i)
-        if (i >= expanded || wins[i])
-            alive[i] = true, queue.push_back(i);
-    while (!queue.empty()) {
-        const std::uint32_t t = queue.front();
-        queue.pop_front();
-        for (std::uint32_t k = firstIn[t]; k < firstIn[t + 1]; ++k)
-            if (!alive[into[k]])
-                alive[into[k]] = true, queue.push_back(into[k]);
-    }
+        if (i >= graph.expanded || graph.wins[i])
+            goals.push_back(i);
+    const std::vector<std::uint32_t> toGoal =
+        BackwardMoves(n, [&](auto emit) {
+            for (std::uint32_t i = 0; i < graph.expanded; ++i)
+                for (int p = 0; p < kPressCount; ++p)
+                    if (const std::uint32_t t = graph.next[std::size_t(i) * kPressCount + p]; t != kNone)
+                        emit(t, i);
+        }).movesTo(goals);
+    std::vector<bool> alive(n);
+    for (std::size_t i = 0; i < n; ++i)
+        alive[i] = toGoal[i] != BackwardMoves::kNoWay;
+    return alive;
+}
 
+StateGraph::Traps StateGraph::trapsOf(const Explored& graph, const std::vector<bool>& alive) const
+{
+    Traps traps;
     // Each press from a live state into a dead one leads into a trap, named by what the
     // press did (see Trap).
-    struct Fatal {
-        std::uint32_t from;
-        Press press;
-    };
-    std::map<std::pair<int, int>, std::vector<Fatal>> traps;
-    std::vector<std::pair<int, int>> order;
-    for (std::uint32_t i = 0; i < expanded; ++i) {
+    for (std::uint32_t i = 0; i < graph.expanded; ++i) {
         if (!alive[i])
             continue;
         for (int p = 0; p < kPressCount; ++p) {
-            const std::uint32_t t = next[std::size_t(i) * kPressCount + p];
+            const std::uint32_t t = graph.next[std::size_t(i) * kPressCount + p];
             if (t == kNone || alive[t])
                 continue;
             const Trap trap = trapOf(i, kAllPresses[p]);
             const std::pair<int, int> key{int(trap.kind), trap.cell.y * MapSize + trap.cell.x};
-            auto& list = traps[key];
+            auto& list = traps.presses[key];
             if (list.empty())
-                order.push_back(key);
+                traps.order.push_back(key);
             list.push_back({i, kAllPresses[p]});
         }
     }
+    return traps;
+}
 
+std::vector<SoftLock> StateGraph::reportTraps(const Explored& graph, const Traps& traps) const
+{
+    std::vector<SoftLock> locks;
     // A trap is signed when no way into it avoids the signs that stand near it. One report
     // per trap: the first unwarned press into it when there is one, else the first press.
     std::map<std::vector<int>, Reach> unwarnedBySigns;
-    for (const auto& key : order) {
-        const std::vector<Fatal>& fatal = traps.at(key);
+    for (const auto& key : traps.order) {
+        const std::vector<Fatal>& fatal = traps.presses.at(key);
         const std::vector<int> signs = signsNear(SoftLockKind(key.first), key.second);
         auto found = unwarnedBySigns.find(signs);
         if (found == unwarnedBySigns.end())
-            found = unwarnedBySigns.emplace(signs, unwarnedReach(next, expanded, signs)).first;
+            found = unwarnedBySigns.emplace(signs, unwarnedReach(graph.next, graph.expanded, signs)).first;
         const Reach& unwarned = found->second;
         const Fatal* chosen = nullptr;
         for (const Fatal& f : fatal)
@@ -420,7 +422,7 @@ SoftLockReport StateGraph::run()
                 lock.way.push_back(unwarned.via[i]);
             std::reverse(lock.way.begin(), lock.way.end());
             lock.way.push_back(chosen->press);
-            report.locks.push_back(std::move(lock));
+            locks.push_back(std::move(lock));
         } else {
             SoftLock lock = describe(fatal.front().from, fatal.front().press);
             lock.signedWay = true;
@@ -432,12 +434,12 @@ SoftLockReport StateGraph::run()
                 if (std::find(lock.entries.begin(), lock.entries.end(), entry) == lock.entries.end())
                     lock.entries.push_back(entry);
             }
-            report.locks.push_back(std::move(lock));
+            locks.push_back(std::move(lock));
         }
     }
-    std::stable_sort(report.locks.begin(), report.locks.end(),
+    std::stable_sort(locks.begin(), locks.end(),
                      [](const SoftLock& a, const SoftLock& b) { return a.way.size() < b.way.size(); });
-    return report;
+    return locks;
 }
 
 } // namespace

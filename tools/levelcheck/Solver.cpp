@@ -84,11 +84,9 @@ Search::Search(const LevelMap& map, Position start, const SolveLimits& limits)
 
 bool Search::anyLightWallAround(const Word* s) const
 {
-    const Position p = CompactLevel::position(s);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (m_level.tileAt(s, p.x + dx, p.y + dy) == Tile::LightWall)
-                return true;
+    for (const Position& c : blastCells(CompactLevel::position(s)))
+        if (blastClears(m_level.tileAt(s, c.x, c.y)))
+            return true;
     return false;
 }
 
@@ -184,8 +182,16 @@ SolveOutcome Search::finish(SolveOutcome outcome) const
 {
     outcome.statesExplored = m_parent.size();
     outcome.seconds = elapsed();
+    outcome.bytesHeld = bytesHeld();
     outcome.reason.states = outcome.statesExplored;
     outcome.reason.seconds = outcome.seconds;
+    outcome.reason.bytes = outcome.bytesHeld;
+    if (outcome.reason.kind == ReasonKind::StateBudget)
+        outcome.reason.limit = double(m_limits.maxStates);
+    else if (outcome.reason.kind == ReasonKind::TimeBudget)
+        outcome.reason.limit = m_limits.maxSeconds;
+    else if (outcome.reason.kind == ReasonKind::MemoryBudget)
+        outcome.reason.limit = double(m_limits.maxBytes >> 20);
     if (outcome.reason.kind == ReasonKind::TooLittleTime) {
         outcome.reason.pace = m_limits.pace;
         outcome.reason.levelSeconds = m_limits.levelSeconds;
@@ -214,13 +220,22 @@ SolveOutcome Search::run(bool hasStart)
 
     m_atCell.resize(std::size_t(MapSize) * MapSize);
     const std::vector<Word> start = m_level.initialState(m_start);
-    push(add(start.data(), m_states.slotOf(start.data()), kNone, Press::Stay, 0), std::uint32_t(toWin(start.data())));
+    const std::uint32_t first = add(start.data(), m_states.slotOf(start.data()), kNone, Press::Stay, 0);
+    const int startToWin = toWin(start.data());
+    if (startToWin < 0) {
+        // The proofs count every bomb of the level; the bound only those the figure can
+        // still fetch on its way, and with them no number of presses reaches the exit.
+        outcome.result = SolveResult::Unwinnable;
+        outcome.reason.kind = ReasonKind::NoRoute;
+        return finish(outcome);
+    }
+    push(first, std::uint32_t(startToWin));
 
     std::vector<Word> next(static_cast<std::size_t>(m_words));
     // The fewest presses of a win that the time limit cut off, 0 when none was.
     std::uint32_t cutByTime = 0;
     std::size_t expansions = 0;
-    for (std::uint32_t f = std::uint32_t(toWin(start.data())); f < m_open.size(); ++f) {
+    for (std::uint32_t f = std::uint32_t(startToWin); f < m_open.size(); ++f) {
         outcome.fewestPresses = std::max(outcome.fewestPresses, int(f));
         // The latest state first: among equal bounds the search goes deep, towards the exit.
         while (!m_open[f].empty()) {
@@ -242,8 +257,8 @@ SolveOutcome Search::run(bool hasStart)
                 else if (m_limits.maxSeconds > 0 && seconds > m_limits.maxSeconds)
                     stop = ReasonKind::TimeBudget;
                 // Two thirds, so that the next doubling of the largest list still fits.
-                else if ((expansions & 0xFFFF) == 1 && bytesHeld() > m_limits.maxBytes / 3 * 2)
-                    stop = ReasonKind::StateBudget;
+                else if ((expansions & 0xFFF) == 1 && bytesHeld() > m_limits.maxBytes / 3 * 2)
+                    stop = ReasonKind::MemoryBudget;
                 if (stop != ReasonKind::None) {
                     outcome.reason.kind = stop;
                     outcome.reason.needed = int(f);
@@ -286,7 +301,8 @@ SolveOutcome Search::run(bool hasStart)
                 if (dominated(next.data(), g2))
                     continue;
                 if (m_parent.size() >= m_maxStates) {
-                    outcome.reason.kind = ReasonKind::StateBudget;
+                    outcome.reason.kind =
+                        m_maxStates >= m_limits.maxStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget;
                     outcome.reason.needed = int(f);
                     return finish(outcome);
                 }

@@ -38,6 +38,7 @@ struct SolveOutcome {
     int fewestPresses = 0; // proven: no win takes fewer presses (the route's length when solved)
     std::size_t statesExplored = 0;
     double seconds = 0;
+    std::size_t bytesHeld = 0; // what the search held when it ended
 };
 
 struct SolveProgress {
@@ -48,8 +49,8 @@ struct SolveProgress {
 
 struct SolveLimits {
     std::size_t maxStates = 20'000'000;
-    std::size_t maxBytes = std::size_t(768) << 20; // the whole search, states and index together
-    double maxSeconds = 60;                        // 0: no limit
+    std::size_t maxBytes = std::size_t(1024) << 20; // the whole search: states, index, lists and bounds
+    double maxSeconds = 60;                         // 0: no limit
     // The presses the level time allows at the player's pace; -1 when time plays no part.
     int maxPresses = -1;
     double pace = 0;      // for the reason's text

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--solution] FILE...
+// virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--max-memory MB] [--solution] FILE...
 // virelda-levelcheck --help | --version
 // Proves that levels can be won in their time, and tells the designer what the game would
 // silently absorb. Exit status 0 when every file can be won in time, 1 when one cannot (or
@@ -10,6 +10,7 @@
 #include "LevelCheck.h"
 #include "TimeText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -24,11 +25,13 @@ namespace {
 
 void usage(std::ostream& out)
 {
-    out << "usage: virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--solution] FILE...\n"
+    out << "usage: virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--max-memory MB]\n"
+           "                          [--solution] FILE...\n"
            "  --json           one JSON object per file and line\n"
            "  --pace N         key presses a second of a player who knows the way (default 3)\n"
            "  --max-states N   give up (verdict \"unknown\") after N search states (default 20000000)\n"
            "  --max-seconds N  give up (verdict \"unknown\") after N seconds of search per file (default 60)\n"
+           "  --max-memory MB  give up (verdict \"unknown\") once the search holds MB megabytes (default 1024)\n"
            "  --solution       also print the presses: L U R D, B for a bomb, _ for the space bar\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n"
@@ -89,11 +92,22 @@ void printText(const std::string& file, const LevelCheck& c, double pace, bool s
         std::cout << "  " << pressText(c.search.solution.presses) << "\n";
 }
 
+// One word for scripts: won in time, cannot be won at all, can be won but not in time, or
+// not decided (a budget ran out, or the game did not win with the search's presses).
+const char* verdictWord(const LevelCheck& c)
+{
+    if (c.unknown() || (c.search.result == SolveResult::Solved && !c.rulesReplay.won))
+        return "unknown";
+    if (c.search.result == SolveResult::Unwinnable)
+        return c.search.reason.kind == ReasonKind::TooLittleTime ? "not-in-time" : "not-winnable";
+    return c.fits() ? "winnable" : "not-in-time";
+}
+
 void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, bool showSolution)
 {
     const bool solved = c.search.result == SolveResult::Solved;
     std::ostringstream line;
-    line << "{\"file\":" << jsonString(file) << ",\"solvable\":"
+    line << "{\"file\":" << jsonString(file) << ",\"verdict\":\"" << verdictWord(c) << "\",\"solvable\":"
          << (c.unknown()    ? "null"
              : c.solvable() ? "true"
                             : "false");
@@ -107,6 +121,17 @@ void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, 
     line << ",\"level_seconds\":" << c.levelSeconds << ",\"fits\":" << (c.fits() ? "true" : "false");
     const std::string reason = reasonText(c.search.reason);
     line << ",\"reason\":" << (reason.empty() ? "null" : jsonString(reason));
+    if (c.unknown()) {
+        const Reason& r = c.search.reason;
+        line << ",\"budget\":" << jsonString(budgetName(r.kind)) << ",\"budget_limit\":";
+        if (r.kind == ReasonKind::Cancelled)
+            line << "null";
+        else
+            line << (r.kind == ReasonKind::TimeBudget ? seconds(r.limit) : std::to_string(std::size_t(r.limit)));
+        line << ",\"states\":" << c.search.statesExplored << ",\"search_seconds\":" << seconds(c.search.seconds)
+             << ",\"search_megabytes\":" << (c.search.bytesHeld >> 20)
+             << ",\"fewest_presses\":" << c.search.fewestPresses;
+    }
     if (showSolution)
         line << ",\"solution\":" << (solved ? jsonString(pressText(c.search.solution.presses)) : "null");
     line << fairnessJson(f) << "}";
@@ -136,12 +161,14 @@ int main(int argc, char** argv)
             json = true;
         } else if (arg == "--solution") {
             showSolution = true;
-        } else if ((arg == "--pace" || arg == "--max-states" || arg == "--max-seconds") && i + 1 < argc &&
-                   parseNumber(argv[i + 1], value)) {
+        } else if ((arg == "--pace" || arg == "--max-states" || arg == "--max-seconds" || arg == "--max-memory") &&
+                   i + 1 < argc && parseNumber(argv[i + 1], value)) {
             if (arg == "--pace")
                 options.pace = value;
             else if (arg == "--max-states")
-                options.limits.maxStates = std::size_t(value);
+                options.limits.maxStates = std::size_t(std::min(value, 1e15));
+            else if (arg == "--max-memory")
+                options.limits.maxBytes = std::size_t(std::min(value, 1e9) * 1024 * 1024);
             else
                 options.limits.maxSeconds = value;
             ++i;

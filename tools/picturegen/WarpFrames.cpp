@@ -6,6 +6,8 @@
 #include "PixelArt.h"
 #include "TilePictures.h"
 
+#include <iterator>
+
 namespace picturegen {
 
 namespace {
@@ -25,83 +27,56 @@ QImage ringsWithOneRecoloured(int ring, QRgb colour)
     return transporterRings(rings);
 }
 
-// Leaving: the face shrinks into the transporter's black centre.
-QImage leavingFaceNineOuterRingRed()
+using Figure = void (*)(QImage&, int x, int y);
+
+// A figure of the given side, in the middle of the 15 x 15 picture.
+void centred(QImage& picture, Figure figure, int side)
 {
-    QImage picture = ringsWithOneRecoloured(0, red);
-    smilingFace9(picture, 3, 3);
+    if (figure)
+        figure(picture, (15 - side) / 2, (15 - side) / 2);
+}
+
+// Leaving: the face shrinks into the transporter's black centre while the colour runs inwards
+// ring by ring.
+struct Leaving {
+    QRgb ringColour; // of ring n for frame n
+    Figure figure;
+    int side;
+};
+constexpr Leaving kLeaving[] = {
+    {red, smilingFace9, 9}, {magenta, smilingFace7, 7}, {magenta, yellowPlus3, 3},
+    {red, yellowDisc5, 5},  {darkRed, nullptr, 0},
+};
+
+// Arriving: on the olive ground a square frame grows round the growing figure, with no studs
+// inside it so that the figure stands clear.
+struct Arriving {
+    int frameSide;
+    QRgb frameColour;
+    Figure figure;
+    int side;
+};
+constexpr Arriving kArriving[] = {
+    {7, darkRed, whiteSpot3, 3},    {9, darkRed, yellowDisc5, 5},    {11, red, smilingFace7, 7},
+    {13, magenta, smilingFace9, 9}, {15, yellow, smilingFace11, 11},
+};
+
+QImage leaving(int ring)
+{
+    const Leaving& l = kLeaving[ring];
+    QImage picture = ringsWithOneRecoloured(ring, l.ringColour);
+    centred(picture, l.figure, l.side);
     return picture;
 }
 
-QImage leavingFaceSevenSecondRingMagenta()
+QImage arriving(int step)
 {
-    QImage picture = ringsWithOneRecoloured(1, magenta);
-    smilingFace7(picture, 4, 4);
-    return picture;
-}
-
-QImage leavingPlusThirdRingMagenta()
-{
-    QImage picture = ringsWithOneRecoloured(2, magenta);
-    yellowPlus3(picture, 6, 6);
-    return picture;
-}
-
-QImage leavingDiscFourthRingRed()
-{
-    QImage picture = ringsWithOneRecoloured(3, red);
-    yellowDisc5(picture, 5, 5);
-    return picture;
-}
-
-QImage leftEmptyFifthRingDarkRed()
-{
-    return ringsWithOneRecoloured(4, darkRed);
-}
-
-// Arriving: on the olive ground a square frame of the given size, centred,
-// with no studs inside it so that the growing figure stands clear.
-QImage arrivalFrame(int size, QRgb colour)
-{
+    const Arriving& a = kArriving[step];
     QImage picture = oliveStuddedGround();
-    const int offset = (15 - size) / 2;
-    fill(picture, offset + 1, offset + 1, size - 2, size - 2, oliveGroundColour);
-    frame(picture, offset, offset, size, size, colour);
-    return picture;
-}
-
-QImage arrivingWhiteSpot()
-{
-    QImage picture = arrivalFrame(7, darkRed);
-    whiteSpot3(picture, 6, 6);
-    return picture;
-}
-
-QImage arrivingDiscFive()
-{
-    QImage picture = arrivalFrame(9, darkRed);
-    yellowDisc5(picture, 5, 5);
-    return picture;
-}
-
-QImage arrivingFaceSeven()
-{
-    QImage picture = arrivalFrame(11, red);
-    smilingFace7(picture, 4, 4);
-    return picture;
-}
-
-QImage arrivingFaceNine()
-{
-    QImage picture = arrivalFrame(13, magenta);
-    smilingFace9(picture, 3, 3);
-    return picture;
-}
-
-QImage arrivedFaceElevenYellowFrame()
-{
-    QImage picture = arrivalFrame(15, yellow);
-    smilingFace11(picture, 2, 2);
+    const int offset = (15 - a.frameSide) / 2;
+    fill(picture, offset + 1, offset + 1, a.frameSide - 2, a.frameSide - 2, oliveGroundColour);
+    frame(picture, offset, offset, a.frameSide, a.frameSide, a.frameColour);
+    centred(picture, a.figure, a.side);
     return picture;
 }
 
@@ -109,30 +84,12 @@ QImage arrivedFaceElevenYellowFrame()
 
 QImage warpFrame(int frame)
 {
-    switch (frame) {
-    case 0:
-        return leavingFaceNineOuterRingRed();
-    case 1:
-        return leavingFaceSevenSecondRingMagenta();
-    case 2:
-        return leavingPlusThirdRingMagenta();
-    case 3:
-        return leavingDiscFourthRingRed();
-    case 4:
-        return leftEmptyFifthRingDarkRed();
-    case 5:
-        return arrivingWhiteSpot();
-    case 6:
-        return arrivingDiscFive();
-    case 7:
-        return arrivingFaceSeven();
-    case 8:
-        return arrivingFaceNine();
-    case 9:
-        return arrivedFaceElevenYellowFrame();
-    default:
-        return {};
-    }
+    constexpr int leavingFrames = int(std::size(kLeaving));
+    if (frame >= 0 && frame < leavingFrames)
+        return leaving(frame);
+    if (frame >= leavingFrames && frame < leavingFrames + int(std::size(kArriving)))
+        return arriving(frame - leavingFrames);
+    return {};
 }
 
 } // namespace picturegen

@@ -44,8 +44,8 @@ QList<Output> tilePictures()
         if (picture.size() != QSize(tile.pictureSide, tile.pictureSide))
             throw std::runtime_error("the picture of tile " + std::to_string(code) + " is not " +
                                      std::to_string(tile.pictureSide) + " pixels square");
-        tiles.append({QStringLiteral("tile%1.png").arg(code, 2, 10, QLatin1Char('0')), QString::number(code),
-                      toIndexed(picture)});
+        tiles.append(
+            {QString::fromStdString(virelda::tilePictureName(code)), QString::number(code), toIndexed(picture)});
     }
     return tiles;
 }

@@ -49,12 +49,6 @@ private:
     std::optional<std::pair<int, int>> m_start;
 };
 
-inline bool isBackground(int code)
-{
-    return code == Tile::Floor || code == Tile::FloorVariant11 || code == Tile::FloorVariant12 ||
-           code == Tile::FloorVariant13 || code == Tile::FloorVariant15 || code == Tile::FloorVariant16;
-}
-
 // Collects faults as text, telling the first five and how many more there were.
 class Faults {
 public:
@@ -97,7 +91,7 @@ inline void compareMapWithFile(const LevelMap& m, const ExpectedLevel& expected,
                 if (isBlast(t))
                     fault("blast code left at " + coordinates(col, row));
             } else {
-                if (!isBackground(t))
+                if (!isBackgroundFloor(t))
                     fault("tile " + std::to_string(t) + " at " + coordinates(col, row) +
                           ", which the file does not name");
                 if (!m.Transparent.get(row, col))
@@ -115,10 +109,31 @@ inline std::string mapDiffersFromFile(const LevelMap& m, const ExpectedLevel& ex
     return faults.text();
 }
 
+// What the windows show and the timers do, as the headless host or the real main window tells it.
+struct Shown {
+    bool levelClockRunning = false;
+    bool bombTimerRunning = false;
+    bool figureInTheMiddle = false; // view cell 66 shows the figure
+    std::string bombCount;          // the side panel's label, "0x"
+    bool keySlotFilled[3] = {false, false, false};
+};
+
+inline Shown shownBy(const HeadlessHost& host)
+{
+    Shown shown;
+    shown.levelClockRunning = host.levelClockRunning;
+    shown.bombTimerRunning = host.bombTimerRunning;
+    shown.figureInTheMiddle = host.view[FigureCell] == CellPicture::tile(Tile::Figure);
+    shown.bombCount = host.bombCount;
+    for (int i = 0; i < 3; ++i)
+        shown.keySlotFilled[i] = host.keySlots[std::size_t(i)];
+    return shown;
+}
+
 // The level just loaded is exactly its file on a fresh background, and play starts afresh.
 // `before` is the state the load started from: a file without start record or time records
 // leaves the figure and the clock as they were.
-inline std::string freshLevel(const Game& game, const HeadlessHost& host, const ExpectedLevel& expected,
+inline std::string freshLevel(const Game& game, const Shown& host, const ExpectedLevel& expected,
                               const GameState& before)
 {
     const LevelMap& m = game.map();
@@ -137,7 +152,8 @@ inline std::string freshLevel(const Game& game, const HeadlessHost& host, const 
     const auto& c = expected.contents();
     if (s.Seconds != c.seconds.value_or(before.Seconds) || s.Minutes != c.minutes.value_or(before.Minutes))
         fault("level time " + std::to_string(s.Minutes) + ":" + std::to_string(s.Seconds) + " is not the file's");
-    if (s.HasGreenKey || s.HasRedKey || s.HasVioletKey || host.keySlots[0] || host.keySlots[1] || host.keySlots[2])
+    if (s.HasGreenKey || s.HasRedKey || s.HasVioletKey || host.keySlotFilled[0] || host.keySlotFilled[1] ||
+        host.keySlotFilled[2])
         fault("keys carried over into the new level");
     if (s.Bombs != 0 || host.bombCount != "0x")
         fault("bombs carried over into the new level");
@@ -145,7 +161,7 @@ inline std::string freshLevel(const Game& game, const HeadlessHost& host, const 
         fault("the new level is not in play");
     if (!host.levelClockRunning || host.bombTimerRunning)
         fault("timers of the new level are wrong");
-    if (host.view[FigureCell] != CellPicture::tile(Tile::Figure))
+    if (!host.figureInTheMiddle)
         fault("the figure is not drawn in the middle of the view");
     if (s.ViewLeft != s.PlayerX - 6 || s.ViewTop != s.PlayerY - 4)
         fault("the view is not centred on the figure");
@@ -154,13 +170,13 @@ inline std::string freshLevel(const Game& game, const HeadlessHost& host, const 
 
 // What holds between any two events: after a key press or a stretch of time has been
 // served completely, with no nested event loop still open.
-inline std::string settled(const Game& game, const HeadlessHost& host, bool scanWholeMap)
+inline std::string settled(const Game& game, const Shown& host, bool scanWholeMap)
 {
     std::ostringstream out;
     const GameState& s = game.state();
     if (!isInMap(s.PlayerY, s.PlayerX))
         out << "figure outside the map at " << coordinates(s.PlayerX, s.PlayerY) << "\n";
-    if (host.view[FigureCell] != CellPicture::tile(Tile::Figure))
+    if (!host.figureInTheMiddle)
         out << "view cell " << FigureCell << " does not show the figure\n";
     if (s.Bombs < 0)
         out << "bomb count " << s.Bombs << "\n";
@@ -183,11 +199,21 @@ inline std::string settled(const Game& game, const HeadlessHost& host, bool scan
             for (int col = 0; col <= MapLast; ++col)
                 noBlast(row, col);
     } else {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                noBlast(s.BombY + dy, s.BombX + dx);
+        for (const CellPosition& c : blastCells({s.BombX, s.BombY}))
+            noBlast(c.y, c.x);
     }
     return out.str();
+}
+
+inline std::string freshLevel(const Game& game, const HeadlessHost& host, const ExpectedLevel& expected,
+                              const GameState& before)
+{
+    return freshLevel(game, shownBy(host), expected, before);
+}
+
+inline std::string settled(const Game& game, const HeadlessHost& host, bool scanWholeMap)
+{
+    return settled(game, shownBy(host), scanWholeMap);
 }
 
 // Everything a key press could change, to show that a locked key changed nothing.
