@@ -5,7 +5,7 @@ BUILD    ?= build
 JOBS     ?= 2
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz soak package clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz soak package package-fast clean
 
 all: build
 
@@ -18,8 +18,15 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
+# Without a display (neither DISPLAY nor WAYLAND_DISPLAY) the game runs on a virtual one of
+# xvfb-run, which comes with the dependencies, instead of stopping at Qt's abort.
 run: build
-	./$(BUILD)/bin/virelda
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are unset), running the game under xvfb-run"; \
+		xvfb-run -a ./$(BUILD)/bin/virelda; \
+	else \
+		./$(BUILD)/bin/virelda; \
+	fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
@@ -77,7 +84,10 @@ bench: deps
 	bench/run.sh $(BENCH_BUILD) $(BENCH_BUILD)/bench.json
 
 # The Debian packages, virelda and virelda-dbgsym, built with dpkg-buildpackage from debian/
-# into $(PACKAGE_BUILD); packaging/check-package.sh checks them.
+# into $(PACKAGE_BUILD), then checked by packaging/check-package.sh; package-fast skips the check.
 PACKAGE_BUILD ?= build-package
-package: deps
+package: package-fast
+	PACKAGE_BUILD=$(PACKAGE_BUILD) packaging/check-package.sh
+
+package-fast: deps
 	JOBS=$(JOBS) packaging/build-deb.sh $(PACKAGE_BUILD)

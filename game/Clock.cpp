@@ -32,6 +32,7 @@ void Game::EndGame()
     // The level is over from the first moment: keys that wait in the queue must not move
     // the figure while the overlay closes in or the box is open.
     m_levelInPlay = false;
+    m_host.levelEnded(false);
     const std::uint64_t serial = m_levelSerial;
     for (int i = 0; i < GameOverRectangles; ++i) {
         m_host.showGameOverRectangle(i);
@@ -52,6 +53,7 @@ void Game::EndGame()
 void Game::FinishGame()
 {
     m_levelInPlay = false;
+    m_host.levelEnded(true); // with the time left still in the state
     const std::uint64_t serial = m_levelSerial;
     m_host.setLevelClockRunning(false);
     m_host.setTimeLabel("0:00");

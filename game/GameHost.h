@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace virelda {
 
@@ -67,6 +68,12 @@ public:
     virtual double clockReading() = 0;                     // seconds since midnight
     virtual void seedRandom(double seed) = 0;
     virtual double randomNumber() = 0; // uniform in [0, 1)
+
+    // The course of a level, for the player's records; nothing on the screen follows from them.
+    // A level has started from these file bytes with its clock running; it has been won (the
+    // exit reached) or lost (the time ran out).
+    virtual void levelStarted(std::string_view /*levelBytes*/) { }
+    virtual void levelEnded(bool /*won*/) { }
 };
 
 } // namespace virelda

@@ -121,6 +121,7 @@ void Game::LoadLevelData(std::string_view bytes)
     m_host.setTimeLabel(timeText(m_state.Minutes, m_state.Seconds));
     m_host.setLevelClockRunning(true);
     ShowMessage(Text::LetsGo);
+    m_host.levelStarted(bytes);
 }
 
 } // namespace virelda

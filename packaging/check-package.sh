@@ -15,10 +15,9 @@ fail() {
     exit 1
 }
 
+# debian/changelog holds the version; the build reads it from there, and the programs' --version
+# and the metadata below must say the same.
 version=$(dpkg-parsechangelog -S Version)
-project_version=$(sed -n 's/^project(Virelda VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ "$version" = "$project_version" ] ||
-    fail "debian/changelog says $version, CMakeLists.txt says $project_version"
 # The day as the changelog writes it, in the changelog's own time zone.
 release_date=$(date -d "$(dpkg-parsechangelog -S Date | awk '{print $2, $3, $4}')" +%F)
 folder=${PACKAGE_BUILD:-build-package}

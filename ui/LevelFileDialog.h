@@ -4,6 +4,8 @@
 // machine's locale, wide enough for every column, with the game's levels and the player's
 // own in its side bar.
 
+#include "Records.h"
+
 #include <QFileDialog>
 #include <QString>
 
@@ -16,6 +18,7 @@ struct LevelFileRequest {
     QString defaultSuffix;
     QString folder;
     QString fileName;
+    RecordBook records; // the player's records, for the columns Geschafft and Bestzeit
 };
 
 class LevelFileDialog : public QFileDialog {

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "ColourCheck.h"
 #include "MessageBox.h"
+#include "Records.h"
 #include "WindowLayout.h"
 #include "frmHelp.h"
 #include "frmIntro.h"
@@ -87,6 +88,7 @@ void Startup::titleTimerFired()
     m_wait->setProgress(15);
 
     m_main = openMainWindow([this](int percent) { m_wait->setProgress(percent); });
+    m_main->keepRecords(defaultRecordsPath());
     step(QStringLiteral("main"));
     m_wait->setProgress(100);
     m_wait->close();

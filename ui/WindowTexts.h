@@ -27,6 +27,10 @@ inline constexpr char LevelFilter[] = "Levels (*.lev)";
 inline constexpr char LevelFilePattern[] = "*.lev";
 inline constexpr char GameLevels[] = "Levels des Spiels";
 inline constexpr char OwnLevels[] = "Eigene Levels";
+// The player's records beside each level: won (a tick) and the best time left at a win.
+inline constexpr char WonColumn[] = "Geschafft";
+inline constexpr char WonTick[] = "\u2713";
+inline constexpr char BestTimeColumn[] = "Bestzeit";
 
 // Help window.
 inline constexpr char HelpCaption[] = "Virelda Hilfe";

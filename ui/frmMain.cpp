@@ -8,6 +8,7 @@
 #include "Fonts.h"
 #include "KeyCodes.h"
 #include "LevelFileDialog.h"
+#include "LevelOrder.h"
 #include "LevelsFolder.h"
 #include "PictureControl.h"
 #include "Pictures.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
 #include <QIcon>
@@ -213,13 +215,20 @@ void frmMain::newGame()
         QStringLiteral("lev"),
         levelsFolder(),
         m_lastLevelFile.isEmpty() ? WindowText::text(WindowText::LevelFilePattern) : m_lastLevelFile,
+        m_records ? m_records->read() : RecordBook{},
     };
     const QString path = chooseLevelFile ? chooseLevelFile(request) : QString();
     takeFocusBack();
     if (path.isEmpty() || m_ended)
         return; // cancelled: nothing changes, not even a lost game's overlay
     m_lastLevelFile = path;
+    m_loadingFile = path;
     runRule([this, file = QFile::encodeName(path).toStdString()] { m_game.NewGame(file); });
+}
+
+void frmMain::keepRecords(const std::string& recordsPath)
+{
+    m_records = std::make_unique<RecordStore>(recordsPath);
 }
 
 void frmMain::showHelp()
@@ -288,6 +297,10 @@ void frmMain::keyPressEvent(QKeyEvent* event)
 void frmMain::keyPressed(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     const int code = windowsKeyCode(qtKey, modifiers);
+    const bool counts = code == Key::Left || code == Key::Up || code == Key::Right || code == Key::Down ||
+                        code == Key::B || code == Key::Space;
+    if (counts && m_game.levelInPlay() && !m_game.state().InputLocked)
+        ++m_presses;
     if (code != 0)
         runRule([this, code] { m_game.KeyDown(code); });
 }
@@ -436,6 +449,35 @@ void frmMain::seedRandom(double seed)
 double frmMain::randomNumber()
 {
     return m_random.next();
+}
+
+// ---- The player's records ----
+// A record that cannot be saved changes nothing in the game: the player plays on.
+
+void frmMain::levelStarted(std::string_view levelBytes)
+{
+    m_presses = 0;
+    m_playing = {levelHash(levelBytes), QFile::encodeName(m_loadingFile).toStdString(),
+                 QDateTime::currentSecsSinceEpoch()};
+    if (m_records)
+        m_records->started(m_playing);
+}
+
+void frmMain::levelEnded(bool won)
+{
+    m_playing.when = QDateTime::currentSecsSinceEpoch();
+    if (!won) {
+        if (m_records)
+            m_records->lost(m_playing);
+        return;
+    }
+    const GameState& state = m_game.state();
+    if (m_records)
+        m_records->won(m_playing, state.Minutes * 60 + state.Seconds, m_presses);
+    // The next New game offers the level after this one in its folder.
+    const std::string next = nextLevelFile(m_playing.path);
+    if (!next.empty())
+        m_lastLevelFile = QFile::decodeName(next.c_str());
 }
 
 } // namespace virelda

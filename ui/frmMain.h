@@ -10,6 +10,7 @@
 #include "LevelFileDialog.h"
 #include "PlayArea.h"
 #include "RandomSource.h"
+#include "Records.h"
 
 #include <QPixmap>
 #include <QString>
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QLabel;
@@ -54,6 +56,11 @@ public:
 
     bool hasEnded() const { return m_ended; }
 
+    // Keeps the player's records in this file from now on: each level started, won or lost,
+    // and the "Level laden" dialog shows them. Without it nothing is recorded.
+    void keepRecords(const std::string& recordsPath);
+    const RecordStore* records() const { return m_records.get(); }
+
     // The clock behind clockReading; tests give one whose time of day jumps.
     void setClock(DayClock clock) { m_clock = std::move(clock); }
 
@@ -80,6 +87,8 @@ public:
     double clockReading() override;
     void seedRandom(double seed) override;
     double randomNumber() override;
+    void levelStarted(std::string_view levelBytes) override;
+    void levelEnded(bool won) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -105,6 +114,10 @@ private:
     QTimer* m_levelClock = nullptr;
 
     QString m_lastLevelFile;
+    std::unique_ptr<RecordStore> m_records;
+    QString m_loadingFile; // the file New game is loading
+    PlayedLevel m_playing; // the level in play: its hash and path
+    int m_presses = 0;     // the key presses the rules took since it started
     RandomSource m_random;
     DayClock m_clock;
     int m_ruleDepth = 0;

@@ -3,6 +3,7 @@
 // its map, and Level7 to Level13 are the levels the game promises, record for record.
 
 #include "Fairness.h"
+#include "FirstSigns.h"
 #include "LevelCheck.h"
 #include "LevelFile.h"
 #include "LevelSketch.h"
@@ -88,6 +89,17 @@ TEST_P(ShippedLevel, isWrittenByTheLevelMakerFromItsMap)
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::Range(1, 14),
                          [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// The first six levels teach one kind of object after another: a newcomer meets none of a
+// kind before a sign has said what it does. From Level7 on the player knows every kind.
+TEST(FirstSixLevels, haveASignOnEveryWayToTheFirstObjectOfEachKind)
+{
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE("Level" + std::to_string(level));
+        for (const SignlessKind& unfair : kindsMetBeforeTheirSign(readBytes(levelPath(level))))
+            ADD_FAILURE() << unfair.text;
+    }
+}
 
 namespace {
 

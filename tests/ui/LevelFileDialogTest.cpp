@@ -34,8 +34,9 @@ struct Folders {
     QString playerFolder() const { return dataHome.filePath(QStringLiteral("virelda/levels")); }
     LevelFileRequest request() const
     {
-        return {QStringLiteral("Level laden"), QStringLiteral("Levels (*.lev)"), QStringLiteral("lev"), levels.path(),
-                QStringLiteral("*.lev")};
+        return {QStringLiteral("Level laden"), QStringLiteral("Levels (*.lev)"),
+                QStringLiteral("lev"),         levels.path(),
+                QStringLiteral("*.lev"),       RecordBook{}};
     }
 };
 
@@ -99,6 +100,45 @@ TEST(LevelFileDialog, showsEveryColumnWholeWithGermanSizesAndDates)
             EXPECT_EQ(row.siblingAtColumn(1).data().toString(), QStringLiteral("11,94 KiB"));
         }
     }
+    dialog.reject();
+}
+
+TEST(LevelFileDialog, showsBesideEachLevelWhetherItWasWonAndItsBestTime)
+{
+    Folders folders;
+    LevelFileRequest request = folders.request();
+    // Level1.lev and the long name hold the same bytes: a copy under another name is the same level.
+    request.records[levelHash("SEC0\r\nMIN1\r\n")] = {"/elsewhere/Level1.lev", true, 83, 40, 3, 1, 5};
+    request.records[levelHash(std::string(12227, 'x'))] = {
+        "/x/Level13.lev", false, std::nullopt, std::nullopt, 2, 0, 5};
+    LevelFileDialog dialog(nullptr, request);
+    dialog.show();
+    QTreeView* tree = detailsOf(dialog);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return rowsOf(tree).size() == 3; }));
+    EXPECT_EQ(tree->model()->columnCount(tree->rootIndex()), 6);
+    EXPECT_EQ(tree->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Geschafft"));
+    EXPECT_EQ(tree->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Bestzeit"));
+    EXPECT_FALSE(tree->header()->isSectionHidden(4));
+    EXPECT_FALSE(tree->header()->isSectionHidden(5));
+    for (const QModelIndex& row : rowsOf(tree)) {
+        const bool won = row.data().toString() != QStringLiteral("Level13.lev");
+        EXPECT_EQ(row.siblingAtColumn(4).data().toString(), won ? QStringLiteral("\u2713") : QString())
+            << row.data().toString().toStdString();
+        EXPECT_EQ(row.siblingAtColumn(5).data().toString(), won ? QStringLiteral("1:23") : QString());
+    }
+    EXPECT_TRUE(waitUntil([&] { return everyColumnWhole(tree); }, 3000));
+
+    // Choosing a level still answers its path: the new columns are the row's, not cells of their own.
+    const QModelIndex level1 = [&] {
+        for (const QModelIndex& row : rowsOf(tree))
+            if (row.data().toString() == QStringLiteral("Level1.lev"))
+                return row.siblingAtColumn(5);
+        return QModelIndex();
+    }();
+    ASSERT_TRUE(level1.isValid());
+    tree->setCurrentIndex(level1);
+    EXPECT_EQ(dialog.selectedFiles().value(0), QDir(folders.levels.path()).filePath(QStringLiteral("Level1.lev")));
     dialog.reject();
 }
 

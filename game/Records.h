@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The player's records: for each level whether it was won, the best time left on the clock at
+// a win, the fewest key presses of a win, the tries and wins and when it was last played. A
+// level is known by the hash of its file's bytes, so a renamed copy keeps its records and an
+// edited level starts afresh; the path it was last seen at is kept beside them.
+//
+// They live in records.json in the XDG data folder. Every change is made under a lock on the
+// freshly read file and saved through safeSave, so two games running at once never lose each
+// other's records and a crash never leaves half a file.
+
+#include "SafeSave.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace virelda {
+
+struct LevelProgress {
+    std::string path; // where the level was last played from
+    bool won = false;
+    std::optional<int> bestSecondsLeft;
+    std::optional<int> fewestPresses;
+    int tries = 0;
+    int wins = 0;
+    std::int64_t lastPlayed = 0; // seconds since 1970, UTC
+
+    friend bool operator==(const LevelProgress&, const LevelProgress&) = default;
+};
+
+// The records of every level played, by the hash of its file's bytes.
+using RecordBook = std::map<std::string, LevelProgress>;
+
+// The hash that names a level: 64-bit FNV-1a of the bytes, as 16 lower-case hex digits.
+std::string levelHash(std::string_view levelBytes);
+
+std::string recordsToJson(const RecordBook& book);
+// Nothing when the text is not exactly what recordsToJson writes in structure: broken JSON,
+// a missing or unknown field, a wrong type, a number out of its range, invalid UTF-8.
+std::optional<RecordBook> recordsFromJson(std::string_view json);
+
+// "$XDG_DATA_HOME/virelda/records.json", or below ~/.local/share when XDG_DATA_HOME is unset
+// or not an absolute path.
+std::string defaultRecordsPath();
+
+// One level as it is played: its hash, its path and the moment.
+struct PlayedLevel {
+    std::string hash;
+    std::string path;
+    std::int64_t when = 0;
+};
+
+class RecordStore {
+public:
+    explicit RecordStore(std::string path);
+
+    const std::string& path() const { return m_path; }
+
+    // What the file holds now. A damaged or unreadable file is moved aside to "<path>.bad" and
+    // the records start empty.
+    RecordBook read() const;
+
+    // A level was started: one more try.
+    SaveResult started(const PlayedLevel& level);
+    // The clock ran out.
+    SaveResult lost(const PlayedLevel& level);
+    // The exit was reached with this time left after this many key presses.
+    SaveResult won(const PlayedLevel& level, int secondsLeft, int presses);
+
+private:
+    SaveResult change(const PlayedLevel& level, const std::function<void(LevelProgress&)>& apply);
+
+    std::string m_path;
+};
+
+} // namespace virelda
