@@ -186,7 +186,8 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     askFolder = [this](const QString& start) {
         // The game's own file dialog: its side bar tells the game's levels from the player's
         // own, both folders called "levels", and it writes dates the German way.
-        LevelFileDialog dialog(this, {QStringLiteral("Levelordner wählen"), QString(), QString(), levelsFolder(), {}});
+        LevelFileDialog dialog(this,
+                               {QStringLiteral("Levelordner wählen"), QString(), QString(), levelsFolder(), {}, {}});
         dialog.setDirectory(start);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::Directory);
