@@ -2,9 +2,9 @@
 #include "LevelSet.h"
 
 #include "LevelFile.h"
+#include "LevelOrder.h"
 #include "SafeSave.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,12 +66,9 @@ void LevelSet::reload()
         return;
     const QDir dir(m_folder);
     QStringList names = dir.entryList({QStringLiteral("*.lev")}, QDir::Files | QDir::Readable);
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-        const int order = collator.compare(a, b);
-        return order != 0 ? order < 0 : a < b;
+    // The game's own order, so that the panel lists the levels as the game offers them next.
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return naturalLess(a.toUtf8().toStdString(), b.toUtf8().toStdString());
     });
     for (const QString& name : names)
         m_entries.push_back({name, levelName(name)});
