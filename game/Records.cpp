@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Records.h"
 
+#include "JsonText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -46,33 +48,6 @@ std::size_t utf8Length(std::string_view text, std::size_t i)
         return follows(i + 1) && follows(i + 2) && follows(i + 3) ? 4 : 0;
     }
     return 0;
-}
-
-// A JSON string. A path need not be UTF-8: a byte that is not is written as U+FFFD.
-void appendString(std::string& out, std::string_view text)
-{
-    out += '"';
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = utf8Length(text, i);
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-            continue;
-        }
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out.append(text.substr(i, length));
-        }
-        i += length;
-    }
-    out += '"';
 }
 
 void appendOptional(std::string& out, const std::optional<int>& value)
@@ -419,9 +394,9 @@ std::string recordsToJson(const RecordBook& book)
     for (const auto& [hash, p] : book) {
         out += first ? "\n    " : ",\n    ";
         first = false;
-        appendString(out, hash);
+        out += jsonString(hash);
         out += ": {\"path\": ";
-        appendString(out, p.path);
+        out += jsonString(p.path);
         out += ", \"won\": ";
         out += p.won ? "true" : "false";
         out += ", \"best_seconds_left\": ";

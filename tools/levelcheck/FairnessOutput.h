@@ -4,12 +4,11 @@
 // and as JSON fields for scripts.
 
 #include "Fairness.h"
+#include "JsonText.h"
 
 #include <string>
 
 namespace virelda::levelcheck {
-
-std::string jsonString(const std::string& s);
 
 // The fields to append to a file's JSON object, each with its leading comma:
 // "first_play_seconds" (null when the level has no known win or the player got stuck),
