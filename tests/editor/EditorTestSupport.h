@@ -5,7 +5,12 @@
 #include "SameLevel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace virelda::test {
 
@@ -16,6 +21,14 @@ inline QStringList shippedLevels()
     for (const QString& name : folder.entryList({QStringLiteral("*.lev")}, QDir::Files, QDir::Name))
         paths << folder.filePath(name);
     return paths;
+}
+
+// A file's bytes; a file that cannot be read fails the test.
+inline std::string fileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
 }
 
 } // namespace virelda::test

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditorWindow.h"
 #include "CheckPanel.h"
+#include "EditorTestSupport.h"
 #include "MapView.h"
 #include "Palette.h"
 #include "SignDialog.h"
@@ -24,12 +25,6 @@ using namespace virelda::editor;
 using namespace virelda::test;
 
 namespace {
-
-std::string fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(unreadable)");
-}
 
 void click(MapView* view, CellPosition cell)
 {

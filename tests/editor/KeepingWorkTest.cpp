@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor never loses a level: a save that fails, a file changed by another program, an
 // editor that ends without saving, the keys after opening, text on the clipboard.
+#include "EditorTestSupport.h"
 #include "EditorWindow.h"
 #include "LevelSetPanel.h"
 #include "LevelWriter.h"
@@ -24,12 +25,6 @@ using namespace virelda::editor;
 using namespace virelda::test;
 
 namespace {
-
-std::string fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(missing)");
-}
 
 // Another program writes the file in place.
 void writeFromOutside(const QString& path, const std::string& bytes)

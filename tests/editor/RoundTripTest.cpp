@@ -12,17 +12,6 @@
 using namespace virelda;
 using namespace virelda::test;
 
-namespace {
-
-std::string fileBytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll().toStdString();
-}
-
-} // namespace
-
 TEST(ShippedLevels, goRoundTheEditorUnchangedAndAreSavedTheSameTwice)
 {
     const QStringList levels = shippedLevels();
