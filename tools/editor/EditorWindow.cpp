@@ -533,6 +533,7 @@ void EditorWindow::buildDocks()
     paletteDock->setFeatures(QDockWidget::DockWidgetMovable);
     paletteDock->setWidget(m_palette);
     addDockWidget(Qt::LeftDockWidgetArea, paletteDock);
+    buildObjectList(paletteDock);
 
     m_checkPanel = new CheckPanel(this);
     connect(m_checkPanel, &CheckPanel::checkRequested, this, &EditorWindow::runCheck);
@@ -674,10 +675,12 @@ void EditorWindow::buildMenus()
     edit->addActions({m_cutAction, m_copyAction, m_pasteAction, m_deleteAction});
     edit->addSeparator();
     edit->addAction(m_selectAllAction);
+    edit->addSeparator();
+    edit->addActions({m_findSignAction, m_nextSignAction, m_previousSignAction});
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Werkzeug"));
     tools->addActions(m_tools->actions());
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    viewMenu->addActions({m_zoomInAction, m_zoomOutAction, m_fitAction, m_miniMapAction});
+    viewMenu->addActions({m_zoomInAction, m_zoomOutAction, m_fitAction, m_miniMapAction, m_objectListAction});
     viewMenu->addSeparator();
     viewMenu->addActions({m_gridAction, m_linksAction, m_sightAction});
     QMenu* level = menuBar()->addMenu(QStringLiteral("&Level"));
@@ -772,9 +775,10 @@ QList<QPair<QString, QString>> EditorWindow::shortcutList() const
     list.append({QStringLiteral("Strg+Mausrad"), QStringLiteral("Vergrößern, verkleinern")});
     list.append({QStringLiteral("Esc"), QStringLiteral("Abbrechen, Auswahl aufheben")});
     for (const QAction* action :
-         {m_undoAction, m_redoAction, m_cutAction, m_copyAction, m_pasteAction, m_deleteAction, m_selectAllAction,
-          m_zoomInAction, m_zoomOutAction, m_fitAction, m_gridAction, m_sightAction, m_checkAction, m_playAction,
-          m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_quitAction})
+         {m_undoAction,      m_redoAction,     m_cutAction,      m_copyAction,         m_pasteAction,  m_deleteAction,
+          m_selectAllAction, m_findSignAction, m_nextSignAction, m_previousSignAction, m_zoomInAction, m_zoomOutAction,
+          m_fitAction,       m_gridAction,     m_sightAction,    m_checkAction,        m_playAction,   m_newAction,
+          m_openAction,      m_saveAction,     m_saveAsAction,   m_quitAction})
         add(action);
     return list;
 }

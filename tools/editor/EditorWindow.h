@@ -20,6 +20,7 @@
 
 class QAction;
 class QColor;
+class QDockWidget;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -30,6 +31,7 @@ namespace virelda::editor {
 
 class CheckPanel;
 class LevelSetPanel;
+class ObjectList;
 class Palette;
 
 class EditorWindow : public QMainWindow {
@@ -44,6 +46,7 @@ public:
     Palette* palette() const { return m_palette; }
     CheckPanel* checkPanel() const { return m_checkPanel; }
     LevelSetPanel* levelSetPanel() const { return m_levelSet; }
+    ObjectList* objectList() const { return m_objectList; }
     QSpinBox* minutesBox() const { return m_minutes; }
     QSpinBox* secondsBox() const { return m_seconds; }
 
@@ -111,6 +114,7 @@ private:
     void buildPaletteKeys();
     void buildWindow();
     void buildDocks();
+    void buildObjectList(QDockWidget* below);
     QWidget* buildTimeBox();
     void buildMenus();
     void buildToolBars();
@@ -153,6 +157,11 @@ private:
     QLabel* m_zoomLabel = nullptr;
     QActionGroup* m_tools = nullptr;
     QMenu* m_recentMenu = nullptr;
+    ObjectList* m_objectList = nullptr;
+    QAction* m_objectListAction = nullptr;
+    QAction* m_findSignAction = nullptr;
+    QAction* m_nextSignAction = nullptr;
+    QAction* m_previousSignAction = nullptr;
 
     QAction* m_newAction = nullptr;
     QAction* m_openAction = nullptr;

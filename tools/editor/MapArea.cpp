@@ -39,8 +39,13 @@ MapArea::MapArea(LevelDocument& document, QWidget* parent)
 
 void MapArea::placeMap()
 {
+    // However far it is scrolled, a quarter of the window (or all of a smaller map) still
+    // shows the map: the margin is the window less that.
     const int cell = m_view->cellSize();
-    const QSize margin(std::max(0, viewport()->width() - cell), std::max(0, viewport()->height() - cell));
+    auto margin1 = [cell](int window, int map) {
+        return std::max(0, window - std::min(map, std::max(cell, window / 4)));
+    };
+    const QSize margin(margin1(viewport()->width(), m_view->width()), margin1(viewport()->height(), m_view->height()));
     m_canvas->setFixedSize(m_view->size() + 2 * margin);
     m_view->move(margin.width(), margin.height());
     // The scroll area learns the new size only once the canvas gets its resize event, which

@@ -11,8 +11,9 @@
 namespace virelda::editor {
 
 // The map in a scroll area that zooms around the mouse. Around the map lies a margin of
-// almost a window's size, so that the point under the mouse stays where it is at every zoom,
-// even where the whole map is smaller than the window.
+// three quarters of the window, so that the point under the mouse stays where it is at every
+// zoom, even where the whole map is smaller than the window; scrolled to its end, a quarter
+// of the window still shows the map (all of it where it is smaller).
 class MapArea : public QScrollArea {
     Q_OBJECT
 public:
