@@ -533,7 +533,6 @@ void EditorWindow::buildDocks()
     paletteDock->setFeatures(QDockWidget::DockWidgetMovable);
     paletteDock->setWidget(m_palette);
     addDockWidget(Qt::LeftDockWidgetArea, paletteDock);
-    buildObjectList(paletteDock);
 
     m_checkPanel = new CheckPanel(this);
     connect(m_checkPanel, &CheckPanel::checkRequested, this, &EditorWindow::runCheck);
@@ -591,6 +590,7 @@ void EditorWindow::buildDocks()
     miniDock->setWidget(mini);
     addDockWidget(Qt::RightDockWidgetArea, miniDock);
     tabifyDockWidget(setDock, miniDock);
+    buildObjectList(miniDock);
     setDock->raise();
     m_miniMapAction = miniDock->toggleViewAction();
     m_miniMapAction->setText(QStringLiteral("Ü&bersicht"));

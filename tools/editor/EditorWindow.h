@@ -114,7 +114,7 @@ private:
     void buildPaletteKeys();
     void buildWindow();
     void buildDocks();
-    void buildObjectList(QDockWidget* below);
+    void buildObjectList(QDockWidget* besides);
     QWidget* buildTimeBox();
     void buildMenus();
     void buildToolBars();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The editor window's object list: a dock below the palette, Strg+F for the sign texts, F3
-// for the next sign found, and a double click that takes the map to the object.
+// The editor window's object list: a tab beside the level folder (below the palette it would
+// push objects out of sight), Strg+F for the sign texts, F3 for the next sign found, and a
+// double click that takes the map to the object.
 #include "EditorWindow.h"
 
 #include "ObjectList.h"
@@ -10,15 +11,15 @@
 
 namespace virelda::editor {
 
-void EditorWindow::buildObjectList(QDockWidget* below)
+void EditorWindow::buildObjectList(QDockWidget* besides)
 {
     m_objectList = new ObjectList(m_document, this);
     auto* dock = new QDockWidget(QStringLiteral("Objektliste"), this);
     dock->setObjectName(QStringLiteral("objectListDock"));
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
     dock->setWidget(m_objectList);
-    addDockWidget(Qt::LeftDockWidgetArea, dock);
-    splitDockWidget(below, dock, Qt::Vertical);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    tabifyDockWidget(besides, dock);
     m_objectListAction = dock->toggleViewAction();
     m_objectListAction->setText(QStringLiteral("&Objektliste"));
     connect(m_objectList, &ObjectList::jumpRequested, this, [this](CellPosition cell) { markReason({cell}, true); });

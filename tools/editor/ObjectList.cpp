@@ -124,7 +124,8 @@ std::vector<ObjectListModel::GroupRows> ObjectListModel::read() const
             add(*group, std::move(entry));
         }
     }
-    // By colour: the doors, then the keys, switches and lasers, each in the order of the map.
+    // By colour in the palette's order (doors, keys, lasers, switches), each kind in the order
+    // of the map.
     const std::vector<TileCode>& order = placeableTiles();
     auto rank = [&](TileCode tile) { return std::find(order.begin(), order.end(), tile) - order.begin(); };
     for (GroupRows& rows : groups)
@@ -254,7 +255,7 @@ QString ObjectListModel::destinationText(const Entry& entry) const
         return QStringLiteral("Ziel außerhalb der Karte");
     if (m_document.design().start == to || !object)
         return QStringLiteral("Ziel");
-    return QStringLiteral("Ziel: %1").arg(objectName(object->tile));
+    return QStringLiteral("Ziel: %1").arg(editor::objectName(object->tile));
 }
 
 QVariant ObjectListModel::data(const QModelIndex& index, int role) const
@@ -288,7 +289,7 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const
     const std::optional<Group> group = groupOf(index);
     if (group == Group::Start || group == Group::Exit || group == Group::Bomb || group == Group::LightWall)
         return {};
-    return objectName(entry->tile);
+    return editor::objectName(entry->tile);
 }
 
 QVariant ObjectListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -445,6 +446,7 @@ void ObjectList::refresh()
         again = m_model->objectIndex(*currentGroup, *currentCell);
     if (again.isValid())
         m_tree->setCurrentIndex(again.siblingAtColumn(std::max(0, currentColumn)));
+    m_tree->doItemsLayout(); // the scroll bar's range, before the position is put back
     m_tree->verticalScrollBar()->setValue(scroll);
 }
 
