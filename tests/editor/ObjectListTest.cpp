@@ -157,10 +157,13 @@ TEST_F(ObjectListTest, theListIsReadWhileShownOnlyAndKeepsTheChosenRowThroughAnE
 TEST_F(ObjectListTest, aSignsTextChangedInPlaceIsOneUndoStepAndATextNoFileHoldsIsRefused)
 {
     const int steps = document.undoStack()->count();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     auto editSign = [&](const QString& text) {
-        const QModelIndex sign = model->objectIndex(Group::Sign, {60, 8}).siblingAtColumn(1);
-        tree->setCurrentIndex(sign);
-        tree->edit(sign);
+        // F2 on the sign's row, its cell chosen: the text opens for editing.
+        tree->setFocus();
+        tree->setCurrentIndex(model->objectIndex(Group::Sign, {60, 8}));
+        QTest::keyClick(tree, Qt::Key_F2);
         auto* editor = tree->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->text(), QStringLiteral("Vorsicht, Laser"));

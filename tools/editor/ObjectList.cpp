@@ -274,8 +274,10 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const
         return {};
     const bool destinationRow = (index.internalId() >> GroupBits) != 0;
     const bool sign = entry->tile == Tile::Sign;
-    if (role == Qt::ToolTipRole && sign)
-        return QStringLiteral("Doppelklick: zum Schild. F2 oder Klick auf das gewählte Schild: Text ändern");
+    if (role == Qt::ToolTipRole && sign && !destinationRow)
+        return QStringLiteral("\u201E%1\u201C\nDoppelklick: zum Schild. F2 oder ein Klick auf den Text des gewählten "
+                              "Schilds: Text ändern")
+            .arg(entry->text);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     if (index.column() == CellColumn)
@@ -296,7 +298,7 @@ QVariant ObjectListModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section == CellColumn ? QStringLiteral("Feld") : QStringLiteral("Objekt, Text, Ziel");
+    return section == CellColumn ? QStringLiteral("Feld") : QStringLiteral("Inhalt");
 }
 
 Qt::ItemFlags ObjectListModel::flags(const QModelIndex& index) const
@@ -347,7 +349,19 @@ ObjectList::ObjectList(LevelDocument& document, QWidget* parent)
     m_tree->setModel(m_model);
     m_tree->setUniformRowHeights(true);
     m_tree->setAllColumnsShowFocus(true);
-    m_tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    m_tree->setEditTriggers(QAbstractItemView::SelectedClicked);
+    // F2 changes the text of the chosen sign, whichever of its row's cells is chosen.
+    auto* editSign = new QAction(this);
+    editSign->setShortcut(QKeySequence(Qt::Key_F2));
+    editSign->setShortcutContext(Qt::WidgetShortcut);
+    connect(editSign, &QAction::triggered, this, [this] {
+        const QModelIndex text = m_tree->currentIndex().siblingAtColumn(ObjectListModel::DetailColumn);
+        if (m_model->flags(text) & Qt::ItemIsEditable) {
+            m_tree->setCurrentIndex(text);
+            m_tree->edit(text);
+        }
+    });
+    m_tree->addAction(editSign);
     m_tree->header()->setSectionResizeMode(ObjectListModel::CellColumn, QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(true);
     layout->addWidget(m_tree, 1);
