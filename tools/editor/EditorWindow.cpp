@@ -11,6 +11,8 @@
 #include "ObjectNames.h"
 #include "Palette.h"
 #include "Pictures.h"
+#include "ReshapeActions.h"
+#include "StampDock.h"
 #include "VerdictText.h"
 #include "frmMain.h"
 
@@ -430,6 +432,8 @@ void EditorWindow::buildToolActions()
          MapView::Tool::Fill, Qt::Key_6},
         {u"&Auswahl", u"Ein Rechteck auswählen; ziehen verschiebt es, Strg+C/X/V und Entf wirken darauf",
          MapView::Tool::Select, Qt::Key_7},
+        {u"S&tempel", u"Den im Fenster Stempel gewählten Stempel setzen; X und Y spiegeln, Z und Umschalt+Z drehen ihn",
+         MapView::Tool::Stamp, Qt::Key_8},
     };
     for (const ToolEntry& entry : tools) {
         auto* action = new QAction(QString::fromUtf16(entry.name), m_tools);
@@ -590,6 +594,14 @@ void EditorWindow::buildDocks()
     miniDock->setWidget(mini);
     addDockWidget(Qt::RightDockWidgetArea, miniDock);
     tabifyDockWidget(setDock, miniDock);
+    m_reshape = new ReshapeActions(*view, this);
+    connect(m_reshape, &ReshapeActions::stampPicked, this, [this] { chooseTool(int(MapView::Tool::Stamp)); });
+    auto* stampDock = new QDockWidget(QStringLiteral("Stempel"), this);
+    stampDock->setObjectName(QStringLiteral("stampDock"));
+    stampDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    stampDock->setWidget(m_reshape->dock());
+    addDockWidget(Qt::RightDockWidgetArea, stampDock);
+    tabifyDockWidget(setDock, stampDock);
     setDock->raise();
     m_miniMapAction = miniDock->toggleViewAction();
     m_miniMapAction->setText(QStringLiteral("Ü&bersicht"));
@@ -674,6 +686,8 @@ void EditorWindow::buildMenus()
     edit->addActions({m_cutAction, m_copyAction, m_pasteAction, m_deleteAction});
     edit->addSeparator();
     edit->addAction(m_selectAllAction);
+    edit->addSeparator();
+    edit->addActions(m_reshape->actions());
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Werkzeug"));
     tools->addActions(m_tools->actions());
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
@@ -775,6 +789,8 @@ QList<QPair<QString, QString>> EditorWindow::shortcutList() const
          {m_undoAction, m_redoAction, m_cutAction, m_copyAction, m_pasteAction, m_deleteAction, m_selectAllAction,
           m_zoomInAction, m_zoomOutAction, m_fitAction, m_gridAction, m_sightAction, m_checkAction, m_playAction,
           m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_quitAction})
+        add(action);
+    for (const QAction* action : m_reshape->actions())
         add(action);
     return list;
 }
