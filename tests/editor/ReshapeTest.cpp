@@ -41,6 +41,8 @@ protected:
     ReshapeTest()
     {
         window.show();
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
         window.openFile(folder.write("piece.lev", Piece));
         view->setFocus();
     }
@@ -50,10 +52,12 @@ protected:
             SCOPED_TRACE(testing::Message() << "cell " << e.cell.x << "/" << e.cell.y);
             const auto& object = document.design().object(e.cell.x, e.cell.y);
             ASSERT_EQ(object ? std::optional<TileCode>(object->tile) : std::nullopt, e.tile);
-            if (object && object->tile == Tile::Transporter)
+            if (object && object->tile == Tile::Transporter) {
                 EXPECT_EQ((CellPosition{object->warpX, object->warpY}), e.target);
-            if (object && object->tile == Tile::Sign)
+            }
+            if (object && object->tile == Tile::Sign) {
                 EXPECT_EQ(object->signText, e.text);
+            }
         }
     }
 
@@ -198,12 +202,17 @@ TEST_F(ReshapeTest, aStampIsSavedListedByANewEditorTurnedInTheBrushAndSetAsOneSt
     window.reshape()->saveSelectionAsStamp();
     EXPECT_TRUE(QFileInfo::exists(StampStore().pathFor(QStringLiteral("Flur")))) << dock->note().toStdString();
 
+    EXPECT_EQ(view->tool(), MapView::Tool::Stamp) << "the new stamp is in the brush";
     // A second save under the same name is refused, the first kept.
+    QTest::keyClick(view, Qt::Key_7);
+    view->setSelection(CellRect({10, 20}, {10, 20}));
     window.reshape()->saveSelectionAsStamp();
     EXPECT_TRUE(dock->note().contains(QStringLiteral("gibt es schon"))) << dock->note().toStdString();
 
     EditorWindow restarted;
     restarted.show();
+    restarted.activateWindow();
+    (void)QTest::qWaitForWindowActive(&restarted);
     restarted.openFile(folder.write("empty.lev", asciiLevel(2, 0, "S")));
     StampDock* listed = restarted.reshape()->dock();
     ASSERT_EQ(listed->list()->count(), 1);
