@@ -595,8 +595,11 @@ void EditorWindow::buildDocks()
     addDockWidget(Qt::RightDockWidgetArea, miniDock);
     tabifyDockWidget(setDock, miniDock);
     m_reshape = new ReshapeActions(*view, this);
-    connect(m_reshape, &ReshapeActions::stampPicked, this, [this] { chooseTool(int(MapView::Tool::Stamp)); });
     auto* stampDock = new QDockWidget(QStringLiteral("Stempel"), this);
+    connect(m_reshape, &ReshapeActions::stampPicked, this, [this, stampDock] {
+        chooseTool(int(MapView::Tool::Stamp));
+        stampDock->raise(); // a stamp just saved shows in the list
+    });
     stampDock->setObjectName(QStringLiteral("stampDock"));
     stampDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
     stampDock->setWidget(m_reshape->dock());

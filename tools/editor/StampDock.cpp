@@ -21,15 +21,6 @@ namespace {
 
 constexpr int PictureSide = 48;
 
-const QPixmap& tilePicture(TileCode tile)
-{
-    static std::array<QPixmap, TileCount> pictures;
-    QPixmap& picture = pictures[std::size_t(tile)];
-    if (picture.isNull())
-        picture = QPixmap(tilePicturePath(tile));
-    return picture;
-}
-
 } // namespace
 
 QPixmap stampPicture(const Stamp& stamp, int side)
@@ -39,11 +30,15 @@ QPixmap stampPicture(const Stamp& stamp, int side)
     const int longer = std::max({stamp.width, stamp.height, 1});
     const int cell = std::max(1, side / longer);
     const QPoint offset((side - cell * stamp.width) / 2, (side - cell * stamp.height) / 2);
+    std::array<QPixmap, TileCount> tiles; // each read once
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const auto& [at, object] : stamp.objects)
-        painter.drawPixmap(QRect(offset + QPoint(at.x * cell, at.y * cell), QSize(cell, cell)),
-                           tilePicture(object.tile));
+    for (const auto& [at, object] : stamp.objects) {
+        QPixmap& tile = tiles[std::size_t(object.tile)];
+        if (tile.isNull())
+            tile = QPixmap(tilePicturePath(object.tile));
+        painter.drawPixmap(QRect(offset + QPoint(at.x * cell, at.y * cell), QSize(cell, cell)), tile);
+    }
     return picture;
 }
 
