@@ -243,6 +243,8 @@ TEST_F(ReshapeTest, aStampIsSavedListedByANewEditorTurnedInTheBrushAndSetAsOneSt
     EXPECT_EQ(restarted.document().undoStack()->count(), 1);
     restarted.document().undoStack()->undo();
     EXPECT_EQ(restarted.document().design().objectCount(), 1);
+    QTest::keyClick(map, Qt::Key_W);
+    EXPECT_EQ(map->tool(), MapView::Tool::Draw) << "an object's letter goes back to drawing";
 
     // Renamed and put in the trash, in the dock.
     listed->askName = [](const QString&, const QString&) { return std::optional<QString>(QStringLiteral("Gang")); };

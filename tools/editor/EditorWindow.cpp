@@ -456,7 +456,8 @@ void EditorWindow::buildPaletteKeys()
             auto at = std::find(tiles.begin(), tiles.end(), m_palette->chosen());
             const TileCode next = at == tiles.end() || ++at == tiles.end() ? tiles.front() : *at;
             m_palette->choose(next);
-            if (mapView()->tool() == MapView::Tool::Erase || mapView()->tool() == MapView::Tool::Select)
+            if (const MapView::Tool tool = mapView()->tool();
+                tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
                 chooseTool(int(MapView::Tool::Draw));
         });
         addAction(action);
@@ -483,7 +484,7 @@ void EditorWindow::takeBrush(std::optional<TileCode> tile)
     }
     m_palette->choose(*tile);
     const MapView::Tool tool = mapView()->tool();
-    if (tool == MapView::Tool::Erase || tool == MapView::Tool::Select)
+    if (tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
         chooseTool(int(MapView::Tool::Draw));
     statusBar()->showMessage(QStringLiteral("Aufgenommen: %1.").arg(paletteLabel(*tile)), 3000);
 }
