@@ -33,6 +33,7 @@ class CheckPanel;
 class LevelSetPanel;
 class ObjectList;
 class Palette;
+class ReshapeActions;
 
 class EditorWindow : public QMainWindow {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
     CheckPanel* checkPanel() const { return m_checkPanel; }
     LevelSetPanel* levelSetPanel() const { return m_levelSet; }
     ObjectList* objectList() const { return m_objectList; }
+    // Mirror, rotate and the stamps.
+    ReshapeActions* reshape() const { return m_reshape; }
     QSpinBox* minutesBox() const { return m_minutes; }
     QSpinBox* secondsBox() const { return m_seconds; }
 
@@ -152,6 +155,7 @@ private:
     QSpinBox* m_minutes = nullptr;
     QSpinBox* m_seconds = nullptr;
     LevelSetPanel* m_levelSet = nullptr;
+    ReshapeActions* m_reshape = nullptr;
     QLabel* m_cellLabel = nullptr;
     QLabel* m_promptLabel = nullptr;
     QLabel* m_zoomLabel = nullptr;
