@@ -31,6 +31,7 @@ namespace virelda::editor {
 class CheckPanel;
 class LevelSetPanel;
 class Palette;
+class RouteBar;
 
 class EditorWindow : public QMainWindow {
     Q_OBJECT
@@ -44,6 +45,7 @@ public:
     Palette* palette() const { return m_palette; }
     CheckPanel* checkPanel() const { return m_checkPanel; }
     LevelSetPanel* levelSetPanel() const { return m_levelSet; }
+    RouteBar* routeBar() const { return m_routeBar; }
     QSpinBox* minutesBox() const { return m_minutes; }
     QSpinBox* secondsBox() const { return m_seconds; }
 
@@ -111,6 +113,7 @@ private:
     void buildPaletteKeys();
     void buildWindow();
     void buildDocks();
+    void buildRouteBar();
     QWidget* buildTimeBox();
     void buildMenus();
     void buildToolBars();
@@ -148,6 +151,7 @@ private:
     QSpinBox* m_minutes = nullptr;
     QSpinBox* m_seconds = nullptr;
     LevelSetPanel* m_levelSet = nullptr;
+    RouteBar* m_routeBar = nullptr;
     QLabel* m_cellLabel = nullptr;
     QLabel* m_promptLabel = nullptr;
     QLabel* m_zoomLabel = nullptr;
