@@ -134,7 +134,7 @@ void MapPainter::paintSceneCells(QPainter& painter, QRect dirty) const
         if (!rect.intersects(dirty))
             continue;
         painter.drawPixmap(rect.topLeft(), m_scaled[std::size_t(change.after)]);
-        painter.setOpacity(0.3);
+        painter.setOpacity(0.35);
         painter.drawPixmap(rect.topLeft(), m_scaled[std::size_t(change.before)]);
         painter.setOpacity(1.0);
         painter.fillRect(rect, changedTint);

@@ -41,10 +41,9 @@ QString pressCount(std::size_t n)
     return n == 1 ? QStringLiteral("1 Tastendruck") : QStringLiteral("%1 Tastendrücke").arg(n);
 }
 
-QString picture(TileCode tile, bool held = true)
+QString picture(TileCode tile)
 {
-    return QStringLiteral("<img src=\"%1\" width=16 height=16 style=\"%2\">")
-        .arg(tilePicturePath(tile), held ? QString() : QStringLiteral("opacity:0.3"));
+    return QStringLiteral("<img src=\"%1\" width=16 height=16>").arg(tilePicturePath(tile));
 }
 
 constexpr int Speeds[] = {1, 2, 3, 5, 10, 20};
@@ -156,8 +155,8 @@ void RouteBar::setCheck(const std::string& levelBytes, const EditorCheck& result
     m_levelBytes = levelBytes;
     const levelcheck::Solution& solution = result.check.search.solution;
     if (result.check.search.result == levelcheck::SolveResult::Solved && !solution.presses.empty())
-        m_wayList.push_back({QStringLiteral("Kürzester Weg zum Ausgang (%1)").arg(pressCount(solution.presses.size())),
-                             solution.presses, false});
+        m_wayList.push_back(
+            {QStringLiteral("Kürzester Weg (%1)").arg(pressCount(solution.presses.size())), solution.presses, false});
     m_softLocksFrom = int(m_wayList.size());
     for (std::size_t i = 0; i < result.softLocks.size(); ++i)
         m_wayList.push_back(
@@ -301,23 +300,25 @@ void RouteBar::showStep()
 
 QString RouteBar::holdingsText(const RouteStep& step) const
 {
-    QString text = picture(Tile::Bomb) + QStringLiteral("&nbsp;%1&nbsp;&nbsp;").arg(step.bombs);
+    QString text = picture(Tile::Bomb) + QStringLiteral("&nbsp;%1&nbsp;&nbsp;&nbsp;").arg(step.bombs);
     const TileCode keys[] = {Tile::GreenKey, Tile::RedKey, Tile::VioletKey};
+    QString held;
     for (std::size_t i = 0; i < 3; ++i)
-        text += picture(keys[i], step.keys[i]);
+        if (step.keys[i])
+            held += picture(keys[i]);
+    text += held.isEmpty() ? QStringLiteral("kein Schlüssel") : held;
     bool red = false, blue = false;
     for (const PlayedChange& change : m_scene.changed) {
         red = red || laserColour(change.before) == LaserColour::Red;
         blue = blue || laserColour(change.before) == LaserColour::Blue;
     }
-    if (red || blue) {
-        QStringList off;
-        if (red)
-            off << QStringLiteral("rot");
-        if (blue)
-            off << QStringLiteral("blau");
-        text += QStringLiteral("&nbsp;&nbsp;Laser aus: ") + off.join(QStringLiteral(", "));
-    }
+    QStringList off;
+    if (red)
+        off << QStringLiteral("rot");
+    if (blue)
+        off << QStringLiteral("blau");
+    if (!off.isEmpty())
+        text += QStringLiteral("&nbsp;&nbsp;&nbsp;Laser aus: ") + off.join(QStringLiteral(", "));
     return text;
 }
 
