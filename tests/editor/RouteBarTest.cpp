@@ -177,10 +177,18 @@ TEST(RouteBar, showsTheWayIntoASoftLockAndAnEditEndsIt)
     EXPECT_EQ(window.document().undoStack()->count(), 0);
     EXPECT_FALSE(window.document().isModified());
 
+    const std::vector<CellPosition> shortest = window.lastCheck()->route;
+    bar->keyActions().back()->trigger(); // Weg ausblenden
+    EXPECT_FALSE(view->routeScene());
+    EXPECT_EQ(view->route(), shortest) << "the check's own line again";
+    panel->softLockList()->itemDoubleClicked(panel->softLockList()->item(0));
+    EXPECT_EQ(view->route().back(), (CellPosition{2, 4})) << "a double click shows it too";
+
     window.document().placeStart({3, 2});
     EXPECT_FALSE(view->routeScene()) << "the way belongs to the level that was checked";
     EXPECT_EQ(bar->wayCount(), 0);
     EXPECT_FALSE(bar->slider()->isEnabled());
+    EXPECT_EQ(view->route(), shortest);
 }
 
 // Playing a way replays it once through the game; a long way on a full map must still be

@@ -1077,9 +1077,9 @@ void EditorWindow::showCheckResult(const EditorCheck& result)
     m_checkPanel->showResult(result);
     m_resultShown = true;
     showVerdictLight(shortVerdict(result.verdict), verdictColour(result.verdict));
+    m_routeBar->setCheck(m_document.levelBytes(), result);
     if (m_checkPanel->routeWanted())
         mapView()->setRoute(result.route, result.bombsSet);
-    m_routeBar->setCheck(m_document.levelBytes(), result);
     markReason(result.reasonCells, asked);
     if (asked)
         statusBar()->showMessage(QString::fromStdString(result.headline), 8000);

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace virelda::editor {
 namespace {
@@ -153,6 +154,8 @@ void RouteBar::setCheck(const std::string& levelBytes, const EditorCheck& result
 {
     clear();
     m_levelBytes = levelBytes;
+    m_checkRoute = result.route;
+    m_checkBombs = result.bombsSet;
     const levelcheck::Solution& solution = result.check.search.solution;
     if (result.check.search.result == levelcheck::SolveResult::Solved && !solution.presses.empty())
         m_wayList.push_back(
@@ -192,8 +195,17 @@ void RouteBar::clear()
     m_stepLabel->clear();
     m_holdings->clear();
     updateKeys();
+    restoreCheckLine();
+    m_checkRoute.clear();
+    m_checkBombs.clear();
     if (shown)
         emit sceneChanged(nullptr);
+}
+
+void RouteBar::restoreCheckLine()
+{
+    if (std::exchange(m_ownLine, false))
+        emit wayChosen(m_checkRoute, m_checkBombs);
 }
 
 int RouteBar::wayCount() const
@@ -212,7 +224,12 @@ void RouteBar::chooseWay(int index)
     if (!ensureTrack())
         return;
     setStep(0);
-    emit wayChosen(m_track->figurePath(), m_track->bombsSet());
+    if (m_wayList[std::size_t(index)].intoSoftLock) {
+        m_ownLine = true;
+        emit wayChosen(m_track->figurePath(), m_track->bombsSet());
+    } else {
+        restoreCheckLine();
+    }
 }
 
 void RouteBar::chooseSoftLock(int index)
@@ -272,6 +289,7 @@ void RouteBar::hideSteps()
     m_stepLabel->setText(QStringLiteral("Start"));
     m_holdings->clear();
     updateKeys();
+    restoreCheckLine();
     emit sceneChanged(nullptr);
 }
 

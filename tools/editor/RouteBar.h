@@ -65,7 +65,8 @@ public:
 signals:
     // What the map shows now; nullptr ends it.
     void sceneChanged(const RouteScene* scene);
-    // The line of the chosen way, to be drawn over the map.
+    // The line of the chosen way, to be drawn over the map; the check's own again once a way
+    // into a soft-lock is hidden or ended.
     void wayChosen(const std::vector<CellPosition>& route, const std::vector<CellPosition>& bombsSet);
 
 private:
@@ -79,11 +80,14 @@ private:
     void showStep();
     void stepBy(int presses);
     void updateKeys();
+    void restoreCheckLine();
     QString holdingsText(const RouteStep& step) const;
 
     std::string m_levelBytes;
     std::vector<Way> m_wayList;
-    int m_softLocksFrom = 0; // the chooser's index of the first soft-lock
+    std::vector<CellPosition> m_checkRoute, m_checkBombs; // the check's line of its shortest way
+    bool m_ownLine = false;                               // a soft-lock's way is drawn instead
+    int m_softLocksFrom = 0;                              // the chooser's index of the first soft-lock
     std::optional<RouteTrack> m_track;
     std::size_t m_step = 0;
     RouteScene m_scene;
