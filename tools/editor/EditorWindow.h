@@ -32,6 +32,7 @@ class CheckPanel;
 class LevelSetPanel;
 class Palette;
 class RouteBar;
+class ReshapeActions;
 
 class EditorWindow : public QMainWindow {
     Q_OBJECT
@@ -46,6 +47,8 @@ public:
     CheckPanel* checkPanel() const { return m_checkPanel; }
     LevelSetPanel* levelSetPanel() const { return m_levelSet; }
     RouteBar* routeBar() const { return m_routeBar; }
+    // Mirror, rotate and the stamps.
+    ReshapeActions* reshape() const { return m_reshape; }
     QSpinBox* minutesBox() const { return m_minutes; }
     QSpinBox* secondsBox() const { return m_seconds; }
 
@@ -152,6 +155,7 @@ private:
     QSpinBox* m_seconds = nullptr;
     LevelSetPanel* m_levelSet = nullptr;
     RouteBar* m_routeBar = nullptr;
+    ReshapeActions* m_reshape = nullptr;
     QLabel* m_cellLabel = nullptr;
     QLabel* m_promptLabel = nullptr;
     QLabel* m_zoomLabel = nullptr;
