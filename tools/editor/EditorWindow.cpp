@@ -12,6 +12,7 @@
 #include "Palette.h"
 #include "Pictures.h"
 #include "ReshapeActions.h"
+#include "RouteBar.h"
 #include "StampDock.h"
 #include "VerdictText.h"
 #include "frmMain.h"
@@ -210,6 +211,7 @@ void EditorWindow::connectDocument()
         // Another level: the last check and the last time edit belong to the one before.
         ++m_levelGeneration;
         m_resultShown = false;
+        m_routeBar->clear();
         m_check->cancel();
         m_checkPanel->showNotChecked();
         showVerdictLight(QString(), {});
@@ -226,6 +228,7 @@ void EditorWindow::connectDocument()
             m_checkPanel->showOutdated();
         }
         m_resultShown = false;
+        m_routeBar->clear(); // the ways belong to the level as it was checked
         showVerdictLight(QString(), {});
         if (m_autoCheckAction->isChecked())
             m_autoCheckTimer->start();
@@ -247,6 +250,7 @@ void EditorWindow::connectCheck()
         showVerdictLight(QStringLiteral("prüft …"), QWidget::palette().color(QPalette::WindowText));
         m_checkPanel->showRunning();
         m_resultShown = false;
+        m_routeBar->clear();
         mapView()->setMarkedCells({});
     });
     connect(m_check, &CheckController::progress, this, [this] {
@@ -527,6 +531,27 @@ void EditorWindow::buildWindow()
     buildStatusBar();
 }
 
+void EditorWindow::buildRouteBar()
+{
+    m_routeBar = new RouteBar(this);
+    auto* routeDock = new QDockWidget(QStringLiteral("Weg"), this);
+    routeDock->setObjectName(QStringLiteral("routeDock"));
+    routeDock->setFeatures(QDockWidget::DockWidgetMovable);
+    routeDock->setWidget(m_routeBar);
+    addDockWidget(Qt::BottomDockWidgetArea, routeDock);
+    connect(m_routeBar, &RouteBar::sceneChanged, this, [this](const RouteScene* scene) {
+        mapView()->setRouteScene(scene);
+        if (scene && !m_mapArea->isCellVisible(scene->figure))
+            m_mapArea->showCell(scene->figure);
+    });
+    connect(m_routeBar, &RouteBar::wayChosen, this,
+            [this](const std::vector<CellPosition>& route, const std::vector<CellPosition>& bombsSet) {
+                if (m_checkPanel->routeWanted())
+                    mapView()->setRoute(route, bombsSet);
+            });
+    connect(m_checkPanel, &CheckPanel::softLockWayRequested, m_routeBar, &RouteBar::chooseSoftLock);
+}
+
 void EditorWindow::buildDocks()
 {
     MapView* view = mapView();
@@ -609,6 +634,7 @@ void EditorWindow::buildDocks()
     buildObjectList(miniDock);
     setDock->raise();
     m_miniMapAction = miniDock->toggleViewAction();
+    buildRouteBar();
     m_miniMapAction->setText(QStringLiteral("Ü&bersicht"));
     connect(m_levelSet, &LevelSetPanel::openRequested, this, [this](const QString& path) {
         if (path != m_document.path() && maybeSave())
@@ -703,6 +729,8 @@ void EditorWindow::buildMenus()
     viewMenu->addActions({m_gridAction, m_linksAction, m_sightAction});
     QMenu* level = menuBar()->addMenu(QStringLiteral("&Level"));
     level->addActions({m_checkAction, m_autoCheckAction, m_playAction});
+    level->addSeparator();
+    level->addActions(m_routeBar->keyActions());
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     QAction* keys = help->addAction(QStringLiteral("&Tastenkürzel …"), this, &EditorWindow::showShortcuts);
     keys->setShortcut(QKeySequence::HelpContents);
@@ -797,6 +825,8 @@ QList<QPair<QString, QString>> EditorWindow::shortcutList() const
           m_selectAllAction, m_findSignAction, m_nextSignAction, m_previousSignAction, m_zoomInAction, m_zoomOutAction,
           m_fitAction,       m_gridAction,     m_sightAction,    m_checkAction,        m_playAction,   m_newAction,
           m_openAction,      m_saveAction,     m_saveAsAction,   m_quitAction})
+        add(action);
+    for (const QAction* action : m_routeBar->keyActions())
         add(action);
     for (const QAction* action : m_reshape->actions())
         add(action);
@@ -1071,6 +1101,7 @@ void EditorWindow::showCheckResult(const EditorCheck& result)
     m_checkPanel->showResult(result);
     m_resultShown = true;
     showVerdictLight(shortVerdict(result.verdict), verdictColour(result.verdict));
+    m_routeBar->setCheck(m_document.levelBytes(), result);
     if (m_checkPanel->routeWanted())
         mapView()->setRoute(result.route, result.bombsSet);
     markReason(result.reasonCells, asked);

@@ -33,6 +33,7 @@ class CheckPanel;
 class LevelSetPanel;
 class ObjectList;
 class Palette;
+class RouteBar;
 class ReshapeActions;
 
 class EditorWindow : public QMainWindow {
@@ -48,6 +49,7 @@ public:
     CheckPanel* checkPanel() const { return m_checkPanel; }
     LevelSetPanel* levelSetPanel() const { return m_levelSet; }
     ObjectList* objectList() const { return m_objectList; }
+    RouteBar* routeBar() const { return m_routeBar; }
     // Mirror, rotate and the stamps.
     ReshapeActions* reshape() const { return m_reshape; }
     QSpinBox* minutesBox() const { return m_minutes; }
@@ -118,6 +120,7 @@ private:
     void buildWindow();
     void buildDocks();
     void buildObjectList(QDockWidget* besides);
+    void buildRouteBar();
     QWidget* buildTimeBox();
     void buildMenus();
     void buildToolBars();
@@ -155,6 +158,7 @@ private:
     QSpinBox* m_minutes = nullptr;
     QSpinBox* m_seconds = nullptr;
     LevelSetPanel* m_levelSet = nullptr;
+    RouteBar* m_routeBar = nullptr;
     ReshapeActions* m_reshape = nullptr;
     QLabel* m_cellLabel = nullptr;
     QLabel* m_promptLabel = nullptr;
