@@ -22,6 +22,7 @@
 
 namespace virelda::editor {
 
+class MapOverlays;
 class MapTool;
 
 class MapView : public QWidget {
@@ -34,6 +35,8 @@ public:
 
     LevelDocument& document() const { return m_document; }
     const MapPainter& painter() const { return m_painter; }
+    // The layers of the View menu that show what the rules make of the level.
+    MapOverlays& overlays() const { return *m_overlays; }
 
     Tool tool() const { return m_tool; }
     void setTool(Tool tool);
@@ -141,6 +144,7 @@ private:
     std::optional<CellPosition> m_hover;
     std::optional<CellPosition> m_picking; // the transporter whose destination is next
     std::optional<CellRect> m_selection;
+    MapOverlays* m_overlays;
 };
 
 } // namespace virelda::editor
