@@ -23,7 +23,7 @@ const QColor BlastFrame(0xFF, 0xA0, 0x10);
 const QColor Linked(0x30, 0xF0, 0xF0);
 const QColor Unlinked(0xA0, 0xA0, 0xA0);
 const QColor Fog(0, 0, 0, 175);
-const QColor Figure(0xFF, 0xE0, 0x30);
+const QColor FigureFrame(0xFF, 0xE0, 0x30);
 
 std::size_t mapIndex(int x, int y)
 {
@@ -330,7 +330,7 @@ void MapOverlays::paintFog(QPainter& painter)
     painter.setOpacity(0.85);
     painter.drawPixmap(map.cellRect(*from).topLeft(), map.picture(Tile::Figure));
     painter.setOpacity(1.0);
-    painter.setPen(QPen(Figure, std::max(2, map.cellSize() / 8)));
+    painter.setPen(QPen(FigureFrame, std::max(2, map.cellSize() / 8)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(map.cellRect(*from));
 }
