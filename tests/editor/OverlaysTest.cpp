@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -118,16 +119,41 @@ TEST_F(OverlaysTest, theReachableAreaFollowsTheRulesFromTheStartOrAChosenCellWit
         bool exit;
     };
     const Case cases[] = {
-        {"the start, nothing held: the laser shuts the left room", std::nullopt, {}, {{1, 1}, {3, 3}},
-         {{4, 2}, {5, 2}, {8, 2}}, {}, false},
-        {"red lasers off: the key in the middle room opens the door", CellPosition{1, 1}, holding(0, false, redOff),
-         {{4, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 1}}, {{7, 2}}, {}, true},
-        {"a bomb held in the left room reaches no light wall", CellPosition{1, 1}, holding(1, false, 0), {{1, 1}},
-         {{5, 2}}, {}, false},
-        {"a bomb held in the middle room blasts the light wall", CellPosition{5, 1}, holding(1, false, 0),
-         {{5, 1}, {8, 2}}, {{1, 1}, {4, 2}}, {{7, 2}}, true},
-        {"a key held opens the door back from the exit's room", CellPosition{9, 1}, holding(0, true, 0),
-         {{9, 3}, {7, 3}, {5, 2}}, {{4, 2}, {1, 1}}, {}, true},
+        {"the start, nothing held: the laser shuts the left room",
+         std::nullopt,
+         {},
+         {{1, 1}, {3, 3}},
+         {{4, 2}, {5, 2}, {8, 2}},
+         {},
+         false},
+        {"red lasers off: the key in the middle room opens the door",
+         CellPosition{1, 1},
+         holding(0, false, redOff),
+         {{4, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 1}},
+         {{7, 2}},
+         {},
+         true},
+        {"a bomb held in the left room reaches no light wall",
+         CellPosition{1, 1},
+         holding(1, false, 0),
+         {{1, 1}},
+         {{5, 2}},
+         {},
+         false},
+        {"a bomb held in the middle room blasts the light wall",
+         CellPosition{5, 1},
+         holding(1, false, 0),
+         {{5, 1}, {8, 2}},
+         {{1, 1}, {4, 2}},
+         {{7, 2}},
+         true},
+        {"a key held opens the door back from the exit's room",
+         CellPosition{9, 1},
+         holding(0, true, 0),
+         {{9, 3}, {7, 3}, {5, 2}},
+         {{4, 2}, {1, 1}},
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,6 +187,10 @@ TEST_F(OverlaysTest, theCellMenuChoosesWhereTheReachableAreaBeginsAndTheMapDarke
     ASSERT_TRUE(overlays.reachAction()->isChecked());
     EXPECT_EQ(overlays.reachOrigin(), (CellPosition{2, 2}));
     EXPECT_EQ(overlays.reachInventory(), holding(0, true, laserBit(LaserColour::Red)));
+    const QString said = window.statusBar()->currentMessage();
+    EXPECT_TRUE(said.contains(QStringLiteral("mit grüner Schlüssel, rote Laser aus")) &&
+                said.contains(QStringLiteral("der Ausgang auch")))
+        << said.toStdString();
     EXPECT_GT(shown({8, 2}).lightness(), reachedBefore.lightness() * 8 / 10) << "reached: only tinted";
     EXPECT_LT(shown({12, 2}).lightness(), outsideBefore.lightness() * 7 / 10) << "not reached: darkened";
 

@@ -3,8 +3,8 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QSpinBox>
 #include <QStringList>
 
@@ -30,35 +30,41 @@ InventoryDialog::InventoryDialog(const QString& title, const Inventory& held, QW
 {
     setWindowTitle(title);
     setObjectName(QStringLiteral("inventoryDialog"));
-    auto* form = new QFormLayout(this);
+    // One grid, so that the colours' boxes stand in columns.
+    auto* grid = new QGridLayout(this);
+    auto label = [&](const QString& text, QWidget* buddy, int row) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        grid->addWidget(l, row, 0);
+    };
 
     m_bombs = new QSpinBox(this);
     m_bombs->setRange(0, 99);
     m_bombs->setValue(held.bombs);
-    form->addRow(QStringLiteral("&Bomben:"), m_bombs);
+    label(QStringLiteral("&Bomben:"), m_bombs, 0);
+    grid->addWidget(m_bombs, 0, 1);
 
-    auto* keys = new QHBoxLayout;
+    int column = 1;
     for (const KeyName& name : kKeyNames) {
         auto* box = new QCheckBox(QString::fromUtf8(name.box), this);
         box->setChecked(held.keys[std::size_t(name.colour)]);
-        keys->addWidget(box);
+        grid->addWidget(box, 1, column++);
         m_keys[std::size_t(name.colour)] = box;
     }
-    form->addRow(QStringLiteral("Schlüssel:"), keys);
+    label(QStringLiteral("Schlüssel:"), m_keys[0], 1);
 
-    auto* lasers = new QHBoxLayout;
     m_redOff = new QCheckBox(QStringLiteral("r&ote"), this);
     m_redOff->setChecked(held.lasersOff & laserBit(LaserColour::Red));
     m_blueOff = new QCheckBox(QStringLiteral("b&laue"), this);
     m_blueOff->setChecked(held.lasersOff & laserBit(LaserColour::Blue));
-    lasers->addWidget(m_redOff);
-    lasers->addWidget(m_blueOff);
-    form->addRow(QStringLiteral("Laser schon aus:"), lasers);
+    label(QStringLiteral("Laser schon aus:"), m_redOff, 2);
+    grid->addWidget(m_redOff, 2, 1);
+    grid->addWidget(m_blueOff, 2, 2);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(buttons);
+    grid->addWidget(buttons, 3, 0, 1, 4);
 }
 
 Inventory InventoryDialog::inventory() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MapOverlays.h"
 
+#include "GermanWords.h"
 #include "InventoryDialog.h"
 #include "MapView.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 const QColor Unreached(0, 0, 0, 120);
 const QColor Reached(0x40, 0xE0, 0x60, 60);
-const QColor Blastable(0xFF, 0x80, 0x20, 170);
+const QColor Blastable(0xFF, 0x80, 0x20, 130);
 const QColor BlastCleared(0xFF, 0x40, 0x20, 170);
 const QColor BlastKept(0xFF, 0xD0, 0x40, 70);
 const QColor BlastFrame(0xFF, 0xA0, 0x10);
@@ -212,12 +213,21 @@ void MapOverlays::addMenuEntries(QMenu& menu, CellPosition cell)
             emit playRequested(cell, *held);
     });
     menu.addAction(QStringLiteral("Erreichbaren Bereich von hier zeigen …"), this, [this, cell] {
-        if (const auto held = askInventory(QStringLiteral("Erreichbarer Bereich")))
-            chooseReachFrom(cell, *held);
+        const auto held = askInventory(QStringLiteral("Erreichbarer Bereich"));
+        if (!held)
+            return;
+        chooseReachFrom(cell, *held);
+        const ReachableArea& area = reachableArea();
+        emit m_view.message(
+            QStringLiteral("Erreichbar von %1 mit %2: %3 Felder, %4")
+                .arg(QString::fromStdString(cellText(cell.x, cell.y)), inventoryText(*held))
+                .arg(area.count)
+                .arg(area.exitReached ? QStringLiteral("der Ausgang auch") : QStringLiteral("nicht der Ausgang")));
     });
     if (m_reachFrom)
         menu.addAction(QStringLiteral("Erreichbaren Bereich vom Start zeigen"), this, [this] { reachFromStart(); });
-    menu.addAction(QStringLiteral("Sicht von hier über die ganze Karte"), this, [this, cell] { chooseSightFrom(cell); });
+    menu.addAction(QStringLiteral("Sicht von hier über die ganze Karte"), this,
+                   [this, cell] { chooseSightFrom(cell); });
 }
 
 bool MapOverlays::placingBomb() const

@@ -61,7 +61,7 @@ public:
     };
     BlastMarks blastMarks(CellPosition at) const;
     struct LaserLinks {
-        std::vector<CellPosition> linked; // lasers it turns off, or switches that turn it off
+        std::vector<CellPosition> linked;   // lasers it turns off, or switches that turn it off
         std::vector<CellPosition> unlinked; // lasers of its colour on the map's edge row or column
     };
     LaserLinks laserLinks(CellPosition at) const;
