@@ -12,6 +12,8 @@
 #include "ObjectNames.h"
 #include "Palette.h"
 #include "Pictures.h"
+#include "ReshapeActions.h"
+#include "StampDock.h"
 #include "VerdictText.h"
 #include "frmMain.h"
 
@@ -431,6 +433,8 @@ void EditorWindow::buildToolActions()
          MapView::Tool::Fill, Qt::Key_6},
         {u"&Auswahl", u"Ein Rechteck auswählen; ziehen verschiebt es, Strg+C/X/V und Entf wirken darauf",
          MapView::Tool::Select, Qt::Key_7},
+        {u"S&tempel", u"Den im Fenster Stempel gewählten Stempel setzen; X und Y spiegeln, Z und Umschalt+Z drehen ihn",
+         MapView::Tool::Stamp, Qt::Key_8},
     };
     for (const ToolEntry& entry : tools) {
         auto* action = new QAction(QString::fromUtf16(entry.name), m_tools);
@@ -453,7 +457,8 @@ void EditorWindow::buildPaletteKeys()
             auto at = std::find(tiles.begin(), tiles.end(), m_palette->chosen());
             const TileCode next = at == tiles.end() || ++at == tiles.end() ? tiles.front() : *at;
             m_palette->choose(next);
-            if (mapView()->tool() == MapView::Tool::Erase || mapView()->tool() == MapView::Tool::Select)
+            if (const MapView::Tool tool = mapView()->tool();
+                tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
                 chooseTool(int(MapView::Tool::Draw));
         });
         addAction(action);
@@ -480,7 +485,7 @@ void EditorWindow::takeBrush(std::optional<TileCode> tile)
     }
     m_palette->choose(*tile);
     const MapView::Tool tool = mapView()->tool();
-    if (tool == MapView::Tool::Erase || tool == MapView::Tool::Select)
+    if (tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
         chooseTool(int(MapView::Tool::Draw));
     statusBar()->showMessage(QStringLiteral("Aufgenommen: %1.").arg(paletteLabel(*tile)), 3000);
 }
@@ -593,6 +598,17 @@ void EditorWindow::buildDocks()
     miniDock->setWidget(mini);
     addDockWidget(Qt::RightDockWidgetArea, miniDock);
     tabifyDockWidget(setDock, miniDock);
+    m_reshape = new ReshapeActions(*view, this);
+    auto* stampDock = new QDockWidget(QStringLiteral("Stempel"), this);
+    connect(m_reshape, &ReshapeActions::stampPicked, this, [this, stampDock] {
+        chooseTool(int(MapView::Tool::Stamp));
+        stampDock->raise(); // a stamp just saved shows in the list
+    });
+    stampDock->setObjectName(QStringLiteral("stampDock"));
+    stampDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    stampDock->setWidget(m_reshape->dock());
+    addDockWidget(Qt::RightDockWidgetArea, stampDock);
+    tabifyDockWidget(setDock, stampDock);
     setDock->raise();
     m_miniMapAction = miniDock->toggleViewAction();
     m_miniMapAction->setText(QStringLiteral("Ü&bersicht"));
@@ -678,6 +694,8 @@ void EditorWindow::buildMenus()
     edit->addActions({m_cutAction, m_copyAction, m_pasteAction, m_deleteAction});
     edit->addSeparator();
     edit->addAction(m_selectAllAction);
+    edit->addSeparator();
+    edit->addActions(m_reshape->actions());
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Werkzeug"));
     tools->addActions(m_tools->actions());
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
@@ -783,6 +801,8 @@ QList<QPair<QString, QString>> EditorWindow::shortcutList() const
           m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_quitAction})
         add(action);
     for (const QAction* action : mapView()->overlays().actions())
+        add(action);
+    for (const QAction* action : m_reshape->actions())
         add(action);
     return list;
 }

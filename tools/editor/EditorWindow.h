@@ -31,6 +31,7 @@ namespace virelda::editor {
 class CheckPanel;
 class LevelSetPanel;
 class Palette;
+class ReshapeActions;
 
 class EditorWindow : public QMainWindow {
     Q_OBJECT
@@ -44,6 +45,8 @@ public:
     Palette* palette() const { return m_palette; }
     CheckPanel* checkPanel() const { return m_checkPanel; }
     LevelSetPanel* levelSetPanel() const { return m_levelSet; }
+    // Mirror, rotate and the stamps.
+    ReshapeActions* reshape() const { return m_reshape; }
     QSpinBox* minutesBox() const { return m_minutes; }
     QSpinBox* secondsBox() const { return m_seconds; }
 
@@ -150,6 +153,7 @@ private:
     QSpinBox* m_minutes = nullptr;
     QSpinBox* m_seconds = nullptr;
     LevelSetPanel* m_levelSet = nullptr;
+    ReshapeActions* m_reshape = nullptr;
     QLabel* m_cellLabel = nullptr;
     QLabel* m_promptLabel = nullptr;
     QLabel* m_zoomLabel = nullptr;

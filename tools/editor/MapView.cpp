@@ -9,6 +9,7 @@
 #include "MapTools.h"
 #include "ObjectNames.h"
 #include "SignDialog.h"
+#include "StampTool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,6 +49,7 @@ MapView::MapView(LevelDocument& document, QWidget* parent)
     m_toolObjects[std::size_t(Tool::Frame)] = std::make_unique<ShapeTool>(*this, ShapeTool::Shape::Frame);
     m_toolObjects[std::size_t(Tool::Fill)] = std::make_unique<FillTool>(*this);
     m_toolObjects[std::size_t(Tool::Select)] = std::make_unique<SelectTool>(*this);
+    m_toolObjects[std::size_t(Tool::Stamp)] = std::make_unique<StampTool>(*this);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -259,6 +261,12 @@ void MapView::setSelection(std::optional<CellRect> rect)
     update();
 }
 
+void MapView::setStamp(std::optional<Stamp> stamp)
+{
+    m_stamp = std::move(stamp);
+    update();
+}
+
 void MapView::selectAll()
 {
     setSelection(CellRect({0, 0}, {LevelFileCells - 1, LevelFileCells - 1}));
@@ -441,6 +449,10 @@ void MapView::showContextMenu(CellPosition cell, QPoint globalPos)
     if (object)
         menu.addAction(QStringLiteral("Löschen"), this,
                        [this, cell] { m_document.paint({cell}, std::nullopt, QStringLiteral("Löschen")); });
+    if (m_selection && m_selection->contains(cell) && !m_selectionActions.isEmpty()) {
+        menu.addSection(QStringLiteral("Auswahl"));
+        menu.addActions(m_selectionActions);
+    }
     menu.exec(globalPos);
 }
 
