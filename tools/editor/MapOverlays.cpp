@@ -233,7 +233,9 @@ void MapOverlays::addMenuEntries(QMenu& menu, CellPosition cell)
 bool MapOverlays::placingBomb() const
 {
     const MapView::Tool tool = m_view.tool();
-    return m_view.brush() == Tile::Bomb && tool != MapView::Tool::Erase && tool != MapView::Tool::Select;
+    // The tools that draw with the brush; a stamp sets its own objects.
+    return m_view.brush() == Tile::Bomb && tool != MapView::Tool::Erase && tool != MapView::Tool::Select &&
+           tool != MapView::Tool::Stamp;
 }
 
 void MapOverlays::paint(QPainter& painter, QRect dirty, std::optional<CellPosition> hover)
