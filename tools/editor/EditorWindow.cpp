@@ -13,6 +13,7 @@
 #include "Palette.h"
 #include "Pictures.h"
 #include "ReshapeActions.h"
+#include "RouteBar.h"
 #include "StampDock.h"
 #include "VerdictText.h"
 #include "frmMain.h"
@@ -211,6 +212,7 @@ void EditorWindow::connectDocument()
         // Another level: the last check and the last time edit belong to the one before.
         ++m_levelGeneration;
         m_resultShown = false;
+        m_routeBar->clear();
         m_check->cancel();
         m_checkPanel->showNotChecked();
         showVerdictLight(QString(), {});
@@ -227,6 +229,7 @@ void EditorWindow::connectDocument()
             m_checkPanel->showOutdated();
         }
         m_resultShown = false;
+        m_routeBar->clear(); // the ways belong to the level as it was checked
         showVerdictLight(QString(), {});
         if (m_autoCheckAction->isChecked())
             m_autoCheckTimer->start();
@@ -248,6 +251,7 @@ void EditorWindow::connectCheck()
         showVerdictLight(QStringLiteral("prüft …"), QWidget::palette().color(QPalette::WindowText));
         m_checkPanel->showRunning();
         m_resultShown = false;
+        m_routeBar->clear();
         mapView()->setMarkedCells({});
     });
     connect(m_check, &CheckController::progress, this, [this] {
@@ -530,6 +534,27 @@ void EditorWindow::buildWindow()
     buildStatusBar();
 }
 
+void EditorWindow::buildRouteBar()
+{
+    m_routeBar = new RouteBar(this);
+    auto* routeDock = new QDockWidget(QStringLiteral("Weg"), this);
+    routeDock->setObjectName(QStringLiteral("routeDock"));
+    routeDock->setFeatures(QDockWidget::DockWidgetMovable);
+    routeDock->setWidget(m_routeBar);
+    addDockWidget(Qt::BottomDockWidgetArea, routeDock);
+    connect(m_routeBar, &RouteBar::sceneChanged, this, [this](const RouteScene* scene) {
+        mapView()->setRouteScene(scene);
+        if (scene && !m_mapArea->isCellVisible(scene->figure))
+            m_mapArea->showCell(scene->figure);
+    });
+    connect(m_routeBar, &RouteBar::wayChosen, this,
+            [this](const std::vector<CellPosition>& route, const std::vector<CellPosition>& bombsSet) {
+                if (m_checkPanel->routeWanted())
+                    mapView()->setRoute(route, bombsSet);
+            });
+    connect(m_checkPanel, &CheckPanel::softLockWayRequested, m_routeBar, &RouteBar::chooseSoftLock);
+}
+
 void EditorWindow::buildDocks()
 {
     MapView* view = mapView();
@@ -611,6 +636,7 @@ void EditorWindow::buildDocks()
     tabifyDockWidget(setDock, stampDock);
     setDock->raise();
     m_miniMapAction = miniDock->toggleViewAction();
+    buildRouteBar();
     m_miniMapAction->setText(QStringLiteral("Ü&bersicht"));
     connect(m_levelSet, &LevelSetPanel::openRequested, this, [this](const QString& path) {
         if (path != m_document.path() && maybeSave())
@@ -706,6 +732,8 @@ void EditorWindow::buildMenus()
     viewMenu->addActions(mapView()->overlays().actions());
     QMenu* level = menuBar()->addMenu(QStringLiteral("&Level"));
     level->addActions({m_checkAction, m_autoCheckAction, m_playAction});
+    level->addSeparator();
+    level->addActions(m_routeBar->keyActions());
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     QAction* keys = help->addAction(QStringLiteral("&Tastenkürzel …"), this, &EditorWindow::showShortcuts);
     keys->setShortcut(QKeySequence::HelpContents);
@@ -801,6 +829,8 @@ QList<QPair<QString, QString>> EditorWindow::shortcutList() const
           m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_quitAction})
         add(action);
     for (const QAction* action : mapView()->overlays().actions())
+        add(action);
+    for (const QAction* action : m_routeBar->keyActions())
         add(action);
     for (const QAction* action : m_reshape->actions())
         add(action);
@@ -1075,6 +1105,7 @@ void EditorWindow::showCheckResult(const EditorCheck& result)
     m_checkPanel->showResult(result);
     m_resultShown = true;
     showVerdictLight(shortVerdict(result.verdict), verdictColour(result.verdict));
+    m_routeBar->setCheck(m_document.levelBytes(), result);
     if (m_checkPanel->routeWanted())
         mapView()->setRoute(result.route, result.bombsSet);
     markReason(result.reasonCells, asked);

@@ -121,6 +121,12 @@ void MapView::setMarkedCells(std::vector<CellPosition> cells)
     update();
 }
 
+void MapView::setRouteScene(const RouteScene* scene)
+{
+    m_painter.scene = scene ? std::optional(*scene) : std::nullopt;
+    update();
+}
+
 void MapView::setSightVisible(bool on)
 {
     m_painter.sight = on;

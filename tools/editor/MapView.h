@@ -59,6 +59,9 @@ public:
     void setSightVisible(bool on);
     void setRoute(std::vector<CellPosition> route, std::vector<CellPosition> bombsSet = {});
     const std::vector<CellPosition>& route() const { return m_painter.route; }
+    // A step of a way, as the route bar shows it; nullptr ends it.
+    void setRouteScene(const RouteScene* scene);
+    const std::optional<RouteScene>& routeScene() const { return m_painter.scene; }
     // Cells the check points at, such as those of a soft-lock.
     void setMarkedCells(std::vector<CellPosition> cells);
     const std::vector<CellPosition>& markedCells() const { return m_painter.marked; }
