@@ -164,7 +164,7 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
                           2, 1);
     m_playFolder->setObjectName(QStringLiteral("playFolder"));
     layout->addLayout(buttons);
-    m_hint = new QLabel(QStringLiteral("Die Level des Spiels lassen sich hier nur öffnen und kopieren: "
+    m_hint = new QLabel(QStringLiteral("Die Level des Spiels lassen sich hier nur öffnen, spielen und kopieren: "
                                        "\u201EKopie\u201C legt das Level unter \u201E%1\u201C an.")
                             .arg(QString::fromUtf8(WindowText::OwnLevels)),
                         this);
