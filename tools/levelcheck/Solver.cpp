@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +20,97 @@ namespace {
 constexpr std::uint32_t kNone = StateStore::kNone;
 // Per position, how many of the latest states a new one is compared with for dominance.
 constexpr std::size_t kDominanceWindow = 24;
+constexpr std::uint16_t kNoCell = 0xFFFF;
+
+// What a press costs the search: one unit a press by presses; by time, tenths of a press at
+// the pace, and the waits of a bomb and a transporter trip in the same tenths, rounded down
+// so that a time proven too long is too long.
+struct Costs {
+    std::uint32_t press = 1, bomb = 0, transport = 0;
+};
+
+Costs costsFor(const SolveLimits& limits)
+{
+    if (!limits.byTime || limits.pace <= 0)
+        return {};
+    return {10, std::uint32_t(std::floor(Timing::BombWait * limits.pace * 10 + 1e-9)),
+            std::uint32_t(std::floor(Timing::TransporterTrip * limits.pace * 10 + 1e-9))};
+}
+
+// The walks of one step: every cell the figure reaches from where it stands with presses that
+// move it and change nothing else, each by the fewest presses, on the map of one state.
+class Walks {
+public:
+    Walks()
+        : m_stamp(std::size_t(MapSize) * MapSize, 0)
+        , m_dist(std::size_t(MapSize) * MapSize, 0)
+        , m_from(std::size_t(MapSize) * MapSize, kNoCell)
+        , m_via(std::size_t(MapSize) * MapSize, Press::Stay)
+    { }
+
+    // Calls event(cell, distance) for each cell reached, nearest first.
+    template<class Event>
+    void run(const CompactLevel& level, const Word* s, Event&& event)
+    {
+        if (++m_round == 0) {
+            std::fill(m_stamp.begin(), m_stamp.end(), 0);
+            m_round = 1;
+        }
+        const Position start = CompactLevel::position(s);
+        const CompactLevel::Board board = level.board(s);
+        Walker walker = CompactLevel::walker(s);
+        const unsigned keys = CompactLevel::keys(s);
+        m_queue.clear();
+        const auto first = std::uint16_t(cellIndex(start.x, start.y));
+        m_queue.push_back(first);
+        m_stamp[first] = m_round, m_dist[first] = 0, m_from[first] = kNoCell;
+        for (std::size_t head = 0; head < m_queue.size(); ++head) {
+            const std::uint16_t c = m_queue[head];
+            const std::uint32_t d = m_dist[c];
+            event(c, d);
+            walker.x = c % MapSize, walker.y = c / MapSize;
+            for (Press press : {Press::Left, Press::Up, Press::Right, Press::Down}) {
+                const PressOutcome o = decideKeyPress(board, walker, keyCode(press));
+                if (o.kind != PressKind::Move || o.transported || !alreadyHeld(o.pickUp, keys))
+                    continue;
+                const auto to = std::uint16_t(cellIndex(o.endX, o.endY));
+                if (m_stamp[to] == m_round)
+                    continue;
+                m_stamp[to] = m_round, m_dist[to] = d + 1, m_from[to] = c, m_via[to] = press;
+                m_queue.push_back(to);
+            }
+        }
+    }
+
+    // The presses of the walk to a cell the last run reached.
+    void pathTo(std::uint16_t cell, std::vector<Press>& presses) const
+    {
+        const std::size_t from = presses.size();
+        for (std::uint16_t c = cell; m_from[c] != kNoCell; c = m_from[c])
+            presses.push_back(m_via[c]);
+        std::reverse(presses.begin() + std::ptrdiff_t(from), presses.end());
+    }
+
+    std::size_t bytesHeld() const { return m_stamp.capacity() * 4 + m_dist.capacity() * 4 + m_from.capacity() * 2 + m_via.capacity() + m_queue.capacity() * 2; }
+
+private:
+    // A step that takes nothing new only moves the figure.
+    static bool alreadyHeld(PickUp pickUp, unsigned keys)
+    {
+        if (pickUp == PickUp::None)
+            return true;
+        for (int c = 0; c < 3; ++c)
+            if (pickUp == kDoorRules[c].pickUp)
+                return (keys >> c) & 1u;
+        return false;
+    }
+
+    std::uint32_t m_round = 0;
+    std::vector<std::uint32_t> m_stamp, m_dist;
+    std::vector<std::uint16_t> m_from;
+    std::vector<Press> m_via;
+    std::vector<std::uint16_t> m_queue;
+};
 
 class Search {
 public:
@@ -41,20 +133,36 @@ private:
         const int fetching = m_bombs->movesByWayOfABomb(s, bombs);
         return fetching < 0 ? -1 : std::max(moves, fetching) + bombs;
     }
-    bool anyLightWallAround(const Word* s) const;
+    // The same in what the search counts: presses, or time with each bomb's wait.
+    std::int64_t costToWin(const Word* s)
+    {
+        const Position p = CompactLevel::position(s);
+        if (!isInMap(p.y, p.x))
+            return -1;
+        const int presses = toWin(s);
+        if (presses < 0 || m_costs.bomb == 0)
+            return presses < 0 ? -1 : std::int64_t(presses) * m_costs.press;
+        return std::int64_t(presses) * m_costs.press + std::int64_t(m_bombs->bombsToWin(s)) * m_costs.bomb;
+    }
+    bool anyLightWallAround(const Word* s, Position at) const;
     bool dominates(const Word* a, const Word* b) const;
     bool dominated(const Word* s, std::uint32_t g) const;
-    std::uint32_t add(const Word* s, std::size_t slot, std::uint32_t parent, Press via, std::uint32_t g);
+    std::uint32_t add(const Word* s, std::size_t slot, std::uint32_t parent, std::uint16_t cell, Press via,
+                      std::uint32_t g);
     void push(std::uint32_t index, std::uint32_t f);
-    Solution route(std::uint32_t last, Press winning) const;
+    Solution route(std::uint32_t last, std::uint16_t cell, Press winning);
     double elapsed() const;
     std::size_t bytesHeld() const;
-    SolveOutcome finish(SolveOutcome outcome) const;
+    // What a cost means in presses and in seconds at the pace.
+    int presses(std::uint32_t cost) const { return int((cost + m_costs.press - 1) / m_costs.press); }
+    SolveOutcome finish(SolveOutcome outcome, std::uint32_t bound) const;
 
     CompactLevel m_level;
     SolveLimits m_limits;
+    Costs m_costs;
     LevelProofs m_proofs;
     std::unique_ptr<BombBound> m_bombs;
+    Walks m_walks;
     int m_words = 1;
     std::size_t m_maxStates = 0;
     Position m_start;
@@ -62,29 +170,31 @@ private:
 
     StateStore m_states;
     std::vector<std::uint32_t> m_parent;
-    std::vector<Press> m_via;
-    std::vector<std::uint32_t> m_g; // presses from the start
+    std::vector<std::uint16_t> m_cell; // where the press into the state was made
+    std::vector<Press> m_via;          // that press
+    std::vector<std::uint32_t> m_g;    // cost from the start
     std::vector<char> m_expanded;
-    std::vector<std::vector<std::uint32_t>> m_open;   // by f = g + presses still needed, latest last
+    std::vector<std::vector<std::uint32_t>> m_open;   // by f = g + cost still needed, latest last
     std::vector<std::vector<std::uint32_t>> m_atCell; // per cell, the states standing there
 };
 
 Search::Search(const LevelMap& map, Position start, const SolveLimits& limits)
     : m_level(map)
     , m_limits(limits)
+    , m_costs(costsFor(limits))
     , m_words(m_level.words())
     , m_start(start)
     , m_states(std::size_t(m_words))
 {
-    // Words of the state, parent, press, presses, flag, about two slots of the index, an
+    // Words of the state, parent, cell, press, cost, flag, about two slots of the index, an
     // entry in the open list and one in its cell's list.
-    const std::size_t perState = std::size_t(m_words) * 8 + 4 + 1 + 4 + 1 + 8 + 4 + 4;
+    const std::size_t perState = std::size_t(m_words) * 8 + 4 + 2 + 1 + 4 + 1 + 8 + 4 + 4;
     m_maxStates = std::min({limits.maxStates, limits.maxBytes / perState, std::size_t(kNone - 1)});
 }
 
-bool Search::anyLightWallAround(const Word* s) const
+bool Search::anyLightWallAround(const Word* s, Position at) const
 {
-    for (const Position& c : blastCells(CompactLevel::position(s)))
+    for (const Position& c : blastCells(at))
         if (blastClears(m_level.tileAt(s, c.x, c.y)))
             return true;
     return false;
@@ -123,10 +233,12 @@ bool Search::dominated(const Word* s, std::uint32_t g) const
     return false;
 }
 
-std::uint32_t Search::add(const Word* s, std::size_t slot, std::uint32_t parent, Press via, std::uint32_t g)
+std::uint32_t Search::add(const Word* s, std::size_t slot, std::uint32_t parent, std::uint16_t cell, Press via,
+                          std::uint32_t g)
 {
     const std::uint32_t index = m_states.add(s, slot);
     m_parent.push_back(parent);
+    m_cell.push_back(cell);
     m_via.push_back(via);
     m_g.push_back(g);
     m_expanded.push_back(0);
@@ -142,12 +254,22 @@ void Search::push(std::uint32_t index, std::uint32_t f)
     m_open[f].push_back(index);
 }
 
-Solution Search::route(std::uint32_t last, Press winning) const
+// The presses from the start: for each step, the walk to its cell on the map of the state
+// before it, and the press there.
+Solution Search::route(std::uint32_t last, std::uint16_t cell, Press winning)
 {
-    std::vector<Press> presses{winning};
-    for (std::uint32_t i = last; m_parent[i] != kNone; i = m_parent[i])
-        presses.push_back(m_via[i]);
-    std::reverse(presses.begin(), presses.end());
+    std::vector<std::uint32_t> chain;
+    for (std::uint32_t i = last; i != kNone; i = m_parent[i])
+        chain.push_back(i);
+    std::reverse(chain.begin(), chain.end());
+    std::vector<Press> presses;
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        const bool final = k + 1 == chain.size();
+        const std::uint16_t to = final ? cell : m_cell[chain[k + 1]];
+        m_walks.run(m_level, state(chain[k]), [](std::uint16_t, std::uint32_t) {});
+        m_walks.pathTo(to, presses);
+        presses.push_back(final ? winning : m_via[chain[k + 1]]);
+    }
 
     Solution solution;
     solution.presses = presses;
@@ -169,8 +291,9 @@ double Search::elapsed() const
 // What the search holds, as allocated: vectors grow by doubling, so sizes alone undercount.
 std::size_t Search::bytesHeld() const
 {
-    std::size_t bytes = m_states.bytesHeld() + m_parent.capacity() * 4 + m_via.capacity() + m_g.capacity() * 4 +
-                        m_expanded.capacity() + (m_bombs ? m_bombs->bytesHeld() : 0);
+    std::size_t bytes = m_states.bytesHeld() + m_parent.capacity() * 4 + m_cell.capacity() * 2 + m_via.capacity() +
+                        m_g.capacity() * 4 + m_expanded.capacity() + m_walks.bytesHeld() +
+                        (m_bombs ? m_bombs->bytesHeld() : 0);
     for (const auto& list : m_open)
         bytes += list.capacity() * 4 + sizeof list;
     for (const auto& list : m_atCell)
@@ -178,8 +301,16 @@ std::size_t Search::bytesHeld() const
     return bytes;
 }
 
-SolveOutcome Search::finish(SolveOutcome outcome) const
+// `bound`: the least cost proven for any win, 0 when the proofs alone decided.
+SolveOutcome Search::finish(SolveOutcome outcome, std::uint32_t bound) const
 {
+    if (bound > 0) {
+        outcome.fewestPresses = std::max(outcome.fewestPresses, presses(bound));
+        if (m_limits.byTime && m_limits.pace > 0)
+            outcome.leastSeconds = double(bound) / (m_costs.press * m_limits.pace);
+    }
+    if (outcome.result == SolveResult::Solved && outcome.shortest && !m_limits.byTime)
+        outcome.fewestPresses = int(outcome.solution.presses.size());
     outcome.statesExplored = m_parent.size();
     outcome.seconds = elapsed();
     outcome.bytesHeld = bytesHeld();
@@ -195,7 +326,10 @@ SolveOutcome Search::finish(SolveOutcome outcome) const
     if (outcome.reason.kind == ReasonKind::TooLittleTime) {
         outcome.reason.pace = m_limits.pace;
         outcome.reason.levelSeconds = m_limits.levelSeconds;
+        outcome.reason.seconds = outcome.leastSeconds;
     }
+    if (outcome.reason.kind != ReasonKind::None && outcome.reason.needed == 0)
+        outcome.reason.needed = outcome.fewestPresses;
     return outcome;
 }
 
@@ -206,120 +340,169 @@ SolveOutcome Search::run(bool hasStart)
     if (m_proofs.proof.kind != ReasonKind::None) {
         outcome.result = SolveResult::Unwinnable;
         outcome.reason = m_proofs.proof;
-        return finish(outcome);
+        return finish(outcome, 0);
     }
     outcome.fewestPresses = m_proofs.fewestPresses;
     m_bombs = std::make_unique<BombBound>(m_level, m_proofs.keysInReach, m_proofs.lasersOffInReach);
-    const bool timed = m_limits.maxPresses >= 0;
-    if (timed && m_proofs.fewestPresses > m_limits.maxPresses) {
-        outcome.result = SolveResult::Unwinnable;
-        outcome.reason.kind = ReasonKind::TooLittleTime;
-        outcome.reason.needed = m_proofs.fewestPresses;
-        return finish(outcome);
-    }
+    // The most a win may cost: the presses or the tenths of presses the level time allows.
+    const bool timed = m_limits.byTime ? m_limits.pace > 0 : m_limits.maxPresses >= 0;
+    const std::int64_t maxCost =
+        !timed            ? -1
+        : m_limits.byTime ? std::int64_t(std::floor(m_limits.levelSeconds * m_limits.pace * m_costs.press + 1e-9))
+                          : m_limits.maxPresses;
 
     m_atCell.resize(std::size_t(MapSize) * MapSize);
     const std::vector<Word> start = m_level.initialState(m_start);
-    const std::uint32_t first = add(start.data(), m_states.slotOf(start.data()), kNone, Press::Stay, 0);
-    const int startToWin = toWin(start.data());
+    const std::uint32_t first = add(start.data(), m_states.slotOf(start.data()), kNone, kNoCell, Press::Stay, 0);
+    const std::int64_t startToWin = costToWin(start.data());
     if (startToWin < 0) {
         // The proofs count every bomb of the level; the bound only those the figure can
         // still fetch on its way, and with them no number of presses reaches the exit.
         outcome.result = SolveResult::Unwinnable;
         outcome.reason.kind = ReasonKind::NoRoute;
-        return finish(outcome);
+        return finish(outcome, 0);
+    }
+    if (timed && startToWin > maxCost) {
+        outcome.result = SolveResult::Unwinnable;
+        outcome.reason.kind = ReasonKind::TooLittleTime;
+        return finish(outcome, std::uint32_t(startToWin));
     }
     push(first, std::uint32_t(startToWin));
 
-    std::vector<Word> next(static_cast<std::size_t>(m_words));
+    std::vector<Word> next(static_cast<std::size_t>(m_words)), here;
     // The fewest presses of a win that the time limit cut off, 0 when none was.
     std::uint32_t cutByTime = 0;
+    // The best win found so far: its cost, the state before its last step, and that step.
+    std::uint32_t bestCost = kNone, bestFrom = kNone;
+    std::uint16_t bestCell = kNoCell;
+    Press bestPress = Press::Stay;
     std::size_t expansions = 0;
+    // Stops the search on a budget: with the best win found as a route that may not be the
+    // shortest, or as "unknown".
+    auto stopOn = [&](ReasonKind stop, std::uint32_t f) {
+        if (bestFrom != kNone && stop != ReasonKind::Cancelled) {
+            outcome.result = SolveResult::Solved;
+            outcome.shortest = false;
+            outcome.solution = route(bestFrom, bestCell, bestPress);
+        }
+        outcome.reason.kind = stop;
+        return finish(outcome, f);
+    };
     for (std::uint32_t f = std::uint32_t(startToWin); f < m_open.size(); ++f) {
-        outcome.fewestPresses = std::max(outcome.fewestPresses, int(f));
         // The latest state first: among equal bounds the search goes deep, towards the exit.
         while (!m_open[f].empty()) {
+            if (bestCost <= f) {
+                // Every win still open costs at least f.
+                outcome.result = SolveResult::Solved;
+                outcome.solution = route(bestFrom, bestCell, bestPress);
+                return finish(outcome, bestCost);
+            }
             const std::uint32_t index = m_open[f].back();
             m_open[f].pop_back();
             const std::uint32_t g = m_g[index];
-            if (m_expanded[index] || g + std::uint32_t(toWin(state(index))) != f)
+            if (m_expanded[index] || g + std::uint32_t(costToWin(state(index))) != f)
                 continue; // reached again on a shorter way meanwhile
             m_expanded[index] = 1;
 
             // The first expansion too, so that a check cancelled before it began stops at once.
-            if ((expansions++ & 0xFF) == 0) {
+            if ((expansions++ & 0x3F) == 0) {
                 const double seconds = elapsed();
-                if (m_limits.progress && (expansions & 0xFFFF) == 1)
-                    m_limits.progress({m_parent.size(), int(f), seconds});
+                if (m_limits.progress && (expansions & 0x3FFF) == 1)
+                    m_limits.progress({m_parent.size(), presses(f), seconds});
                 ReasonKind stop = ReasonKind::None;
                 if (m_limits.cancel && m_limits.cancel->load())
                     stop = ReasonKind::Cancelled;
                 else if (m_limits.maxSeconds > 0 && seconds > m_limits.maxSeconds)
                     stop = ReasonKind::TimeBudget;
                 // Two thirds, so that the next doubling of the largest list still fits.
-                else if ((expansions & 0xFFF) == 1 && bytesHeld() > m_limits.maxBytes / 3 * 2)
+                else if ((expansions & 0x3FF) == 1 && bytesHeld() > m_limits.maxBytes / 3 * 2)
                     stop = ReasonKind::MemoryBudget;
-                if (stop != ReasonKind::None) {
-                    outcome.reason.kind = stop;
-                    outcome.reason.needed = int(f);
-                    return finish(outcome);
-                }
+                if (stop != ReasonKind::None)
+                    return stopOn(stop, f);
             }
 
-            for (Press press : kAllPresses) {
-                std::copy(state(index), state(index) + m_words, next.begin());
-                // A bomb that blows away no light wall only costs a bomb; the search never sets one.
-                if (press == Press::Bomb && !anyLightWallAround(next.data()))
-                    continue;
-                const CompactLevel::Step step = m_level.apply(next.data(), press);
-                if (step.won) {
-                    // The bound is exact one press before the exit, so g + 1 = f, the fewest.
-                    outcome.result = SolveResult::Solved;
-                    outcome.solution = route(index, press);
-                    outcome.fewestPresses = int(outcome.solution.presses.size());
-                    return finish(outcome);
-                }
-                if (!step.changed)
-                    continue;
-                const int h = toWin(next.data());
-                if (h < 0)
-                    continue; // no way to the exit from there, whatever is opened
-                const std::uint32_t g2 = g + 1, f2 = g2 + std::uint32_t(h);
-                if (timed && f2 > std::uint32_t(m_limits.maxPresses)) {
-                    cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
-                    continue;
-                }
-                const std::size_t slot = m_states.slotOf(next.data());
-                if (m_states.at(slot) != kNone) {
-                    const std::uint32_t known = m_states.at(slot);
-                    if (m_g[known] <= g2)
+            bool full = false;
+            // A copy: adding states moves the store's arena.
+            here.assign(state(index), state(index) + m_words);
+            const Word* s = here.data();
+            const bool canBlast = CompactLevel::carried(s) > 0;
+            m_walks.run(m_level, s, [&](std::uint16_t cell, std::uint32_t walked) {
+                if (full)
+                    return;
+                const Position at{cell % MapSize, cell / MapSize};
+                for (Press press : kAllPresses) {
+                    // A bomb that blows away no light wall only costs a bomb; the search never sets one.
+                    if (press == Press::Bomb && (!canBlast || !anyLightWallAround(s, at)))
                         continue;
-                    m_g[known] = g2, m_parent[known] = index, m_via[known] = press, m_expanded[known] = 0;
-                    push(known, f2);
-                    continue;
+                    std::copy(s, s + m_words, next.begin());
+                    CompactLevel::setPosition(next.data(), at);
+                    const CompactLevel::Step step = m_level.apply(next.data(), press);
+                    if (!step.changed && !step.won)
+                        continue;
+                    const std::uint32_t g2 = g + (walked + 1) * m_costs.press + (step.bombSet ? m_costs.bomb : 0) +
+                                             (step.transported ? m_costs.transport : 0);
+                    if (step.won) {
+                        if (timed && g2 > maxCost)
+                            cutByTime = cutByTime == 0 ? g2 : std::min(cutByTime, g2);
+                        else if (g2 < bestCost)
+                            bestCost = g2, bestFrom = index, bestCell = cell, bestPress = press;
+                        continue;
+                    }
+                    // Only a move that takes something or travels is a step of its own; the
+                    // walk covers the others.
+                    if (step.bombSet == false && step.transported == false && press != Press::Bomb &&
+                        std::equal(next.begin() + 1, next.end(), s + 1) &&
+                        CompactLevel::keys(next.data()) == CompactLevel::keys(s) &&
+                        CompactLevel::lasersOff(next.data()) == CompactLevel::lasersOff(s) &&
+                        CompactLevel::carried(next.data()) == CompactLevel::carried(s))
+                        continue;
+                    const std::int64_t h = costToWin(next.data());
+                    if (h < 0)
+                        continue; // no way to the exit from there, whatever is opened
+                    const std::uint32_t f2 = g2 + std::uint32_t(h);
+                    if (timed && f2 > maxCost) {
+                        cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
+                        continue;
+                    }
+                    if (f2 >= bestCost)
+                        continue;
+                    const std::size_t slot = m_states.slotOf(next.data());
+                    if (m_states.at(slot) != kNone) {
+                        const std::uint32_t known = m_states.at(slot);
+                        if (m_g[known] <= g2)
+                            continue;
+                        m_g[known] = g2, m_parent[known] = index, m_cell[known] = cell, m_via[known] = press,
+                        m_expanded[known] = 0;
+                        push(known, f2);
+                        continue;
+                    }
+                    if (dominated(next.data(), g2))
+                        continue;
+                    if (m_parent.size() >= m_maxStates) {
+                        full = true;
+                        return;
+                    }
+                    push(add(next.data(), slot, index, cell, press, g2), f2);
                 }
-                if (dominated(next.data(), g2))
-                    continue;
-                if (m_parent.size() >= m_maxStates) {
-                    outcome.reason.kind =
-                        m_maxStates >= m_limits.maxStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget;
-                    outcome.reason.needed = int(f);
-                    return finish(outcome);
-                }
-                push(add(next.data(), slot, index, press, g2), f2);
-            }
+            });
+            if (full)
+                return stopOn(m_maxStates >= m_limits.maxStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget,
+                              f);
         }
         std::vector<std::uint32_t>().swap(m_open[f]);
+    }
+    if (bestFrom != kNone) {
+        outcome.result = SolveResult::Solved;
+        outcome.solution = route(bestFrom, bestCell, bestPress);
+        return finish(outcome, bestCost);
     }
     outcome.result = SolveResult::Unwinnable;
     if (cutByTime > 0) {
         outcome.reason.kind = ReasonKind::TooLittleTime;
-        outcome.reason.needed = int(cutByTime);
-        outcome.fewestPresses = int(cutByTime);
-    } else {
-        outcome.reason.kind = ReasonKind::NoRoute;
+        return finish(outcome, cutByTime);
     }
-    return finish(outcome);
+    outcome.reason.kind = ReasonKind::NoRoute;
+    return finish(outcome, 0);
 }
 
 } // namespace
