@@ -37,6 +37,12 @@ Costs costsFor(const SolveLimits& limits)
             std::uint32_t(std::floor(Timing::TransporterTrip * limits.pace * 10 + 1e-9))};
 }
 
+std::uint32_t costOf(const Solution& s, const Costs& costs)
+{
+    return std::uint32_t(s.presses.size()) * costs.press + std::uint32_t(s.bombs) * costs.bomb +
+           std::uint32_t(s.transports) * costs.transport;
+}
+
 // The walks of one step: every cell the figure reaches from where it stands with presses that
 // move it and change nothing else, each by the fewest presses, on the map of one state.
 class Walks {
@@ -114,7 +120,12 @@ private:
 
 class Search {
 public:
-    Search(const LevelMap& map, Position start, const SolveLimits& limits);
+    // `weight` > 1: a quick search for any win, guided W times as strongly by the bound, that
+    // stops at the first win it finds (its route then counts as not the shortest). `known`:
+    // the cost of a win found before; only a cheaper one is searched for, and when there is
+    // none the outcome is Solved with no presses of its own.
+    Search(const LevelMap& map, Position start, const SolveLimits& limits, std::uint32_t weight = 1,
+           std::uint32_t known = StateStore::kNone);
     SolveOutcome run(bool hasStart);
 
 private:
@@ -160,6 +171,8 @@ private:
     CompactLevel m_level;
     SolveLimits m_limits;
     Costs m_costs;
+    std::uint32_t m_weight = 1;
+    std::uint32_t m_known = StateStore::kNone;
     LevelProofs m_proofs;
     std::unique_ptr<BombBound> m_bombs;
     Walks m_walks;
@@ -175,13 +188,17 @@ private:
     std::vector<std::uint32_t> m_g;    // cost from the start
     std::vector<char> m_expanded;
     std::vector<std::vector<std::uint32_t>> m_open;   // by f = g + cost still needed, latest last
+    std::uint32_t m_lowest = kNone;                   // the lowest f pushed since it was last read
     std::vector<std::vector<std::uint32_t>> m_atCell; // per cell, the states standing there
 };
 
-Search::Search(const LevelMap& map, Position start, const SolveLimits& limits)
+Search::Search(const LevelMap& map, Position start, const SolveLimits& limits, std::uint32_t weight,
+               std::uint32_t known)
     : m_level(map)
     , m_limits(limits)
     , m_costs(costsFor(limits))
+    , m_weight(weight)
+    , m_known(known)
     , m_words(m_level.words())
     , m_start(start)
     , m_states(std::size_t(m_words))
@@ -252,6 +269,7 @@ void Search::push(std::uint32_t index, std::uint32_t f)
     if (m_open.size() <= f)
         m_open.resize(std::size_t(f) + 1);
     m_open[f].push_back(index);
+    m_lowest = std::min(m_lowest, f);
 }
 
 // The presses from the start: for each step, the walk to its cell on the map of the state
@@ -367,40 +385,53 @@ SolveOutcome Search::run(bool hasStart)
         outcome.reason.kind = ReasonKind::TooLittleTime;
         return finish(outcome, std::uint32_t(startToWin));
     }
-    push(first, std::uint32_t(startToWin));
+    push(first, std::uint32_t(startToWin) * m_weight);
 
     std::vector<Word> next(static_cast<std::size_t>(m_words)), here;
     // The fewest presses of a win that the time limit cut off, 0 when none was.
     std::uint32_t cutByTime = 0;
     // The best win found so far: its cost, the state before its last step, and that step.
-    std::uint32_t bestCost = kNone, bestFrom = kNone;
+    std::uint32_t bestCost = m_known, bestFrom = kNone;
     std::uint16_t bestCell = kNoCell;
     Press bestPress = Press::Stay;
     std::size_t expansions = 0;
     // Stops the search on a budget: with the best win found as a route that may not be the
     // shortest, or as "unknown".
-    auto stopOn = [&](ReasonKind stop, std::uint32_t f) {
-        if (bestFrom != kNone && stop != ReasonKind::Cancelled) {
-            outcome.result = SolveResult::Solved;
-            outcome.shortest = false;
+    // The win found, or with no win of its own, the one known before.
+    auto won = [&](bool shortest, std::uint32_t bound) {
+        outcome.result = SolveResult::Solved;
+        outcome.shortest = shortest;
+        if (bestFrom != kNone)
             outcome.solution = route(bestFrom, bestCell, bestPress);
-        }
-        outcome.reason.kind = stop;
-        return finish(outcome, f);
+        return finish(outcome, bound);
     };
-    for (std::uint32_t f = std::uint32_t(startToWin); f < m_open.size(); ++f) {
+    auto stopOn = [&](ReasonKind stop, std::uint32_t f) {
+        // A quick search proves nothing by its order.
+        const std::uint32_t bound = m_weight == 1 ? f : std::uint32_t(startToWin);
+        outcome.reason.kind = stop;
+        if (bestCost != kNone && stop != ReasonKind::Cancelled)
+            return won(false, bound);
+        return finish(outcome, bound);
+    };
+    for (std::uint32_t f = std::uint32_t(startToWin) * m_weight; f < m_open.size();) {
+        if (m_lowest < f)
+            f = m_lowest; // the bound fell by more than a step cost: back to the lowest list
+        m_lowest = kNone;
+        if (m_open[f].empty()) {
+            std::vector<std::uint32_t>().swap(m_open[f]);
+            ++f;
+            continue;
+        }
         // The latest state first: among equal bounds the search goes deep, towards the exit.
-        while (!m_open[f].empty()) {
-            if (bestCost <= f) {
-                // Every win still open costs at least f.
-                outcome.result = SolveResult::Solved;
-                outcome.solution = route(bestFrom, bestCell, bestPress);
-                return finish(outcome, bestCost);
-            }
+        {
+            if (bestFrom != kNone && m_weight > 1)
+                return won(false, std::uint32_t(startToWin));
+            if (bestCost <= f && m_weight == 1)
+                return won(true, bestCost); // every win still open costs at least f
             const std::uint32_t index = m_open[f].back();
             m_open[f].pop_back();
             const std::uint32_t g = m_g[index];
-            if (m_expanded[index] || g + std::uint32_t(costToWin(state(index))) != f)
+            if (m_expanded[index] || g + std::uint32_t(costToWin(state(index))) * m_weight != f)
                 continue; // reached again on a shorter way meanwhile
             m_expanded[index] = 1;
 
@@ -466,6 +497,7 @@ SolveOutcome Search::run(bool hasStart)
                     }
                     if (f2 >= bestCost)
                         continue;
+                    const std::uint32_t order = g2 + std::uint32_t(h) * m_weight;
                     const std::size_t slot = m_states.slotOf(next.data());
                     if (m_states.at(slot) != kNone) {
                         const std::uint32_t known = m_states.at(slot);
@@ -473,7 +505,7 @@ SolveOutcome Search::run(bool hasStart)
                             continue;
                         m_g[known] = g2, m_parent[known] = index, m_cell[known] = cell, m_via[known] = press,
                         m_expanded[known] = 0;
-                        push(known, f2);
+                        push(known, order);
                         continue;
                     }
                     if (dominated(next.data(), g2))
@@ -482,20 +514,17 @@ SolveOutcome Search::run(bool hasStart)
                         full = true;
                         return;
                     }
-                    push(add(next.data(), slot, index, cell, press, g2), f2);
+                    push(add(next.data(), slot, index, cell, press, g2), order);
                 }
             });
             if (full)
                 return stopOn(m_maxStates >= m_limits.maxStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget,
                               f);
         }
-        std::vector<std::uint32_t>().swap(m_open[f]);
     }
-    if (bestFrom != kNone) {
-        outcome.result = SolveResult::Solved;
-        outcome.solution = route(bestFrom, bestCell, bestPress);
-        return finish(outcome, bestCost);
-    }
+    // Every state that could still win within the clock has been tried.
+    if (bestCost != kNone)
+        return won(m_weight == 1, m_weight == 1 ? bestCost : std::uint32_t(startToWin));
     outcome.result = SolveResult::Unwinnable;
     if (cutByTime > 0) {
         outcome.reason.kind = ReasonKind::TooLittleTime;
@@ -507,9 +536,48 @@ SolveOutcome Search::run(bool hasStart)
 
 } // namespace
 
+// First a quick search for any win (within the clock), on a quarter of the budgets; then the
+// search for the shortest on what is left, which only has to beat the win found. A level is
+// so decided before its shortest win is proven.
 SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limits, bool hasStart)
 {
-    return Search(map, start, limits).run(hasStart);
+    constexpr std::uint32_t kQuickWeight = 4;
+    SolveLimits quick = limits;
+    quick.maxStates = std::max<std::size_t>(1, limits.maxStates / 4);
+    quick.maxSeconds = limits.maxSeconds / 4;
+    SolveOutcome first = Search(map, start, quick, kQuickWeight).run(hasStart);
+    const bool outOfBudget = first.reason.kind == ReasonKind::StateBudget ||
+                             first.reason.kind == ReasonKind::TimeBudget ||
+                             first.reason.kind == ReasonKind::MemoryBudget;
+    if (first.result != SolveResult::Solved && !outOfBudget)
+        return first; // decided, or cancelled
+
+    SolveLimits rest = limits;
+    rest.maxStates = limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored);
+    if (limits.maxSeconds > 0)
+        rest.maxSeconds = std::max(limits.maxSeconds - first.seconds, 1e-3);
+    const std::uint32_t known =
+        first.result == SolveResult::Solved ? costOf(first.solution, costsFor(limits)) : StateStore::kNone;
+    SolveOutcome second = Search(map, start, rest, 1, known).run(hasStart);
+    second.statesExplored += first.statesExplored;
+    second.reason.states = second.statesExplored;
+    second.seconds += first.seconds;
+    second.reason.seconds = second.seconds;
+    second.bytesHeld = std::max(second.bytesHeld, first.bytesHeld);
+    if (second.result == SolveResult::Solved && second.solution.presses.empty() && first.result == SolveResult::Solved) {
+        // No shorter win than the quick one: it is the shortest when the search went through.
+        second.solution = first.solution;
+        if (second.shortest && !limits.byTime)
+            second.fewestPresses = int(second.solution.presses.size());
+    }
+    if (second.result != SolveResult::Solved && first.result == SolveResult::Solved &&
+        second.reason.kind != ReasonKind::Cancelled) {
+        // The budget ran out before the shortest was proven: the quick win stands.
+        second.result = SolveResult::Solved;
+        second.shortest = false;
+        second.solution = first.solution;
+    }
+    return second;
 }
 
 } // namespace virelda::levelcheck
