@@ -54,9 +54,11 @@ public:
         , m_via(std::size_t(MapSize) * MapSize, Press::Stay)
     { }
 
-    // Calls event(cell, distance) for each cell reached, nearest first.
-    template<class Event>
-    void run(const CompactLevel& level, const Word* s, Event&& event)
+    // Calls event(cell, distance, press) for each cell reached, nearest first, and each press
+    // there that does more than move the figure: take something, travel, switch, win, and
+    // (when `blasts` says so for the cell) set a bomb.
+    template <class Blasts, class Event>
+    void run(const CompactLevel& level, const Word* s, Blasts&& blasts, Event&& event)
     {
         if (++m_round == 0) {
             std::fill(m_stamp.begin(), m_stamp.end(), 0);
@@ -73,11 +75,17 @@ public:
         for (std::size_t head = 0; head < m_queue.size(); ++head) {
             const std::uint16_t c = m_queue[head];
             const std::uint32_t d = m_dist[c];
-            event(c, d);
             walker.x = c % MapSize, walker.y = c / MapSize;
-            for (Press press : {Press::Left, Press::Up, Press::Right, Press::Down}) {
+            if (walker.bombs > 0 && blasts(c))
+                event(c, d, Press::Bomb);
+            for (Press press : {Press::Left, Press::Up, Press::Right, Press::Down, Press::Stay}) {
                 const PressOutcome o = decideKeyPress(board, walker, keyCode(press));
-                if (o.kind != PressKind::Move || o.transported || !alreadyHeld(o.pickUp, keys))
+                if (o.kind == PressKind::Switch || o.kind == PressKind::Exit ||
+                    (o.kind == PressKind::Move && (o.transported || !alreadyHeld(o.pickUp, keys)))) {
+                    event(c, d, press);
+                    continue;
+                }
+                if (o.kind != PressKind::Move)
                     continue;
                 const auto to = std::uint16_t(cellIndex(o.endX, o.endY));
                 if (m_stamp[to] == m_round)
@@ -97,7 +105,11 @@ public:
         std::reverse(presses.begin() + std::ptrdiff_t(from), presses.end());
     }
 
-    std::size_t bytesHeld() const { return m_stamp.capacity() * 4 + m_dist.capacity() * 4 + m_from.capacity() * 2 + m_via.capacity() + m_queue.capacity() * 2; }
+    std::size_t bytesHeld() const
+    {
+        return m_stamp.capacity() * 4 + m_dist.capacity() * 4 + m_from.capacity() * 2 + m_via.capacity() +
+               m_queue.capacity() * 2;
+    }
 
 private:
     // A step that takes nothing new only moves the figure.
@@ -155,7 +167,7 @@ private:
             return presses < 0 ? -1 : std::int64_t(presses) * m_costs.press;
         return std::int64_t(presses) * m_costs.press + std::int64_t(m_bombs->bombsToWin(s)) * m_costs.bomb;
     }
-    bool anyLightWallAround(const Word* s, Position at) const;
+    bool anyLightWallAround(const Word* s, std::uint16_t cell) const;
     bool dominates(const Word* a, const Word* b) const;
     bool dominated(const Word* s, std::uint32_t g) const;
     std::uint32_t add(const Word* s, std::size_t slot, std::uint32_t parent, std::uint16_t cell, Press via,
@@ -190,6 +202,9 @@ private:
     std::vector<std::vector<std::uint32_t>> m_open;   // by f = g + cost still needed, latest last
     std::uint32_t m_lowest = kNone;                   // the lowest f pushed since it was last read
     std::vector<std::vector<std::uint32_t>> m_atCell; // per cell, the states standing there
+    // Per cell, the light walls a bomb set there blasts: m_near[m_nearFirst[c] .. m_nearFirst[c + 1]).
+    std::vector<std::uint32_t> m_nearFirst;
+    std::vector<int> m_near;
 };
 
 Search::Search(const LevelMap& map, Position start, const SolveLimits& limits, std::uint32_t weight,
@@ -207,12 +222,26 @@ Search::Search(const LevelMap& map, Position start, const SolveLimits& limits, s
     // entry in the open list and one in its cell's list.
     const std::size_t perState = std::size_t(m_words) * 8 + 4 + 2 + 1 + 4 + 1 + 8 + 4 + 4;
     m_maxStates = std::min({limits.maxStates, limits.maxBytes / perState, std::size_t(kNone - 1)});
+
+    std::vector<int> lightWallAt(std::size_t(MapSize) * MapSize, -1);
+    for (int i = 0; i < m_level.lightWallCount(); ++i)
+        lightWallAt[cellIndex(m_level.lightWallCells()[std::size_t(i)].x, m_level.lightWallCells()[std::size_t(i)].y)] =
+            i;
+    m_nearFirst.reserve(std::size_t(MapSize) * MapSize + 1);
+    for (int y = 0; y < MapSize; ++y)
+        for (int x = 0; x < MapSize; ++x) {
+            m_nearFirst.push_back(std::uint32_t(m_near.size()));
+            for (const Position& c : blastCells({x, y}))
+                if (lightWallAt[cellIndex(c.x, c.y)] >= 0)
+                    m_near.push_back(lightWallAt[cellIndex(c.x, c.y)]);
+        }
+    m_nearFirst.push_back(std::uint32_t(m_near.size()));
 }
 
-bool Search::anyLightWallAround(const Word* s, Position at) const
+bool Search::anyLightWallAround(const Word* s, std::uint16_t cell) const
 {
-    for (const Position& c : blastCells(at))
-        if (blastClears(m_level.tileAt(s, c.x, c.y)))
+    for (std::uint32_t i = m_nearFirst[cell]; i < m_nearFirst[cell + 1u]; ++i)
+        if (!m_level.lightWallBlown(s, m_near[i]))
             return true;
     return false;
 }
@@ -284,7 +313,8 @@ Solution Search::route(std::uint32_t last, std::uint16_t cell, Press winning)
     for (std::size_t k = 0; k < chain.size(); ++k) {
         const bool final = k + 1 == chain.size();
         const std::uint16_t to = final ? cell : m_cell[chain[k + 1]];
-        m_walks.run(m_level, state(chain[k]), [](std::uint16_t, std::uint32_t) {});
+        m_walks.run(
+            m_level, state(chain[k]), [](std::uint16_t) { return false; }, [](std::uint16_t, std::uint32_t, Press) {});
         m_walks.pathTo(to, presses);
         presses.push_back(final ? winning : m_via[chain[k + 1]]);
     }
@@ -456,20 +486,18 @@ SolveOutcome Search::run(bool hasStart)
             // A copy: adding states moves the store's arena.
             here.assign(state(index), state(index) + m_words);
             const Word* s = here.data();
-            const bool canBlast = CompactLevel::carried(s) > 0;
-            m_walks.run(m_level, s, [&](std::uint16_t cell, std::uint32_t walked) {
+            // A bomb that blows away no light wall only costs a bomb; the search never sets one.
+            auto blasts = [&](std::uint16_t cell) { return anyLightWallAround(s, cell); };
+            m_walks.run(m_level, s, blasts, [&](std::uint16_t cell, std::uint32_t walked, Press press) {
                 if (full)
                     return;
                 const Position at{cell % MapSize, cell / MapSize};
-                for (Press press : kAllPresses) {
-                    // A bomb that blows away no light wall only costs a bomb; the search never sets one.
-                    if (press == Press::Bomb && (!canBlast || !anyLightWallAround(s, at)))
-                        continue;
+                {
                     std::copy(s, s + m_words, next.begin());
                     CompactLevel::setPosition(next.data(), at);
                     const CompactLevel::Step step = m_level.apply(next.data(), press);
                     if (!step.changed && !step.won)
-                        continue;
+                        return;
                     const std::uint32_t g2 = g + (walked + 1) * m_costs.press + (step.bombSet ? m_costs.bomb : 0) +
                                              (step.transported ? m_costs.transport : 0);
                     if (step.won) {
@@ -477,39 +505,31 @@ SolveOutcome Search::run(bool hasStart)
                             cutByTime = cutByTime == 0 ? g2 : std::min(cutByTime, g2);
                         else if (g2 < bestCost)
                             bestCost = g2, bestFrom = index, bestCell = cell, bestPress = press;
-                        continue;
+                        return;
                     }
-                    // Only a move that takes something or travels is a step of its own; the
-                    // walk covers the others.
-                    if (step.bombSet == false && step.transported == false && press != Press::Bomb &&
-                        std::equal(next.begin() + 1, next.end(), s + 1) &&
-                        CompactLevel::keys(next.data()) == CompactLevel::keys(s) &&
-                        CompactLevel::lasersOff(next.data()) == CompactLevel::lasersOff(s) &&
-                        CompactLevel::carried(next.data()) == CompactLevel::carried(s))
-                        continue;
                     const std::int64_t h = costToWin(next.data());
                     if (h < 0)
-                        continue; // no way to the exit from there, whatever is opened
+                        return; // no way to the exit from there, whatever is opened
                     const std::uint32_t f2 = g2 + std::uint32_t(h);
                     if (timed && f2 > maxCost) {
                         cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
-                        continue;
+                        return;
                     }
                     if (f2 >= bestCost)
-                        continue;
+                        return;
                     const std::uint32_t order = g2 + std::uint32_t(h) * m_weight;
                     const std::size_t slot = m_states.slotOf(next.data());
                     if (m_states.at(slot) != kNone) {
                         const std::uint32_t known = m_states.at(slot);
                         if (m_g[known] <= g2)
-                            continue;
+                            return;
                         m_g[known] = g2, m_parent[known] = index, m_cell[known] = cell, m_via[known] = press,
                         m_expanded[known] = 0;
                         push(known, order);
-                        continue;
+                        return;
                     }
                     if (dominated(next.data(), g2))
-                        continue;
+                        return;
                     if (m_parent.size() >= m_maxStates) {
                         full = true;
                         return;
@@ -564,7 +584,8 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     second.seconds += first.seconds;
     second.reason.seconds = second.seconds;
     second.bytesHeld = std::max(second.bytesHeld, first.bytesHeld);
-    if (second.result == SolveResult::Solved && second.solution.presses.empty() && first.result == SolveResult::Solved) {
+    if (second.result == SolveResult::Solved && second.solution.presses.empty() &&
+        first.result == SolveResult::Solved) {
         // No shorter win than the quick one: it is the shortest when the search went through.
         second.solution = first.solution;
         if (second.shortest && !limits.byTime)
