@@ -142,30 +142,26 @@ public:
 
 private:
     const Word* state(std::uint32_t index) const { return m_states.state(index); }
-    // The presses still needed at least: moves on the relaxed map, and the bombs to set.
-    int toWin(const Word* s)
+    // What the search still has to spend at least, in its costs: the moves on the relaxed map
+    // and the bombs to set, each with its wait. `bombs` < 0: count them; otherwise a lower
+    // bound on them that the caller knows.
+    std::int64_t costToWin(const Word* s, int bombs = -1)
     {
         const Position p = CompactLevel::position(s);
         if (!isInMap(p.y, p.x))
             return -1;
         const int moves = m_proofs.toWin(p, CompactLevel::keys(s), CompactLevel::lasersOff(s));
-        const int bombs = moves < 0 ? -1 : m_bombs->bombsToWin(s);
+        if (moves < 0)
+            return -1;
+        if (bombs < 0)
+            bombs = m_bombs->bombsToWin(s);
         if (bombs < 0)
             return -1;
         // A figure short of bombs goes by way of one it has not taken yet.
         const int fetching = m_bombs->movesByWayOfABomb(s, bombs);
-        return fetching < 0 ? -1 : std::max(moves, fetching) + bombs;
-    }
-    // The same in what the search counts: presses, or time with each bomb's wait.
-    std::int64_t costToWin(const Word* s)
-    {
-        const Position p = CompactLevel::position(s);
-        if (!isInMap(p.y, p.x))
+        if (fetching < 0)
             return -1;
-        const int presses = toWin(s);
-        if (presses < 0 || m_costs.bomb == 0)
-            return presses < 0 ? -1 : std::int64_t(presses) * m_costs.press;
-        return std::int64_t(presses) * m_costs.press + std::int64_t(m_bombs->bombsToWin(s)) * m_costs.bomb;
+        return std::int64_t(std::max(moves, fetching) + bombs) * m_costs.press + std::int64_t(bombs) * m_costs.bomb;
     }
     bool anyLightWallAround(const Word* s, std::uint16_t cell) const;
     bool dominates(const Word* a, const Word* b) const;
@@ -198,6 +194,10 @@ private:
     std::vector<std::uint16_t> m_cell; // where the press into the state was made
     std::vector<Press> m_via;          // that press
     std::vector<std::uint32_t> m_g;    // cost from the start
+    std::vector<std::uint32_t> m_h;    // cost still needed, as the state was last queued
+    // The state was queued with a bound on its bombs taken from the state before the blast
+    // that made it: the exact count waits until it is taken from the queue.
+    std::vector<char> m_lazy;
     std::vector<char> m_expanded;
     std::vector<std::vector<std::uint32_t>> m_open;   // by f = g + cost still needed, latest last
     std::uint32_t m_lowest = kNone;                   // the lowest f pushed since it was last read
@@ -218,9 +218,9 @@ Search::Search(const LevelMap& map, Position start, const SolveLimits& limits, s
     , m_start(start)
     , m_states(std::size_t(m_words))
 {
-    // Words of the state, parent, cell, press, cost, flag, about two slots of the index, an
+    // Words of the state, parent, cell, press, costs, flags, about two slots of the index, an
     // entry in the open list and one in its cell's list.
-    const std::size_t perState = std::size_t(m_words) * 8 + 4 + 2 + 1 + 4 + 1 + 8 + 4 + 4;
+    const std::size_t perState = std::size_t(m_words) * 8 + 4 + 2 + 1 + 4 + 4 + 1 + 1 + 8 + 4 + 4;
     m_maxStates = std::min({limits.maxStates, limits.maxBytes / perState, std::size_t(kNone - 1)});
 
     std::vector<int> lightWallAt(std::size_t(MapSize) * MapSize, -1);
@@ -287,6 +287,8 @@ std::uint32_t Search::add(const Word* s, std::size_t slot, std::uint32_t parent,
     m_cell.push_back(cell);
     m_via.push_back(via);
     m_g.push_back(g);
+    m_h.push_back(0);
+    m_lazy.push_back(0);
     m_expanded.push_back(0);
     const Position p = CompactLevel::position(s);
     m_atCell[cellIndex(p.x, p.y)].push_back(index);
@@ -340,8 +342,8 @@ double Search::elapsed() const
 std::size_t Search::bytesHeld() const
 {
     std::size_t bytes = m_states.bytesHeld() + m_parent.capacity() * 4 + m_cell.capacity() * 2 + m_via.capacity() +
-                        m_g.capacity() * 4 + m_expanded.capacity() + m_walks.bytesHeld() +
-                        (m_bombs ? m_bombs->bytesHeld() : 0);
+                        m_g.capacity() * 4 + m_h.capacity() * 4 + m_lazy.capacity() + m_expanded.capacity() +
+                        m_walks.bytesHeld() + (m_bombs ? m_bombs->bytesHeld() : 0);
     for (const auto& list : m_open)
         bytes += list.capacity() * 4 + sizeof list;
     for (const auto& list : m_atCell)
@@ -415,6 +417,7 @@ SolveOutcome Search::run(bool hasStart)
         outcome.reason.kind = ReasonKind::TooLittleTime;
         return finish(outcome, std::uint32_t(startToWin));
     }
+    m_h[first] = std::uint32_t(startToWin);
     push(first, std::uint32_t(startToWin) * m_weight);
 
     std::vector<Word> next(static_cast<std::size_t>(m_words)), here;
@@ -461,8 +464,25 @@ SolveOutcome Search::run(bool hasStart)
             const std::uint32_t index = m_open[f].back();
             m_open[f].pop_back();
             const std::uint32_t g = m_g[index];
-            if (m_expanded[index] || g + std::uint32_t(costToWin(state(index))) * m_weight != f)
+            if (m_expanded[index] || g + m_h[index] * m_weight != f)
                 continue; // reached again on a shorter way meanwhile
+            if (m_lazy[index]) {
+                m_lazy[index] = 0;
+                const std::int64_t h = costToWin(state(index));
+                if (h < 0) {
+                    m_expanded[index] = 1;
+                    continue;
+                }
+                if (std::uint32_t(h) > m_h[index]) {
+                    m_h[index] = std::uint32_t(h);
+                    const std::uint32_t f2 = g + m_h[index];
+                    if (timed && f2 > maxCost)
+                        cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
+                    else if (f2 < bestCost)
+                        push(index, g + m_h[index] * m_weight);
+                    continue;
+                }
+            }
             m_expanded[index] = 1;
 
             // The first expansion too, so that a check cancelled before it began stops at once.
@@ -495,6 +515,9 @@ SolveOutcome Search::run(bool hasStart)
                 {
                     std::copy(s, s + m_words, next.begin());
                     CompactLevel::setPosition(next.data(), at);
+                    // A blast saves at most one bomb of those still needed from where it is set.
+                    const int bombsBefore = press == Press::Bomb ? m_bombs->bombsToWin(next.data()) : -1;
+                    const int bombsBound = bombsBefore > 0 ? bombsBefore - 1 : -1;
                     const CompactLevel::Step step = m_level.apply(next.data(), press);
                     if (!step.changed && !step.won)
                         return;
@@ -507,7 +530,7 @@ SolveOutcome Search::run(bool hasStart)
                             bestCost = g2, bestFrom = index, bestCell = cell, bestPress = press;
                         return;
                     }
-                    const std::int64_t h = costToWin(next.data());
+                    const std::int64_t h = costToWin(next.data(), bombsBound);
                     if (h < 0)
                         return; // no way to the exit from there, whatever is opened
                     const std::uint32_t f2 = g2 + std::uint32_t(h);
@@ -525,7 +548,11 @@ SolveOutcome Search::run(bool hasStart)
                             return;
                         m_g[known] = g2, m_parent[known] = index, m_cell[known] = cell, m_via[known] = press,
                         m_expanded[known] = 0;
-                        push(known, order);
+                        if (m_lazy[known] && bombsBound < 0)
+                            m_h[known] = std::uint32_t(h), m_lazy[known] = 0;
+                        else if (m_lazy[known])
+                            m_h[known] = std::max(m_h[known], std::uint32_t(h));
+                        push(known, g2 + m_h[known] * m_weight);
                         return;
                     }
                     if (dominated(next.data(), g2))
@@ -534,7 +561,10 @@ SolveOutcome Search::run(bool hasStart)
                         full = true;
                         return;
                     }
-                    push(add(next.data(), slot, index, cell, press, g2), order);
+                    const std::uint32_t added = add(next.data(), slot, index, cell, press, g2);
+                    m_h[added] = std::uint32_t(h);
+                    m_lazy[added] = bombsBound >= 0;
+                    push(added, order);
                 }
             });
             if (full)
@@ -561,7 +591,7 @@ SolveOutcome Search::run(bool hasStart)
 // so decided before its shortest win is proven.
 SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limits, bool hasStart)
 {
-    constexpr std::uint32_t kQuickWeight = 4;
+    constexpr std::uint32_t kQuickWeight = 16;
     SolveLimits quick = limits;
     quick.maxStates = std::max<std::size_t>(1, limits.maxStates / 4);
     quick.maxSeconds = limits.maxSeconds / 4;

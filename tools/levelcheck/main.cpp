@@ -121,17 +121,18 @@ void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, 
     line << ",\"level_seconds\":" << c.levelSeconds << ",\"fits\":" << (c.fits() ? "true" : "false");
     const std::string reason = reasonText(c.search.reason);
     line << ",\"reason\":" << (reason.empty() ? "null" : jsonString(reason));
-    if (c.unknown()) {
-        const Reason& r = c.search.reason;
+    if (solved)
+        line << ",\"shortest\":" << (c.search.shortest ? "true" : "false");
+    const Reason& r = c.search.reason;
+    if (!budgetName(r.kind).empty()) {
         line << ",\"budget\":" << jsonString(budgetName(r.kind)) << ",\"budget_limit\":";
         if (r.kind == ReasonKind::Cancelled)
             line << "null";
         else
             line << (r.kind == ReasonKind::TimeBudget ? seconds(r.limit) : std::to_string(std::size_t(r.limit)));
-        line << ",\"states\":" << c.search.statesExplored << ",\"search_seconds\":" << seconds(c.search.seconds)
-             << ",\"search_megabytes\":" << (c.search.bytesHeld >> 20)
-             << ",\"fewest_presses\":" << c.search.fewestPresses;
     }
+    line << ",\"states\":" << c.search.statesExplored << ",\"search_seconds\":" << seconds(c.search.seconds)
+         << ",\"search_megabytes\":" << (c.search.bytesHeld >> 20) << ",\"fewest_presses\":" << c.search.fewestPresses;
     if (showSolution)
         line << ",\"solution\":" << (solved ? jsonString(pressText(c.search.solution.presses)) : "null");
     line << fairnessJson(f) << "}";
