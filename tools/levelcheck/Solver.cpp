@@ -96,6 +96,8 @@ public:
         }
     }
 
+    bool reached(std::uint16_t cell) const { return m_stamp[cell] == m_round; }
+
     // The presses of the walk to a cell the last run reached.
     void pathTo(std::uint16_t cell, std::vector<Press>& presses) const
     {
@@ -139,6 +141,7 @@ public:
     Search(const LevelMap& map, Position start, const SolveLimits& limits, std::uint32_t weight = 1,
            std::uint32_t known = StateStore::kNone);
     SolveOutcome run(bool hasStart);
+    bool pruned() const { return m_pruned; }
 
 private:
     const Word* state(std::uint32_t index) const { return m_states.state(index); }
@@ -161,9 +164,18 @@ private:
         const int fetching = m_bombs->movesByWayOfABomb(s, bombs);
         if (fetching < 0)
             return -1;
+        m_short = std::uint8_t(std::clamp(bombs - int(CompactLevel::carried(s)), 0, 255));
         return std::int64_t(std::max(moves, fetching) + bombs) * m_costs.press + std::int64_t(bombs) * m_costs.bomb;
     }
+    // Where the search goes next: by the cost so far and what is still needed, the quick search
+    // by the latter many times over, and it goes for the bombs still missing first.
+    std::uint32_t order(std::uint32_t g, std::uint32_t index) const
+    {
+        const std::uint32_t fetch = m_weight > 1 ? 30 * m_costs.press * m_missing[index] : 0;
+        return g + (m_h[index] + fetch) * m_weight;
+    }
     bool anyLightWallAround(const Word* s, std::uint16_t cell) const;
+    bool opensNewGround(const Word* s, std::uint16_t cell) const;
     bool dominates(const Word* a, const Word* b) const;
     bool dominated(const Word* s, std::uint32_t g) const;
     std::uint32_t add(const Word* s, std::size_t slot, std::uint32_t parent, std::uint16_t cell, Press via,
@@ -198,6 +210,8 @@ private:
     // The state was queued with a bound on its bombs taken from the state before the blast
     // that made it: the exact count waits until it is taken from the queue.
     std::vector<char> m_lazy;
+    std::vector<std::uint8_t> m_missing; // bombs it still has to set and does not carry
+    std::uint8_t m_short = 0;            // the same, for the state costToWin looked at last
     std::vector<char> m_expanded;
     std::vector<std::vector<std::uint32_t>> m_open;   // by f = g + cost still needed, latest last
     std::uint32_t m_lowest = kNone;                   // the lowest f pushed since it was last read
@@ -205,6 +219,8 @@ private:
     // Per cell, the light walls a bomb set there blasts: m_near[m_nearFirst[c] .. m_nearFirst[c + 1]).
     std::vector<std::uint32_t> m_nearFirst;
     std::vector<int> m_near;
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> m_blasts; // the quick search's, until the walk is done
+    bool m_pruned = false; // the quick search left out a blast: running out of states proves nothing
 };
 
 Search::Search(const LevelMap& map, Position start, const SolveLimits& limits, std::uint32_t weight,
@@ -243,6 +259,23 @@ bool Search::anyLightWallAround(const Word* s, std::uint16_t cell) const
     for (std::uint32_t i = m_nearFirst[cell]; i < m_nearFirst[cell + 1u]; ++i)
         if (!m_level.lightWallBlown(s, m_near[i]))
             return true;
+    return false;
+}
+
+// A light wall the bomb blasts borders on a cell the last walk did not reach.
+bool Search::opensNewGround(const Word* s, std::uint16_t cell) const
+{
+    for (std::uint32_t i = m_nearFirst[cell]; i < m_nearFirst[cell + 1u]; ++i) {
+        if (m_level.lightWallBlown(s, m_near[i]))
+            continue;
+        const Position w = m_level.lightWallCells()[std::size_t(m_near[i])];
+        for (const Position d : {Position{-1, 0}, Position{1, 0}, Position{0, -1}, Position{0, 1}}) {
+            const int x = w.x + d.x, y = w.y + d.y;
+            if (isInMap(y, x) && !m_walks.reached(std::uint16_t(cellIndex(x, y))) &&
+                !blastClears(m_level.tileAt(s, x, y)))
+                return true;
+        }
+    }
     return false;
 }
 
@@ -288,6 +321,7 @@ std::uint32_t Search::add(const Word* s, std::size_t slot, std::uint32_t parent,
     m_via.push_back(via);
     m_g.push_back(g);
     m_h.push_back(0);
+    m_missing.push_back(0);
     m_lazy.push_back(0);
     m_expanded.push_back(0);
     const Position p = CompactLevel::position(s);
@@ -418,7 +452,8 @@ SolveOutcome Search::run(bool hasStart)
         return finish(outcome, std::uint32_t(startToWin));
     }
     m_h[first] = std::uint32_t(startToWin);
-    push(first, std::uint32_t(startToWin) * m_weight);
+    m_missing[first] = m_short;
+    push(first, order(0, first));
 
     std::vector<Word> next(static_cast<std::size_t>(m_words)), here;
     // The fewest presses of a win that the time limit cut off, 0 when none was.
@@ -446,7 +481,7 @@ SolveOutcome Search::run(bool hasStart)
             return won(false, bound);
         return finish(outcome, bound);
     };
-    for (std::uint32_t f = std::uint32_t(startToWin) * m_weight; f < m_open.size();) {
+    for (std::uint32_t f = order(0, first); f < m_open.size();) {
         if (m_lowest < f)
             f = m_lowest; // the bound fell by more than a step cost: back to the lowest list
         m_lowest = kNone;
@@ -464,7 +499,7 @@ SolveOutcome Search::run(bool hasStart)
             const std::uint32_t index = m_open[f].back();
             m_open[f].pop_back();
             const std::uint32_t g = m_g[index];
-            if (m_expanded[index] || g + m_h[index] * m_weight != f)
+            if (m_expanded[index] || order(g, index) != f)
                 continue; // reached again on a shorter way meanwhile
             if (m_lazy[index]) {
                 m_lazy[index] = 0;
@@ -473,13 +508,14 @@ SolveOutcome Search::run(bool hasStart)
                     m_expanded[index] = 1;
                     continue;
                 }
-                if (std::uint32_t(h) > m_h[index]) {
-                    m_h[index] = std::uint32_t(h);
+                if (std::uint32_t(h) > m_h[index] || m_short != m_missing[index]) {
+                    m_h[index] = std::max(m_h[index], std::uint32_t(h));
+                    m_missing[index] = m_short;
                     const std::uint32_t f2 = g + m_h[index];
                     if (timed && f2 > maxCost)
                         cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
                     else if (f2 < bestCost)
-                        push(index, g + m_h[index] * m_weight);
+                        push(index, order(g, index));
                     continue;
                 }
             }
@@ -508,7 +544,7 @@ SolveOutcome Search::run(bool hasStart)
             const Word* s = here.data();
             // A bomb that blows away no light wall only costs a bomb; the search never sets one.
             auto blasts = [&](std::uint16_t cell) { return anyLightWallAround(s, cell); };
-            m_walks.run(m_level, s, blasts, [&](std::uint16_t cell, std::uint32_t walked, Press press) {
+            auto step = [&](std::uint16_t cell, std::uint32_t walked, Press press) {
                 if (full)
                     return;
                 const Position at{cell % MapSize, cell / MapSize};
@@ -531,6 +567,7 @@ SolveOutcome Search::run(bool hasStart)
                         return;
                     }
                     const std::int64_t h = costToWin(next.data(), bombsBound);
+                    const std::uint8_t missing = m_short;
                     if (h < 0)
                         return; // no way to the exit from there, whatever is opened
                     const std::uint32_t f2 = g2 + std::uint32_t(h);
@@ -540,7 +577,6 @@ SolveOutcome Search::run(bool hasStart)
                     }
                     if (f2 >= bestCost)
                         return;
-                    const std::uint32_t order = g2 + std::uint32_t(h) * m_weight;
                     const std::size_t slot = m_states.slotOf(next.data());
                     if (m_states.at(slot) != kNone) {
                         const std::uint32_t known = m_states.at(slot);
@@ -549,10 +585,10 @@ SolveOutcome Search::run(bool hasStart)
                         m_g[known] = g2, m_parent[known] = index, m_cell[known] = cell, m_via[known] = press,
                         m_expanded[known] = 0;
                         if (m_lazy[known] && bombsBound < 0)
-                            m_h[known] = std::uint32_t(h), m_lazy[known] = 0;
+                            m_h[known] = std::uint32_t(h), m_lazy[known] = 0, m_missing[known] = missing;
                         else if (m_lazy[known])
                             m_h[known] = std::max(m_h[known], std::uint32_t(h));
-                        push(known, g2 + m_h[known] * m_weight);
+                        push(known, order(g2, known));
                         return;
                     }
                     if (dominated(next.data(), g2))
@@ -563,10 +599,25 @@ SolveOutcome Search::run(bool hasStart)
                     }
                     const std::uint32_t added = add(next.data(), slot, index, cell, press, g2);
                     m_h[added] = std::uint32_t(h);
+                    m_missing[added] = missing;
                     m_lazy[added] = bombsBound >= 0;
-                    push(added, order);
+                    push(added, order(g2, added));
                 }
+            };
+            m_blasts.clear();
+            m_walks.run(m_level, s, blasts, [&](std::uint16_t cell, std::uint32_t walked, Press press) {
+                // The quick search sets a bomb only where it opens ground the walk does not reach.
+                if (press == Press::Bomb && m_weight > 1)
+                    m_blasts.push_back({cell, walked});
+                else
+                    step(cell, walked, press);
             });
+            for (const auto& [cell, walked] : m_blasts) {
+                if (opensNewGround(s, cell))
+                    step(cell, walked, Press::Bomb);
+                else
+                    m_pruned = true;
+            }
             if (full)
                 return stopOn(m_maxStates >= m_limits.maxStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget,
                               f);
@@ -595,12 +646,19 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     SolveLimits quick = limits;
     quick.maxStates = std::max<std::size_t>(1, limits.maxStates / 4);
     quick.maxSeconds = limits.maxSeconds / 4;
-    SolveOutcome first = Search(map, start, quick, kQuickWeight).run(hasStart);
+    SolveOutcome first;
+    bool pruned = false;
+    {
+        Search search(map, start, quick, kQuickWeight);
+        first = search.run(hasStart);
+        pruned = search.pruned();
+    }
     const bool outOfBudget = first.reason.kind == ReasonKind::StateBudget ||
                              first.reason.kind == ReasonKind::TimeBudget ||
                              first.reason.kind == ReasonKind::MemoryBudget;
-    if (first.result != SolveResult::Solved && !outOfBudget)
-        return first; // decided, or cancelled
+    // Decided (the quick search tried every blast it left out elsewhere), or cancelled.
+    if (first.result != SolveResult::Solved && !outOfBudget && (!pruned || first.reason.kind == ReasonKind::Cancelled))
+        return first;
 
     SolveLimits rest = limits;
     rest.maxStates = limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored);
