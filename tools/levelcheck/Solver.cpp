@@ -132,15 +132,30 @@ private:
     std::vector<std::uint16_t> m_queue;
 };
 
+// What both searches of a level read: the level, the proofs on relaxed maps and the bomb
+// bound, whose counts per set of blown light walls the second search finds made.
+struct Ground {
+    Ground(const LevelMap& map, Position start, bool hasStart)
+        : level(map)
+        , proofs(proveLevel(level, start, hasStart))
+    {
+        if (proofs.proof.kind == ReasonKind::None)
+            bombs = std::make_unique<BombBound>(level, proofs.keysInReach, proofs.lasersOffInReach);
+    }
+    CompactLevel level;
+    LevelProofs proofs;
+    std::unique_ptr<BombBound> bombs;
+};
+
 class Search {
 public:
     // `weight` > 1: a quick search for any win, guided W times as strongly by the bound, that
     // stops at the first win it finds (its route then counts as not the shortest). `known`:
     // the cost of a win found before; only a cheaper one is searched for, and when there is
     // none the outcome is Solved with no presses of its own.
-    Search(const LevelMap& map, Position start, const SolveLimits& limits, std::uint32_t weight = 1,
+    Search(Ground& ground, Position start, const SolveLimits& limits, std::uint32_t weight = 1,
            std::uint32_t known = StateStore::kNone);
-    SolveOutcome run(bool hasStart);
+    SolveOutcome run();
     bool pruned() const { return m_pruned; }
 
 private:
@@ -188,13 +203,13 @@ private:
     int presses(std::uint32_t cost) const { return int((cost + m_costs.press - 1) / m_costs.press); }
     SolveOutcome finish(SolveOutcome outcome, std::uint32_t bound) const;
 
-    CompactLevel m_level;
+    const CompactLevel& m_level;
     SolveLimits m_limits;
     Costs m_costs;
     std::uint32_t m_weight = 1;
     std::uint32_t m_known = StateStore::kNone;
-    LevelProofs m_proofs;
-    std::unique_ptr<BombBound> m_bombs;
+    const LevelProofs& m_proofs;
+    BombBound* m_bombs;
     Walks m_walks;
     int m_words = 1;
     std::size_t m_maxStates = 0;
@@ -223,13 +238,14 @@ private:
     bool m_pruned = false; // the quick search left out a blast: running out of states proves nothing
 };
 
-Search::Search(const LevelMap& map, Position start, const SolveLimits& limits, std::uint32_t weight,
-               std::uint32_t known)
-    : m_level(map)
+Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::uint32_t weight, std::uint32_t known)
+    : m_level(ground.level)
     , m_limits(limits)
     , m_costs(costsFor(limits))
     , m_weight(weight)
     , m_known(known)
+    , m_proofs(ground.proofs)
+    , m_bombs(ground.bombs.get())
     , m_words(m_level.words())
     , m_start(start)
     , m_states(std::size_t(m_words))
@@ -417,17 +433,15 @@ SolveOutcome Search::finish(SolveOutcome outcome, std::uint32_t bound) const
     return outcome;
 }
 
-SolveOutcome Search::run(bool hasStart)
+SolveOutcome Search::run()
 {
     SolveOutcome outcome;
-    m_proofs = proveLevel(m_level, m_start, hasStart);
     if (m_proofs.proof.kind != ReasonKind::None) {
         outcome.result = SolveResult::Unwinnable;
         outcome.reason = m_proofs.proof;
         return finish(outcome, 0);
     }
     outcome.fewestPresses = m_proofs.fewestPresses;
-    m_bombs = std::make_unique<BombBound>(m_level, m_proofs.keysInReach, m_proofs.lasersOffInReach);
     // The most a win may cost: the presses or the tenths of presses the level time allows.
     const bool timed = m_limits.byTime ? m_limits.pace > 0 : m_limits.maxPresses >= 0;
     const std::int64_t maxCost =
@@ -646,11 +660,12 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     SolveLimits quick = limits;
     quick.maxStates = std::max<std::size_t>(1, limits.maxStates / 4);
     quick.maxSeconds = limits.maxSeconds / 4;
+    Ground ground(map, start, hasStart);
     SolveOutcome first;
     bool pruned = false;
     {
-        Search search(map, start, quick, kQuickWeight);
-        first = search.run(hasStart);
+        Search search(ground, start, quick, kQuickWeight);
+        first = search.run();
         pruned = search.pruned();
     }
     const bool outOfBudget = first.reason.kind == ReasonKind::StateBudget ||
@@ -666,7 +681,7 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
         rest.maxSeconds = std::max(limits.maxSeconds - first.seconds, 1e-3);
     const std::uint32_t known =
         first.result == SolveResult::Solved ? costOf(first.solution, costsFor(limits)) : StateStore::kNone;
-    SolveOutcome second = Search(map, start, rest, 1, known).run(hasStart);
+    SolveOutcome second = Search(ground, start, rest, 1, known).run();
     second.statesExplored += first.statesExplored;
     second.reason.states = second.statesExplored;
     second.seconds += first.seconds;
