@@ -278,17 +278,22 @@ bool Search::anyLightWallAround(const Word* s, std::uint16_t cell) const
     return false;
 }
 
-// A light wall the bomb blasts borders on a cell the last walk did not reach.
+// A light wall the bomb blasts borders on a cell the last walk did not reach, outside the
+// blast and not a wall: ground, or the next light wall on the way in.
 bool Search::opensNewGround(const Word* s, std::uint16_t cell) const
 {
+    const Position at{cell % MapSize, cell / MapSize};
     for (std::uint32_t i = m_nearFirst[cell]; i < m_nearFirst[cell + 1u]; ++i) {
         if (m_level.lightWallBlown(s, m_near[i]))
             continue;
         const Position w = m_level.lightWallCells()[std::size_t(m_near[i])];
         for (const Position d : {Position{-1, 0}, Position{1, 0}, Position{0, -1}, Position{0, 1}}) {
             const int x = w.x + d.x, y = w.y + d.y;
-            if (isInMap(y, x) && !m_walks.reached(std::uint16_t(cellIndex(x, y))) &&
-                !blastClears(m_level.tileAt(s, x, y)))
+            if (!isInMap(y, x) || (std::abs(x - at.x) <= 1 && std::abs(y - at.y) <= 1) ||
+                m_walks.reached(std::uint16_t(cellIndex(x, y))))
+                continue;
+            const TileCode t = m_level.tileAt(s, x, y);
+            if (t != Tile::Wall && t != Tile::Darkness)
                 return true;
         }
     }
@@ -660,6 +665,8 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     SolveLimits quick = limits;
     quick.maxStates = std::max<std::size_t>(1, limits.maxStates / 4);
     quick.maxSeconds = limits.maxSeconds / 4;
+    const auto began = std::chrono::steady_clock::now();
+    auto since = [&began] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
     Ground ground(map, start, hasStart);
     SolveOutcome first;
     bool pruned = false;
@@ -672,8 +679,12 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
                              first.reason.kind == ReasonKind::TimeBudget ||
                              first.reason.kind == ReasonKind::MemoryBudget;
     // Decided (the quick search tried every blast it left out elsewhere), or cancelled.
-    if (first.result != SolveResult::Solved && !outOfBudget && (!pruned || first.reason.kind == ReasonKind::Cancelled))
+    const double quickSeconds = since();
+    if (first.result != SolveResult::Solved && !outOfBudget &&
+        (!pruned || first.reason.kind == ReasonKind::Cancelled)) {
+        first.decidedSeconds = quickSeconds;
         return first;
+    }
 
     SolveLimits rest = limits;
     rest.maxStates = limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored);
@@ -682,6 +693,7 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     const std::uint32_t known =
         first.result == SolveResult::Solved ? costOf(first.solution, costsFor(limits)) : StateStore::kNone;
     SolveOutcome second = Search(ground, start, rest, 1, known).run();
+    second.decidedSeconds = first.result == SolveResult::Solved ? quickSeconds : since();
     second.statesExplored += first.statesExplored;
     second.reason.states = second.statesExplored;
     second.seconds += first.seconds;

@@ -49,6 +49,9 @@ struct SolveOutcome {
     bool shortest = true;
     std::size_t statesExplored = 0;
     double seconds = 0;
+    // Until the verdict was known: a win found (within the clock when weighed against it),
+    // or none possible; the search for the shortest may go on after it.
+    double decidedSeconds = 0;
     std::size_t bytesHeld = 0; // what the search held when it ended
 };
 
