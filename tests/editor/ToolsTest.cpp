@@ -267,7 +267,7 @@ TEST_F(ToolsTest, everyObjectAndToolHasAKeyAndTheHelpListsThem)
             tools.insert(view->tool());
         }
     }
-    EXPECT_EQ(tools.size(), 7u) << "every tool by a digit";
+    EXPECT_EQ(tools.size(), 8u) << "every tool by a digit";
 }
 
 TEST_F(ToolsTest, playFromHereInTheCellsMenuStartsTheFigureOnThatCell)

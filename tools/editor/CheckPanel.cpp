@@ -88,6 +88,12 @@ CheckPanel::CheckPanel(QWidget* parent)
     m_softLocks->setMaximumHeight(160);
     m_softLocks->hide();
     layout->addWidget(m_softLocks);
+    m_showWay = new QPushButton(QStringLiteral("Weg zeigen"), this);
+    m_showWay->setToolTip(QStringLiteral("Den kürzesten Weg in die gewählte Sackgasse Schritt für Schritt in der "
+                                         "Wegleiste unter der Karte zeigen (auch mit Doppelklick)"));
+    m_showWay->setEnabled(false);
+    m_showWay->hide();
+    layout->addWidget(m_showWay);
     m_fileNotes = new QLabel(this);
     m_fileNotes->setWordWrap(true);
     m_fileNotes->setTextFormat(Qt::RichText);
@@ -101,6 +107,13 @@ CheckPanel::CheckPanel(QWidget* parent)
     connect(m_route, &QCheckBox::toggled, this, &CheckPanel::routeWantedChanged);
     connect(m_copyPresses, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(m_presses); });
     connect(m_softLocks, &QListWidget::currentRowChanged, this, &CheckPanel::softLockChosen);
+    connect(m_softLocks, &QListWidget::currentRowChanged, this, [this](int row) { m_showWay->setEnabled(row >= 0); });
+    connect(m_showWay, &QPushButton::clicked, this, [this] {
+        if (m_softLocks->currentRow() >= 0)
+            emit softLockWayRequested(m_softLocks->currentRow());
+    });
+    connect(m_softLocks, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { emit softLockWayRequested(m_softLocks->row(item)); });
 }
 
 bool CheckPanel::routeWanted() const
@@ -175,6 +188,8 @@ void CheckPanel::showResult(const EditorCheck& result)
             : QString());
     m_softLockTitle->setVisible(any);
     m_softLocks->setVisible(any);
+    m_showWay->setVisible(any);
+    m_showWay->setEnabled(false);
 }
 
 void CheckPanel::showOutdated()
@@ -202,6 +217,7 @@ void CheckPanel::forgetResult()
     m_softLocks->clear();
     m_softLocks->hide();
     m_softLockTitle->hide();
+    m_showWay->hide();
 }
 
 void CheckPanel::showFileNotes(const std::vector<std::string>& notes)

@@ -43,12 +43,15 @@ public:
     bool routeWanted() const;
     QListWidget* softLockList() const { return m_softLocks; }
     QPushButton* copyPressesButton() const { return m_copyPresses; }
+    QPushButton* showWayButton() const { return m_showWay; }
 
 signals:
     void checkRequested();
     void cancelRequested();
     void routeWantedChanged(bool on);
     void softLockChosen(int index); // -1: none
+    // Weg zeigen, or a double click on a soft-lock: step through the way into it.
+    void softLockWayRequested(int index);
 
 private:
     void forgetResult();
@@ -64,6 +67,7 @@ private:
     QString m_presses; // the shortest way's presses, L U R D B _
     QLabel* m_softLockTitle = nullptr;
     QListWidget* m_softLocks = nullptr;
+    QPushButton* m_showWay = nullptr;
     QLabel* m_fileNotes = nullptr;
 };
 

@@ -11,6 +11,9 @@
 #include "ObjectNames.h"
 #include "Palette.h"
 #include "Pictures.h"
+#include "ReshapeActions.h"
+#include "RouteBar.h"
+#include "StampDock.h"
 #include "VerdictText.h"
 #include "frmMain.h"
 
@@ -208,6 +211,7 @@ void EditorWindow::connectDocument()
         // Another level: the last check and the last time edit belong to the one before.
         ++m_levelGeneration;
         m_resultShown = false;
+        m_routeBar->clear();
         m_check->cancel();
         m_checkPanel->showNotChecked();
         showVerdictLight(QString(), {});
@@ -224,6 +228,7 @@ void EditorWindow::connectDocument()
             m_checkPanel->showOutdated();
         }
         m_resultShown = false;
+        m_routeBar->clear(); // the ways belong to the level as it was checked
         showVerdictLight(QString(), {});
         if (m_autoCheckAction->isChecked())
             m_autoCheckTimer->start();
@@ -245,6 +250,7 @@ void EditorWindow::connectCheck()
         showVerdictLight(QStringLiteral("prüft …"), QWidget::palette().color(QPalette::WindowText));
         m_checkPanel->showRunning();
         m_resultShown = false;
+        m_routeBar->clear();
         mapView()->setMarkedCells({});
     });
     connect(m_check, &CheckController::progress, this, [this] {
@@ -430,6 +436,8 @@ void EditorWindow::buildToolActions()
          MapView::Tool::Fill, Qt::Key_6},
         {u"&Auswahl", u"Ein Rechteck auswählen; ziehen verschiebt es, Strg+C/X/V und Entf wirken darauf",
          MapView::Tool::Select, Qt::Key_7},
+        {u"S&tempel", u"Den im Fenster Stempel gewählten Stempel setzen; X und Y spiegeln, Z und Umschalt+Z drehen ihn",
+         MapView::Tool::Stamp, Qt::Key_8},
     };
     for (const ToolEntry& entry : tools) {
         auto* action = new QAction(QString::fromUtf16(entry.name), m_tools);
@@ -452,7 +460,8 @@ void EditorWindow::buildPaletteKeys()
             auto at = std::find(tiles.begin(), tiles.end(), m_palette->chosen());
             const TileCode next = at == tiles.end() || ++at == tiles.end() ? tiles.front() : *at;
             m_palette->choose(next);
-            if (mapView()->tool() == MapView::Tool::Erase || mapView()->tool() == MapView::Tool::Select)
+            if (const MapView::Tool tool = mapView()->tool();
+                tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
                 chooseTool(int(MapView::Tool::Draw));
         });
         addAction(action);
@@ -479,7 +488,7 @@ void EditorWindow::takeBrush(std::optional<TileCode> tile)
     }
     m_palette->choose(*tile);
     const MapView::Tool tool = mapView()->tool();
-    if (tool == MapView::Tool::Erase || tool == MapView::Tool::Select)
+    if (tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
         chooseTool(int(MapView::Tool::Draw));
     statusBar()->showMessage(QStringLiteral("Aufgenommen: %1.").arg(paletteLabel(*tile)), 3000);
 }
@@ -520,6 +529,27 @@ void EditorWindow::buildWindow()
     buildMenus();
     buildToolBars();
     buildStatusBar();
+}
+
+void EditorWindow::buildRouteBar()
+{
+    m_routeBar = new RouteBar(this);
+    auto* routeDock = new QDockWidget(QStringLiteral("Weg"), this);
+    routeDock->setObjectName(QStringLiteral("routeDock"));
+    routeDock->setFeatures(QDockWidget::DockWidgetMovable);
+    routeDock->setWidget(m_routeBar);
+    addDockWidget(Qt::BottomDockWidgetArea, routeDock);
+    connect(m_routeBar, &RouteBar::sceneChanged, this, [this](const RouteScene* scene) {
+        mapView()->setRouteScene(scene);
+        if (scene && !m_mapArea->isCellVisible(scene->figure))
+            m_mapArea->showCell(scene->figure);
+    });
+    connect(m_routeBar, &RouteBar::wayChosen, this,
+            [this](const std::vector<CellPosition>& route, const std::vector<CellPosition>& bombsSet) {
+                if (m_checkPanel->routeWanted())
+                    mapView()->setRoute(route, bombsSet);
+            });
+    connect(m_checkPanel, &CheckPanel::softLockWayRequested, m_routeBar, &RouteBar::chooseSoftLock);
 }
 
 void EditorWindow::buildDocks()
@@ -590,8 +620,20 @@ void EditorWindow::buildDocks()
     miniDock->setWidget(mini);
     addDockWidget(Qt::RightDockWidgetArea, miniDock);
     tabifyDockWidget(setDock, miniDock);
+    m_reshape = new ReshapeActions(*view, this);
+    auto* stampDock = new QDockWidget(QStringLiteral("Stempel"), this);
+    connect(m_reshape, &ReshapeActions::stampPicked, this, [this, stampDock] {
+        chooseTool(int(MapView::Tool::Stamp));
+        stampDock->raise(); // a stamp just saved shows in the list
+    });
+    stampDock->setObjectName(QStringLiteral("stampDock"));
+    stampDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    stampDock->setWidget(m_reshape->dock());
+    addDockWidget(Qt::RightDockWidgetArea, stampDock);
+    tabifyDockWidget(setDock, stampDock);
     setDock->raise();
     m_miniMapAction = miniDock->toggleViewAction();
+    buildRouteBar();
     m_miniMapAction->setText(QStringLiteral("Ü&bersicht"));
     connect(m_levelSet, &LevelSetPanel::openRequested, this, [this](const QString& path) {
         if (path != m_document.path() && maybeSave())
@@ -674,6 +716,8 @@ void EditorWindow::buildMenus()
     edit->addActions({m_cutAction, m_copyAction, m_pasteAction, m_deleteAction});
     edit->addSeparator();
     edit->addAction(m_selectAllAction);
+    edit->addSeparator();
+    edit->addActions(m_reshape->actions());
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Werkzeug"));
     tools->addActions(m_tools->actions());
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
@@ -682,6 +726,8 @@ void EditorWindow::buildMenus()
     viewMenu->addActions({m_gridAction, m_linksAction, m_sightAction});
     QMenu* level = menuBar()->addMenu(QStringLiteral("&Level"));
     level->addActions({m_checkAction, m_autoCheckAction, m_playAction});
+    level->addSeparator();
+    level->addActions(m_routeBar->keyActions());
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     QAction* keys = help->addAction(QStringLiteral("&Tastenkürzel …"), this, &EditorWindow::showShortcuts);
     keys->setShortcut(QKeySequence::HelpContents);
@@ -775,6 +821,10 @@ QList<QPair<QString, QString>> EditorWindow::shortcutList() const
          {m_undoAction, m_redoAction, m_cutAction, m_copyAction, m_pasteAction, m_deleteAction, m_selectAllAction,
           m_zoomInAction, m_zoomOutAction, m_fitAction, m_gridAction, m_sightAction, m_checkAction, m_playAction,
           m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_quitAction})
+        add(action);
+    for (const QAction* action : m_routeBar->keyActions())
+        add(action);
+    for (const QAction* action : m_reshape->actions())
         add(action);
     return list;
 }
@@ -1047,6 +1097,7 @@ void EditorWindow::showCheckResult(const EditorCheck& result)
     m_checkPanel->showResult(result);
     m_resultShown = true;
     showVerdictLight(shortVerdict(result.verdict), verdictColour(result.verdict));
+    m_routeBar->setCheck(m_document.levelBytes(), result);
     if (m_checkPanel->routeWanted())
         mapView()->setRoute(result.route, result.bombsSet);
     markReason(result.reasonCells, asked);

@@ -31,6 +31,8 @@ namespace virelda::editor {
 class CheckPanel;
 class LevelSetPanel;
 class Palette;
+class RouteBar;
+class ReshapeActions;
 
 class EditorWindow : public QMainWindow {
     Q_OBJECT
@@ -44,6 +46,9 @@ public:
     Palette* palette() const { return m_palette; }
     CheckPanel* checkPanel() const { return m_checkPanel; }
     LevelSetPanel* levelSetPanel() const { return m_levelSet; }
+    RouteBar* routeBar() const { return m_routeBar; }
+    // Mirror, rotate and the stamps.
+    ReshapeActions* reshape() const { return m_reshape; }
     QSpinBox* minutesBox() const { return m_minutes; }
     QSpinBox* secondsBox() const { return m_seconds; }
 
@@ -111,6 +116,7 @@ private:
     void buildPaletteKeys();
     void buildWindow();
     void buildDocks();
+    void buildRouteBar();
     QWidget* buildTimeBox();
     void buildMenus();
     void buildToolBars();
@@ -148,6 +154,8 @@ private:
     QSpinBox* m_minutes = nullptr;
     QSpinBox* m_seconds = nullptr;
     LevelSetPanel* m_levelSet = nullptr;
+    RouteBar* m_routeBar = nullptr;
+    ReshapeActions* m_reshape = nullptr;
     QLabel* m_cellLabel = nullptr;
     QLabel* m_promptLabel = nullptr;
     QLabel* m_zoomLabel = nullptr;

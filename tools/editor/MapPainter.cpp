@@ -90,6 +90,9 @@ void MapPainter::paintCells(QPainter& painter, QRect dirty, QColor background) c
             painter.drawPixmap(x * m_cellSize, y * m_cellSize,
                                pictureOf(design.object(x, y), design.start == CellPosition{x, y}, x, y));
 
+    if (scene)
+        paintSceneCells(painter, dirty);
+
     // Column and row 100 only ever hold the background: shaded, since nothing can go there.
     const QRect lastColumn(MapLast * m_cellSize, 0, m_cellSize, MapSize * m_cellSize);
     const QRect lastRow(0, MapLast * m_cellSize, MapLast * m_cellSize, m_cellSize);
@@ -117,6 +120,36 @@ void MapPainter::paintOverlays(QPainter& painter) const
         paintLinks(painter);
     paintRoute(painter);
     paintMarks(painter);
+    if (scene)
+        paintSceneFigure(painter);
+}
+
+void MapPainter::paintSceneCells(QPainter& painter, QRect dirty) const
+{
+    // What the way has changed so far: the cell as the game has it now, under a faint copy of
+    // what lay there, so that the designer sees what was taken, blasted or switched off.
+    const QColor changedTint(0x30, 0xD0, 0x90, 70);
+    for (const PlayedChange& change : scene->changed) {
+        const QRect rect = cellRect(change.cell);
+        if (!rect.intersects(dirty))
+            continue;
+        painter.drawPixmap(rect.topLeft(), m_scaled[std::size_t(change.after)]);
+        painter.setOpacity(0.35);
+        painter.drawPixmap(rect.topLeft(), m_scaled[std::size_t(change.before)]);
+        painter.setOpacity(1.0);
+        painter.fillRect(rect, changedTint);
+    }
+    if (!(scene->figure == scene->start) && cellRect(scene->start).intersects(dirty))
+        painter.drawPixmap(cellRect(scene->start).topLeft(), m_scaled[std::size_t(scene->startTile)]);
+}
+
+void MapPainter::paintSceneFigure(QPainter& painter) const
+{
+    const QRect rect = cellRect(scene->figure);
+    painter.drawPixmap(rect.topLeft(), m_scaled[Tile::Figure]);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(SightColour, std::max(2, m_cellSize / 8)));
+    painter.drawEllipse(QRectF(rect).center(), m_cellSize * 0.62, m_cellSize * 0.62);
 }
 
 void MapPainter::paintMarks(QPainter& painter) const

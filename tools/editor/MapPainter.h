@@ -6,6 +6,7 @@
 
 #include "Drawing.h"
 #include "LevelDocument.h"
+#include "RouteTrack.h"
 #include "SightPreview.h"
 
 #include <QColor>
@@ -42,6 +43,8 @@ public:
     std::vector<CellPosition> route;
     std::vector<CellPosition> bombsSet;
     std::vector<CellPosition> marked;
+    // A step of a way the route bar shows: drawn over the level as designed.
+    std::optional<RouteScene> scene;
 
     // The cells within `dirty`, column and row 100 shaded, and the grid.
     void paintCells(QPainter& painter, QRect dirty, QColor background) const;
@@ -58,6 +61,8 @@ private:
     void paintLinks(QPainter& painter) const;
     void paintRoute(QPainter& painter) const;
     void paintMarks(QPainter& painter) const;
+    void paintSceneCells(QPainter& painter, QRect dirty) const;
+    void paintSceneFigure(QPainter& painter) const;
 
     LevelDocument& m_document;
     int m_cellSize = 24;

@@ -8,6 +8,7 @@
 #include "MapTools.h"
 #include "ObjectNames.h"
 #include "SignDialog.h"
+#include "StampTool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,6 +47,7 @@ MapView::MapView(LevelDocument& document, QWidget* parent)
     m_toolObjects[std::size_t(Tool::Frame)] = std::make_unique<ShapeTool>(*this, ShapeTool::Shape::Frame);
     m_toolObjects[std::size_t(Tool::Fill)] = std::make_unique<FillTool>(*this);
     m_toolObjects[std::size_t(Tool::Select)] = std::make_unique<SelectTool>(*this);
+    m_toolObjects[std::size_t(Tool::Stamp)] = std::make_unique<StampTool>(*this);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -114,6 +116,12 @@ void MapView::setLinksVisible(bool on)
 void MapView::setMarkedCells(std::vector<CellPosition> cells)
 {
     m_painter.marked = std::move(cells);
+    update();
+}
+
+void MapView::setRouteScene(const RouteScene* scene)
+{
+    m_painter.scene = scene ? std::optional(*scene) : std::nullopt;
     update();
 }
 
@@ -253,6 +261,12 @@ void MapView::setSelection(std::optional<CellRect> rect)
     m_selection = rect;
     currentTool().selectionChanged();
     emit selectionChanged(m_selection.has_value());
+    update();
+}
+
+void MapView::setStamp(std::optional<Stamp> stamp)
+{
+    m_stamp = std::move(stamp);
     update();
 }
 
@@ -437,6 +451,10 @@ void MapView::showContextMenu(CellPosition cell, QPoint globalPos)
     if (object)
         menu.addAction(QStringLiteral("Löschen"), this,
                        [this, cell] { m_document.paint({cell}, std::nullopt, QStringLiteral("Löschen")); });
+    if (m_selection && m_selection->contains(cell) && !m_selectionActions.isEmpty()) {
+        menu.addSection(QStringLiteral("Auswahl"));
+        menu.addActions(m_selectionActions);
+    }
     menu.exec(globalPos);
 }
 

@@ -11,6 +11,7 @@
 #include "Drawing.h"
 #include "LevelDocument.h"
 #include "MapPainter.h"
+#include "Reshape.h"
 
 #include <QWidget>
 
@@ -20,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+class QAction;
+
 namespace virelda::editor {
 
 class MapTool;
@@ -27,7 +30,7 @@ class MapTool;
 class MapView : public QWidget {
     Q_OBJECT
 public:
-    enum class Tool { Draw, Erase, Rectangle, Line, Frame, Fill, Select };
+    enum class Tool { Draw, Erase, Rectangle, Line, Frame, Fill, Select, Stamp };
 
     explicit MapView(LevelDocument& document, QWidget* parent = nullptr);
     ~MapView() override;
@@ -53,6 +56,9 @@ public:
     void setSightVisible(bool on);
     void setRoute(std::vector<CellPosition> route, std::vector<CellPosition> bombsSet = {});
     const std::vector<CellPosition>& route() const { return m_painter.route; }
+    // A step of a way, as the route bar shows it; nullptr ends it.
+    void setRouteScene(const RouteScene* scene);
+    const std::optional<RouteScene>& routeScene() const { return m_painter.scene; }
     // Cells the check points at, such as those of a soft-lock.
     void setMarkedCells(std::vector<CellPosition> cells);
     const std::vector<CellPosition>& markedCells() const { return m_painter.marked; }
@@ -86,6 +92,12 @@ public:
     // Moves what the selection holds by so many cells; empty cells of it leave the cells they
     // land on as they are.
     void moveSelection(int dx, int dy);
+    // Offered in the menu of a cell within the selection: mirror, rotate, save as a stamp.
+    void setSelectionActions(QList<QAction*> actions) { m_selectionActions = std::move(actions); }
+
+    // What the Stempel tool sets; the mirror and rotate keys turn it.
+    const std::optional<Stamp>& stamp() const { return m_stamp; }
+    void setStamp(std::optional<Stamp> stamp);
 
     // What a cell holds, in German, for the status bar.
     QString describeCell(CellPosition cell) const;
@@ -135,12 +147,14 @@ private:
     LevelDocument& m_document;
     MapPainter m_painter;
     Tool m_tool = Tool::Draw;
-    std::array<std::unique_ptr<MapTool>, 7> m_toolObjects; // one for each Tool
+    std::array<std::unique_ptr<MapTool>, 8> m_toolObjects; // one for each Tool
     TileCode m_brush = Tile::Wall;
     int m_stroke = 0;
     std::optional<CellPosition> m_hover;
     std::optional<CellPosition> m_picking; // the transporter whose destination is next
     std::optional<CellRect> m_selection;
+    QList<QAction*> m_selectionActions;
+    std::optional<Stamp> m_stamp;
 };
 
 } // namespace virelda::editor

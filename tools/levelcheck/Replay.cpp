@@ -8,7 +8,7 @@
 
 namespace virelda::levelcheck {
 
-ReplayResult replay(std::string_view levelBytes, const Solution& solution, double pace)
+ReplayResult replay(std::string_view levelBytes, const Solution& solution, double pace, const ReplayWatch& watch)
 {
     ReplayResult result;
     auto play = std::make_unique<HeadlessGame<>>();
@@ -17,6 +17,8 @@ ReplayResult replay(std::string_view levelBytes, const Solution& solution, doubl
     play->game.LoadLevelData(levelBytes);
     const double start = play->host.now;
     const double gap = pace > 0 ? 1.0 / pace : 0.0;
+    if (watch)
+        watch(0, play->game);
 
     for (std::size_t i = 0; i < solution.presses.size(); ++i) {
         if (!play->game.levelInPlay())
@@ -25,6 +27,8 @@ ReplayResult replay(std::string_view levelBytes, const Solution& solution, doubl
         play->press(keyCode(p));
         if (p == Press::Bomb)
             play->run(Timing::BombWait);
+        if (watch)
+            watch(i + 1, play->game);
         const bool last = i + 1 == solution.presses.size();
         if (play->host.victoryShown) {
             result.won = last;

@@ -5,7 +5,13 @@
 
 #include "Solver.h"
 
+#include <cstddef>
+#include <functional>
 #include <string_view>
+
+namespace virelda {
+class Game;
+}
 
 namespace virelda::levelcheck {
 
@@ -21,6 +27,10 @@ struct ReplayResult {
 // With pace > 0 the level clock runs and the player presses that many keys a second; after B
 // the player waits until the bomb has exploded. With pace 0 the clock is left out, so only
 // the rules decide.
-ReplayResult replay(std::string_view levelBytes, const Solution& solution, double pace);
+//
+// `watch` sees the game as the player would after loading (0 presses) and after each press
+// that was played, a bomb's explosion included; a press after the level has ended is not.
+using ReplayWatch = std::function<void(std::size_t pressesDone, const Game& game)>;
+ReplayResult replay(std::string_view levelBytes, const Solution& solution, double pace, const ReplayWatch& watch = {});
 
 } // namespace virelda::levelcheck
