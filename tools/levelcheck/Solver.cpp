@@ -482,8 +482,6 @@ SolveOutcome Search::run()
     std::uint16_t bestCell = kNoCell;
     Press bestPress = Press::Stay;
     std::size_t expansions = 0;
-    // Stops the search on a budget: with the best win found as a route that may not be the
-    // shortest, or as "unknown".
     // The win found, or with no win of its own, the one known before.
     auto won = [&](bool shortest, std::uint32_t bound) {
         outcome.result = SolveResult::Solved;
@@ -492,6 +490,8 @@ SolveOutcome Search::run()
             outcome.solution = route(bestFrom, bestCell, bestPress);
         return finish(outcome, bound);
     };
+    // Stops the search on a budget: with the best win found as a route that may not be the
+    // shortest, or as "unknown".
     auto stopOn = [&](ReasonKind stop, std::uint32_t f) {
         // A quick search proves nothing by its order.
         const std::uint32_t bound = m_weight == 1 ? f : std::uint32_t(startToWin);
@@ -544,7 +544,8 @@ SolveOutcome Search::run()
             if ((expansions++ & 0x3F) == 0) {
                 const double seconds = elapsed();
                 if (m_limits.progress && (expansions & 0x3FFF) == 1)
-                    m_limits.progress({m_parent.size(), presses(f), seconds});
+                    m_limits.progress(
+                        {m_parent.size(), presses(m_weight == 1 ? f : std::uint32_t(startToWin)), seconds});
                 ReasonKind stop = ReasonKind::None;
                 if (m_limits.cancel && m_limits.cancel->load())
                     stop = ReasonKind::Cancelled;
