@@ -409,11 +409,13 @@ std::size_t Search::bytesHeld() const
 // `bound`: the least cost proven for any win, 0 when the proofs alone decided.
 SolveOutcome Search::finish(SolveOutcome outcome, std::uint32_t bound) const
 {
-    if (bound > 0) {
+    // By time the bound is seconds; the presses proven are then the proofs' alone.
+    if (bound > 0 && m_costs.press > 1)
+        outcome.leastSeconds = double(bound) / (m_costs.press * m_limits.pace);
+    else if (bound > 0)
         outcome.fewestPresses = std::max(outcome.fewestPresses, presses(bound));
-        if (m_limits.byTime && m_limits.pace > 0)
-            outcome.leastSeconds = double(bound) / (m_costs.press * m_limits.pace);
-    }
+    if (outcome.reason.kind == ReasonKind::TooLittleTime && outcome.reason.needed == 0)
+        outcome.reason.needed = presses(bound); // by time: presses at the pace, the waits counted in
     if (outcome.result == SolveResult::Solved && outcome.shortest && !m_limits.byTime)
         outcome.fewestPresses = int(outcome.solution.presses.size());
     outcome.statesExplored = m_parent.size();
@@ -700,6 +702,11 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     second.seconds += first.seconds;
     second.reason.seconds = second.seconds;
     second.bytesHeld = std::max(second.bytesHeld, first.bytesHeld);
+    // The budgets as the caller gave them, not what was left of them.
+    if (second.reason.kind == ReasonKind::StateBudget)
+        second.reason.limit = double(limits.maxStates);
+    else if (second.reason.kind == ReasonKind::TimeBudget)
+        second.reason.limit = limits.maxSeconds;
     if (second.result == SolveResult::Solved && second.solution.presses.empty() &&
         first.result == SolveResult::Solved) {
         // No shorter win than the quick one: it is the shortest when the search went through.

@@ -133,6 +133,8 @@ void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, 
     line << ",\"level_seconds\":" << c.levelSeconds << ",\"fits\":" << (c.fits() ? "true" : "false");
     const std::string reason = solved ? std::string() : reasonText(c.search.reason);
     line << ",\"reason\":" << (reason.empty() ? "null" : jsonString(reason));
+    if (showSolution)
+        line << ",\"solution\":" << (solved ? jsonString(pressText(c.search.solution.presses)) : "null");
     if (solved)
         line << ",\"shortest\":" << (c.search.shortest ? "true" : "false");
     if (c.search.leastSeconds > 0)
@@ -147,8 +149,6 @@ void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, 
     }
     line << ",\"states\":" << c.search.statesExplored << ",\"search_seconds\":" << seconds(c.search.seconds)
          << ",\"search_megabytes\":" << (c.search.bytesHeld >> 20) << ",\"fewest_presses\":" << c.search.fewestPresses;
-    if (showSolution)
-        line << ",\"solution\":" << (solved ? jsonString(pressText(c.search.solution.presses)) : "null");
     line << fairnessJson(f) << "}";
     std::cout << line.str() << "\n";
 }
