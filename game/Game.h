@@ -22,6 +22,16 @@ enum class WarpPhase : std::uint8_t { Leaving = 1, Arriving = 2 };
 // The figure as the step rule sees it: where it stands, the keys it holds and its bombs.
 Walker walkerOf(const GameState& state);
 
+// What a figure holds part-way through a level: keys by KeyColour, bombs, and the lasers its
+// switches have turned off (red 1, blue 2, as laserBit counts them).
+struct Inventory {
+    std::array<bool, 3> keys{};
+    int bombs = 0;
+    unsigned lasersOff = 0;
+
+    friend bool operator==(const Inventory&, const Inventory&) = default;
+};
+
 class Game {
 public:
     explicit Game(GameHost& host);
@@ -46,6 +56,10 @@ public:
     void LoadLevel(const std::string& path);
     // Loads a level from file contents already read; LoadLevel calls it once the file has been read.
     void LoadLevelData(std::string_view bytes);
+    // For trying a level from the middle (the level editor does): the level just loaded goes
+    // on as if the figure had taken these keys and bombs and pressed these switches on its
+    // way there. Nothing of the game's own play calls it.
+    void GiveInventory(const Inventory& held);
 
     // Sight and view.
     void CalcVisible();

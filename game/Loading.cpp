@@ -5,6 +5,8 @@
 
 #include "TimeText.h"
 
+#include <algorithm>
+
 namespace virelda {
 
 void Game::NewGame(const std::string& path)
@@ -122,6 +124,20 @@ void Game::LoadLevelData(std::string_view bytes)
     m_host.setLevelClockRunning(true);
     ShowMessage(Text::LetsGo);
     m_host.levelStarted(bytes);
+}
+
+void Game::GiveInventory(const Inventory& held)
+{
+    m_state.HasGreenKey = held.keys[std::size_t(KeyColour::Green)];
+    m_state.HasRedKey = held.keys[std::size_t(KeyColour::Red)];
+    m_state.HasVioletKey = held.keys[std::size_t(KeyColour::Violet)];
+    m_state.Bombs = std::int16_t(std::clamp(held.bombs, 0, 32767));
+    for (int row = 0; row <= MapLast; ++row)
+        for (int col = 0; col <= MapLast; ++col)
+            m_map.Tiles.set(row, col, afterSwitches(held.lasersOff, m_map.Tiles.ref(row, col), col, row));
+    KeyChanged();
+    RefreshWeaponDisplay();
+    DrawGameFields();
 }
 
 } // namespace virelda

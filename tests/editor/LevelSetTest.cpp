@@ -323,8 +323,9 @@ TEST(LevelSetPanel, theShippedLevelsAreOpenedAndCopiedOnly)
     EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("readOnlyHint"))->isVisible());
     for (QAbstractButton* button : panel.findChildren<QAbstractButton*>()) {
         const QString text = button->text();
-        const bool allowed =
-            text == QStringLiteral("Öffnen") || text == QStringLiteral("Kopie") || text == QStringLiteral("Ordner …");
+        // Playing changes nothing in the folder.
+        const bool allowed = text == QStringLiteral("Öffnen") || text == QStringLiteral("Kopie") ||
+                             text == QStringLiteral("Ordner …") || text == QStringLiteral("Ordner spielen");
         EXPECT_EQ(button->isEnabled(), allowed) << text.toStdString() << " " << button->toolTip().toStdString();
     }
     panel.askName = [](const QString&) { return QStringLiteral("Anders"); };

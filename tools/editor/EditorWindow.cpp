@@ -6,6 +6,7 @@
 #include "LevelForm.h"
 #include "LevelSetPanel.h"
 #include "LevelsFolder.h"
+#include "MapOverlays.h"
 #include "MapView.h"
 #include "MiniMap.h"
 #include "ObjectNames.h"
@@ -523,6 +524,8 @@ void EditorWindow::buildWindow()
     });
     connect(view, &MapView::brushTaken, this, &EditorWindow::takeBrush);
     connect(view, &MapView::playFromRequested, this, [this](CellPosition cell) { play(cell); });
+    connect(&view->overlays(), &MapOverlays::playRequested, this,
+            [this](CellPosition cell, const Inventory& held) { play(cell, held); });
     connect(view, &MapView::message, this, [this](const QString& text) { statusBar()->showMessage(text, 5000); });
 
     buildDocks();
@@ -641,6 +644,7 @@ void EditorWindow::buildDocks()
     });
     connect(m_levelSet, &LevelSetPanel::folderChosen, this, &rememberFolder);
     connect(m_levelSet, &LevelSetPanel::filesMoved, this, &EditorWindow::filesMoved);
+    connect(m_levelSet, &LevelSetPanel::playFolderRequested, this, [this] { playFolder(); });
     m_levelSet->setShippedFolders(levelsFolder(), playerLevelsFolder());
     QString folder = rememberedFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -724,6 +728,8 @@ void EditorWindow::buildMenus()
     viewMenu->addActions({m_zoomInAction, m_zoomOutAction, m_fitAction, m_miniMapAction});
     viewMenu->addSeparator();
     viewMenu->addActions({m_gridAction, m_linksAction, m_sightAction});
+    viewMenu->addSeparator();
+    viewMenu->addActions(mapView()->overlays().actions());
     QMenu* level = menuBar()->addMenu(QStringLiteral("&Level"));
     level->addActions({m_checkAction, m_autoCheckAction, m_playAction});
     level->addSeparator();
@@ -821,6 +827,8 @@ QList<QPair<QString, QString>> EditorWindow::shortcutList() const
          {m_undoAction, m_redoAction, m_cutAction, m_copyAction, m_pasteAction, m_deleteAction, m_selectAllAction,
           m_zoomInAction, m_zoomOutAction, m_fitAction, m_gridAction, m_sightAction, m_checkAction, m_playAction,
           m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_quitAction})
+        add(action);
+    for (const QAction* action : mapView()->overlays().actions())
         add(action);
     for (const QAction* action : m_routeBar->keyActions())
         add(action);
@@ -1131,12 +1139,19 @@ void EditorWindow::markReason(const std::vector<CellPosition>& cells, bool scrol
         m_mapArea->showCell(middle);
 }
 
-frmMain* EditorWindow::play(std::optional<CellPosition> from)
+frmMain* EditorWindow::play(std::optional<CellPosition> from, const std::optional<Inventory>& held)
 {
     const QString name =
         m_document.path().isEmpty() ? QStringLiteral("Neues Level.lev") : QFileInfo(m_document.path()).fileName();
     const std::string bytes = from ? levelBytesStartingAt(m_document.design(), *from) : m_document.levelBytes();
-    return m_player.play(bytes, name, this);
+    return m_player.play(bytes, name, this, held);
+}
+
+frmMain* EditorWindow::playFolder()
+{
+    if (m_levelSet->levels().size() == 0)
+        return nullptr;
+    return m_player.playFolder(m_levelSet->levels().path(0));
 }
 
 frmMain* EditorWindow::gameWindow() const

@@ -75,8 +75,10 @@ public:
     std::optional<EditorCheck> lastCheck() const;
 
     // Opens the game's main window on the level as it is now and returns it; with a cell, the
-    // figure starts there.
-    frmMain* play(std::optional<CellPosition> from = std::nullopt);
+    // figure starts there, holding `held` when given.
+    frmMain* play(std::optional<CellPosition> from = std::nullopt, const std::optional<Inventory>& held = std::nullopt);
+    // Plays the folder of the level-folder panel from its first level on, one after the other.
+    frmMain* playFolder();
     frmMain* gameWindow() const;
 
     // The file dialogs; Qt's own unless a test puts its answer here. Empty means cancelled.

@@ -158,8 +158,13 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     m_undoButton = button(QStringLiteral("Rückgängig"), QString(), 2, 0);
     m_undoButton->setObjectName(QStringLiteral("levelSetUndo"));
     m_undoButton->setEnabled(false);
+    m_playFolder = button(QStringLiteral("Ordner spielen"),
+                          QStringLiteral("Die Level des Ordners der Reihe nach im Spiel spielen, vom ersten an: nach "
+                                         "jedem Sieg beginnt das nächste, wie gespeichert"),
+                          2, 1);
+    m_playFolder->setObjectName(QStringLiteral("playFolder"));
     layout->addLayout(buttons);
-    m_hint = new QLabel(QStringLiteral("Die Level des Spiels lassen sich hier nur öffnen und kopieren: "
+    m_hint = new QLabel(QStringLiteral("Die Level des Spiels lassen sich hier nur öffnen, spielen und kopieren: "
                                        "\u201EKopie\u201C legt das Level unter \u201E%1\u201C an.")
                             .arg(QString::fromUtf8(WindowText::OwnLevels)),
                         this);
@@ -213,6 +218,7 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     connect(m_up, &QToolButton::clicked, this, [this] { moveCurrent(-1); });
     connect(m_down, &QToolButton::clicked, this, [this] { moveCurrent(1); });
     connect(m_undoButton, &QPushButton::clicked, &m_undo, &QUndoStack::undo);
+    connect(m_playFolder, &QPushButton::clicked, this, &LevelSetPanel::playFolderRequested);
     connect(&m_undo, &QUndoStack::canUndoChanged, m_undoButton, &QPushButton::setEnabled);
     connect(&m_undo, &QUndoStack::undoTextChanged, m_undoButton,
             [this](const QString& text) { m_undoButton->setToolTip(text); });
@@ -392,6 +398,7 @@ void LevelSetPanel::updateButtons()
     m_remove->setEnabled(chosen && writable);
     m_up->setEnabled(chosen && writable && currentIndex() > 0);
     m_down->setEnabled(chosen && writable && currentIndex() < m_set.size() - 1);
+    m_playFolder->setEnabled(m_set.size() > 0);
 }
 
 void LevelSetPanel::fail(const QString& what, const QString& error)

@@ -71,6 +71,8 @@ signals:
     // Files that got another name, old path to new path, all of one step at once; a file that
     // went away maps to an empty path.
     void filesMoved(const QHash<QString, QString>& renamed);
+    // "Ordner spielen": the folder's levels one after the other in the game.
+    void playFolderRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +99,7 @@ private:
     QToolButton* m_up = nullptr;
     QToolButton* m_down = nullptr;
     QPushButton* m_undoButton = nullptr;
+    QPushButton* m_playFolder = nullptr;
     QLabel* m_hint = nullptr;
     QFileSystemWatcher* m_folderWatcher = nullptr;
 

@@ -5,6 +5,7 @@
 #include "GermanWords.h"
 #include "LevelMap.h"
 #include "LevelText.h"
+#include "MapOverlays.h"
 #include "MapTools.h"
 #include "ObjectNames.h"
 #include "SignDialog.h"
@@ -39,6 +40,7 @@ MapView::MapView(LevelDocument& document, QWidget* parent)
     : QWidget(parent)
     , m_document(document)
     , m_painter(document)
+    , m_overlays(new MapOverlays(*this))
 {
     m_toolObjects[std::size_t(Tool::Draw)] = std::make_unique<FreehandTool>(*this, false);
     m_toolObjects[std::size_t(Tool::Erase)] = std::make_unique<FreehandTool>(*this, true);
@@ -177,6 +179,7 @@ void MapView::paintEvent(QPaintEvent* event)
     else
         currentTool().paintPreview(painter);
     m_painter.paintOverlays(painter);
+    m_overlays->paint(painter, event->rect(), m_hover);
     if (!currentTool().paintSelection(painter) && m_selection)
         m_painter.paintSelection(painter, *m_selection);
     if (m_painter.sight && m_hover)
@@ -439,6 +442,7 @@ void MapView::showContextMenu(CellPosition cell, QPoint globalPos)
     QMenu menu(this);
     menu.addSection(cellName(cell));
     menu.addAction(QStringLiteral("Von hier spielen"), this, [this, cell] { emit playFromRequested(cell); });
+    m_overlays->addMenuEntries(menu, cell);
     menu.addSeparator();
     if (object)
         menu.addAction(QStringLiteral("Objekt aufnehmen"), this, [this, cell] { takeBrushFrom(cell); });

@@ -25,6 +25,7 @@ class QAction;
 
 namespace virelda::editor {
 
+class MapOverlays;
 class MapTool;
 
 class MapView : public QWidget {
@@ -37,6 +38,8 @@ public:
 
     LevelDocument& document() const { return m_document; }
     const MapPainter& painter() const { return m_painter; }
+    // The layers of the View menu that show what the rules make of the level.
+    MapOverlays& overlays() const { return *m_overlays; }
 
     Tool tool() const { return m_tool; }
     void setTool(Tool tool);
@@ -155,6 +158,7 @@ private:
     std::optional<CellRect> m_selection;
     QList<QAction*> m_selectionActions;
     std::optional<Stamp> m_stamp;
+    MapOverlays* m_overlays;
 };
 
 } // namespace virelda::editor
