@@ -350,6 +350,8 @@ std::vector<StressLevel> family()
 
 struct Measured {
     double seconds = 0;
+    double decidedSeconds = 0; // until the verdict was known; the shortest may take longer
+    bool shortest = true;
     double statesPerSecond = 0;
     std::size_t states = 0;
     long peakKb = 0;
@@ -376,6 +378,8 @@ Measured measure(const StressLevel& level)
     Measured m;
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     m.states = c.search.statesExplored;
+    m.decidedSeconds = c.search.decidedSeconds;
+    m.shortest = c.search.result != SolveResult::Solved || c.search.shortest;
     m.statesPerSecond = c.search.seconds > 0 ? double(m.states) / c.search.seconds : 0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -420,9 +424,10 @@ int main(int argc, char** argv)
             continue;
         }
         std::printf("{\"level\":\"%s\",\"verdict\":\"%s\",\"expected\":\"%s\",\"reason\":\"%s\",\"seconds\":%.4f,"
-                    "\"states\":%zu,\"states_per_second\":%.0f,\"peak_mb\":%.1f}\n",
-                    level.name.c_str(), m.verdict, level.expected, m.reason, m.seconds, m.states, m.statesPerSecond,
-                    double(m.peakKb) / 1024.0);
+                    "\"decided_seconds\":%.4f,\"shortest\":%s,\"states\":%zu,\"states_per_second\":%.0f,"
+                    "\"peak_mb\":%.1f}\n",
+                    level.name.c_str(), m.verdict, level.expected, m.reason, m.seconds, m.decidedSeconds,
+                    m.shortest ? "true" : "false", m.states, m.statesPerSecond, double(m.peakKb) / 1024.0);
         std::fflush(stdout);
     }
     return 0;

@@ -22,6 +22,8 @@ BUDGETS = [
     ("load_level13_us", "LoadLevel of Level13 without the level-time window", "us", 1000.0),
     ("levelcheck_level13_s", "the level checker on Level13", "s", 0.1),
     ("levelcheck_stress_worst_s", "the level checker's slowest verdict on its stress levels", "s", 10.0),
+    ("levelcheck_stress_worst_total_s", "the level checker's slowest whole search on its stress levels, "
+     "the shortest route proven or the 10 s budget spent", "s", None),
     ("levelcheck_stress_peak_mb", "the level checker's peak memory on its stress levels", "MB", 1024.0),
     ("launch_to_title_mapped_ms", "launch until the title window is mapped, under Xvfb", "ms", ("x", 1.05)),
     ("private_dirty_mb_in_play", "private dirty memory a minute into Level13: what the game itself holds", "MiB",
@@ -108,7 +110,11 @@ def main():
     if args.checker_stress:
         with open(args.checker_stress) as f:
             stress = [json.loads(line) for line in f if line.strip()]
-    stress_seconds = [s["seconds"] for s in stress if s.get("seconds") is not None]
+    # The verdict comes before the proof of the shortest route: a level is decided once a win
+    # that fits is found (older runs give only the whole search's time).
+    stress_seconds = [s.get("decided_seconds", s["seconds"]) for s in stress if s.get("seconds") is not None]
+    stress_total = [s["seconds"] for s in stress if s.get("seconds") is not None]
+    stress_unproven = [s["level"] for s in stress if s.get("shortest") is False]
     stress_undecided = [s["level"] for s in stress if s.get("verdict") in (None, "unknown")]
     # Every stress level's verdict is known from how it was built: a different one is a fault.
     stress_wrong = [s["level"] for s in stress
@@ -120,6 +126,7 @@ def main():
         "load_level13_us": game.get("BM_LoadLevel13"),
         "levelcheck_level13_s": statistics.median(checker_us) / 1e6 if checker_us else None,
         "levelcheck_stress_worst_s": max(stress_seconds) if stress_seconds else None,
+        "levelcheck_stress_worst_total_s": max(stress_total) if stress_total else None,
         "levelcheck_stress_peak_mb": max(s.get("peak_mb", 0) for s in stress) if stress else None,
         "launch_to_title_mapped_ms": probe.get("launch_to_title_mapped_ms"),
         "private_dirty_mb_in_play": probe.get("private_dirty_mb_in_play"),
@@ -149,6 +156,8 @@ def main():
         if key == "levelcheck_stress_worst_s" and stress_undecided:
             row["within_budget"] = False  # a level left undecided misses the budget whatever the time
             row["undecided"] = stress_undecided
+        if key == "levelcheck_stress_worst_total_s" and stress_unproven:
+            row["shortest_not_proven"] = stress_unproven
         if key == "levelcheck_stress_worst_s" and stress_wrong:
             row["within_budget"] = False
             row["wrong_verdict"] = stress_wrong

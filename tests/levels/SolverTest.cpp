@@ -416,28 +416,64 @@ std::string randomLevel(std::mt19937& rng, bool bombs)
 
 } // namespace
 
-TEST(Solver, prunedSearchNeedsAsFewPressesAsAPlainBreadthFirstSearch)
+// The search walks from place to place where something happens; against the clock it weighs
+// waits, and on a small budget it may answer with a route that is not the shortest. Each way
+// it must agree with a search over every single press.
+TEST(Solver, searchFromPlaceToPlaceNeedsAsFewPressesAsAPlainBreadthFirstSearch)
 {
     std::mt19937 rng(4711);
-    int won = 0, lost = 0;
+    int won = 0, lost = 0, notShortest = 0;
+    CheckOptions timed;
+    timed.stopAtLevelTime = true;
+    CheckOptions small;
+    small.limits.maxStates = 8;
     for (int i = 0; i < 300; ++i) {
         const std::string bytes = randomLevel(rng, i % 6 == 5);
         SCOPED_TRACE(bytes);
         const int fewest = plainBreadthFirst(bytes);
         const LevelCheck c = checkLevelData(bytes);
+        const LevelCheck quickest = checkLevelData(bytes, timed);
+        const LevelCheck cut = checkLevelData(bytes, small);
         if (fewest < 0) {
             ++lost;
             EXPECT_EQ(c.search.result, SolveResult::Unwinnable) << pressText(c.search.solution.presses);
+            EXPECT_EQ(quickest.search.result, SolveResult::Unwinnable);
+            EXPECT_NE(cut.search.result, SolveResult::Solved);
+            continue;
+        }
+        ++won;
+        ASSERT_EQ(c.search.result, SolveResult::Solved) << reasonText(c.search.reason);
+        EXPECT_TRUE(c.search.shortest);
+        EXPECT_EQ(int(c.search.solution.presses.size()), fewest);
+        EXPECT_EQ(c.search.fewestPresses, fewest);
+        EXPECT_TRUE(c.rulesReplay.won);
+        // The level time is ample: the quickest win is found, no slower than the shortest,
+        // with no fewer presses, and its time is the least proven.
+        ASSERT_EQ(quickest.search.result, SolveResult::Solved) << reasonText(quickest.search.reason);
+        EXPECT_TRUE(quickest.fits());
+        EXPECT_LE(quickest.estimatedSeconds, c.estimatedSeconds + 1e-9);
+        EXPECT_GE(int(quickest.search.solution.presses.size()), fewest);
+        EXPECT_NEAR(quickest.search.leastSeconds, quickest.estimatedSeconds, 1e-9);
+        // Cut short, any route given wins, and the bound proven is no more than the fewest.
+        EXPECT_LE(cut.search.fewestPresses, fewest);
+        if (cut.search.result == SolveResult::Solved) {
+            EXPECT_TRUE(cut.rulesReplay.won);
+            EXPECT_GE(int(cut.search.solution.presses.size()), fewest);
+            if (cut.search.shortest) {
+                EXPECT_EQ(int(cut.search.solution.presses.size()), fewest);
+            } else {
+                ++notShortest;
+                EXPECT_EQ(cut.search.reason.kind, ReasonKind::StateBudget);
+            }
         } else {
-            ++won;
-            ASSERT_EQ(c.search.result, SolveResult::Solved) << reasonText(c.search.reason);
-            EXPECT_EQ(int(c.search.solution.presses.size()), fewest);
-            EXPECT_TRUE(c.rulesReplay.won);
+            EXPECT_EQ(cut.search.result, SolveResult::Unknown);
         }
     }
-    // The random levels are a fair mix of both.
+    // The random levels are a fair mix of both, and the small budget cuts some searches short
+    // after a win was found.
     EXPECT_GT(won, 100);
     EXPECT_GT(lost, 10);
+    EXPECT_GT(notShortest, 0);
 }
 
 TEST(Solver, dropsAStartTheBoundProvesHopelessInsteadOfQueueingIt)

@@ -137,10 +137,15 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
         for (std::size_t i = 0; i < solution.presses.size() && i < result.route.size(); ++i)
             if (solution.presses[i] == levelcheck::Press::Bomb)
                 result.bombsSet.push_back(result.route[i]);
-        result.details.push_back(
-            "Kürzester Weg: " + countText(long(solution.presses.size()), "Tastendruck", "Tastendrücke") + ", " +
-            countText(solution.transports, "Transporterfahrt", "Transporterfahrten") + ", " +
-            countText(solution.bombs, "Bombe", "Bomben") + ".");
+        // A budget that ran out after a win was found leaves the way found, the shortest unproven.
+        const std::string way = c.search.shortest
+                                    ? std::string("Kürzester Weg: ")
+                                    : "Bester gefundener Weg, vielleicht nicht der kürzeste (jeder Weg "
+                                      "braucht mindestens " +
+                                          countText(c.search.fewestPresses, "Tastendruck", "Tastendrücke") + "): ";
+        result.details.push_back(way + countText(long(solution.presses.size()), "Tastendruck", "Tastendrücke") + ", " +
+                                 countText(solution.transports, "Transporterfahrt", "Transporterfahrten") + ", " +
+                                 countText(solution.bombs, "Bombe", "Bomben") + ".");
         char pace[16];
         std::snprintf(pace, sizeof pace, "%g", options.pace);
         result.details.push_back("Geschätzte Zeit: " + clockText(int(std::ceil(c.estimatedSeconds))) + " (" +

@@ -8,6 +8,7 @@
 #include "LevelCheck.h"
 #include "LevelWriter.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -83,8 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (check.search.result == SolveResult::Solved) {
         if (!check.rulesReplay.won)
             fail("the game does not win with the search's presses", bytes);
-        if (check.search.fewestPresses != int(check.search.solution.presses.size()))
+        // By presses the shortest route's length is the bound; against the clock its time is.
+        const int length = int(check.search.solution.presses.size());
+        if (check.search.shortest && !options.stopAtLevelTime && check.search.fewestPresses != length)
             fail("the route's length is not the fewest presses reported", bytes);
+        if (!options.stopAtLevelTime && check.search.fewestPresses > length)
+            fail("the route is shorter than the fewest presses proven", bytes);
+        if (options.stopAtLevelTime && check.search.shortest &&
+            std::abs(check.estimatedSeconds - check.search.leastSeconds) > 1e-6)
+            fail("the route's time is not the least time reported", bytes);
+        if (options.stopAtLevelTime && check.estimatedSeconds < check.search.leastSeconds - 1e-6)
+            fail("the route is quicker than the least time proven", bytes);
     }
     if (check.search.result != SolveResult::Solved && reasonText(check.search.reason).empty())
         fail("no reason for a level that was not won", bytes);

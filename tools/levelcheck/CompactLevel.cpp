@@ -44,6 +44,7 @@ std::string pressText(const std::vector<Press>& presses)
 CompactLevel::CompactLevel(const LevelMap& map)
     : m_tiles(MapSize * MapSize)
     , m_item(MapSize * MapSize, -1)
+    , m_kind(MapSize * MapSize, Kind::Plain)
     , m_warpX(MapSize * MapSize)
     , m_warpY(MapSize * MapSize)
 {
@@ -54,10 +55,14 @@ CompactLevel::CompactLevel(const LevelMap& map)
             m_tiles[c] = t;
             m_warpX[c] = map.WarpTargetX.ref(y, x);
             m_warpY[c] = map.WarpTargetY.ref(y, x);
+            if (laserColour(t) != LaserColour::None)
+                m_kind[c] = Kind::Beam;
             if (t == Tile::Bomb) {
+                m_kind[c] = Kind::Bomb;
                 m_item[c] = int(m_bombCells.size());
                 m_bombCells.push_back({x, y});
             } else if (blastClears(t)) {
+                m_kind[c] = Kind::LightWall;
                 m_item[c] = int(m_lightWallCells.size());
                 m_lightWallCells.push_back({x, y});
             }
@@ -99,10 +104,16 @@ TileCode CompactLevel::tileAt(const Word* s, int x, int y) const
         return Tile::Darkness;
     const std::size_t c = cellIndex(x, y);
     const TileCode t = m_tiles[c];
-    if (t == Tile::Bomb && bombTaken(s, m_item[c]))
-        return ClearedTile;
-    if (blastClears(t) && lightWallBlown(s, m_item[c]))
-        return ClearedTile;
+    switch (m_kind[c]) {
+    case Kind::Plain:
+        return t;
+    case Kind::Bomb:
+        return bombTaken(s, m_item[c]) ? ClearedTile : t;
+    case Kind::LightWall:
+        return lightWallBlown(s, m_item[c]) ? ClearedTile : t;
+    case Kind::Beam:
+        break;
+    }
     return afterSwitches(lasersOff(s), t, x, y);
 }
 

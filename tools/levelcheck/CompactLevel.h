@@ -107,6 +107,9 @@ private:
 
     std::vector<TileCode> m_tiles;
     std::vector<int> m_item; // per cell: index of its bomb or light wall, -1 for others
+    // Per cell, what a state can change there: nothing, a bomb, a light wall or a beam.
+    enum class Kind : std::uint8_t { Plain, Bomb, LightWall, Beam };
+    std::vector<Kind> m_kind;
     std::vector<std::int16_t> m_warpX, m_warpY;
     std::vector<Position> m_bombCells, m_lightWallCells;
     int m_bombWords = 0, m_lightWords = 0, m_words = 1;

@@ -33,6 +33,8 @@ LevelCheck checkLevelData(std::string_view bytes, const CheckOptions& options)
     if (options.stopAtLevelTime && options.pace > 0) {
         // A win fits when its presses alone take no longer than the level time.
         limits.maxPresses = std::max(0, int(std::floor(check.levelSeconds * options.pace + 1e-9)));
+        // Against the clock the search weighs the waits of bombs and transporters too.
+        limits.byTime = true;
         limits.pace = options.pace;
         limits.levelSeconds = check.levelSeconds;
     }

@@ -97,6 +97,13 @@ std::string reasonText(const Reason& r)
                countText(r.needed, "Bombe", "Bomben") + " brauchen, erreichbar " +
                (r.available == 1 ? "ist aber nur " : "sind aber nur ") + std::to_string(r.available) + ".";
     case ReasonKind::TooLittleTime:
+        // Weighed against the clock, the waits of bombs and transporters count too.
+        if (r.seconds > 0)
+            return "In der Levelzeit nicht zu schaffen: N\xC3\xB6tig sind mindestens " + germanDecimal(r.seconds) +
+                   " s bei " + germanDecimal(r.pace) +
+                   " Tastendr\xC3\xBC"
+                   "cken je Sekunde, mit den Wartezeiten der Bomben und Transporter; die Levelzeit ist " +
+                   timeText(r.levelSeconds / 60, r.levelSeconds % 60) + ".";
         return "In der Levelzeit nicht zu schaffen: N\xC3\xB6tig sind mindestens " +
                countText(r.needed, "Tastendruck",
                          "Tastendr\xC3\xBC"

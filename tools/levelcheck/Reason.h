@@ -38,7 +38,7 @@ struct Reason {
     double pace = 0;             // TooLittleTime: presses a second
     int levelSeconds = 0;        // TooLittleTime
     std::size_t states = 0;      // NoRoute and the budgets
-    double seconds = 0;          // the budgets
+    double seconds = 0;          // the budgets; TooLittleTime: the least seconds any win takes, when weighed
     double limit = 0;            // the budget that ran out: states, seconds or megabytes
     std::size_t bytes = 0;       // MemoryBudget: what the search held when it stopped
 };

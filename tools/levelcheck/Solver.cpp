@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -19,42 +20,197 @@ namespace {
 constexpr std::uint32_t kNone = StateStore::kNone;
 // Per position, how many of the latest states a new one is compared with for dominance.
 constexpr std::size_t kDominanceWindow = 24;
+constexpr std::uint16_t kNoCell = 0xFFFF;
+
+// What a press costs the search: one unit a press by presses; by time, tenths of a press at
+// the pace, and the waits of a bomb and a transporter trip in the same tenths, rounded down
+// so that a time proven too long is too long.
+struct Costs {
+    std::uint32_t press = 1, bomb = 0, transport = 0;
+};
+
+Costs costsFor(const SolveLimits& limits)
+{
+    if (!limits.byTime || limits.pace <= 0)
+        return {};
+    return {10, std::uint32_t(std::floor(Timing::BombWait * limits.pace * 10 + 1e-9)),
+            std::uint32_t(std::floor(Timing::TransporterTrip * limits.pace * 10 + 1e-9))};
+}
+
+std::uint32_t costOf(const Solution& s, const Costs& costs)
+{
+    return std::uint32_t(s.presses.size()) * costs.press + std::uint32_t(s.bombs) * costs.bomb +
+           std::uint32_t(s.transports) * costs.transport;
+}
+
+// The walks of one step: every cell the figure reaches from where it stands with presses that
+// move it and change nothing else, each by the fewest presses, on the map of one state.
+class Walks {
+public:
+    Walks()
+        : m_stamp(std::size_t(MapSize) * MapSize, 0)
+        , m_dist(std::size_t(MapSize) * MapSize, 0)
+        , m_from(std::size_t(MapSize) * MapSize, kNoCell)
+        , m_via(std::size_t(MapSize) * MapSize, Press::Stay)
+    { }
+
+    // Calls event(cell, distance, press) for each cell reached, nearest first, and each press
+    // there that does more than move the figure: take something, travel, switch, win, and
+    // (when `blasts` says so for the cell) set a bomb.
+    template <class Blasts, class Event>
+    void run(const CompactLevel& level, const Word* s, Blasts&& blasts, Event&& event)
+    {
+        if (++m_round == 0) {
+            std::fill(m_stamp.begin(), m_stamp.end(), 0);
+            m_round = 1;
+        }
+        const Position start = CompactLevel::position(s);
+        const CompactLevel::Board board = level.board(s);
+        Walker walker = CompactLevel::walker(s);
+        const unsigned keys = CompactLevel::keys(s);
+        m_queue.clear();
+        const auto first = std::uint16_t(cellIndex(start.x, start.y));
+        m_queue.push_back(first);
+        m_stamp[first] = m_round, m_dist[first] = 0, m_from[first] = kNoCell;
+        for (std::size_t head = 0; head < m_queue.size(); ++head) {
+            const std::uint16_t c = m_queue[head];
+            const std::uint32_t d = m_dist[c];
+            walker.x = c % MapSize, walker.y = c / MapSize;
+            if (walker.bombs > 0 && blasts(c))
+                event(c, d, Press::Bomb);
+            for (Press press : {Press::Left, Press::Up, Press::Right, Press::Down, Press::Stay}) {
+                const PressOutcome o = decideKeyPress(board, walker, keyCode(press));
+                if (o.kind == PressKind::Switch || o.kind == PressKind::Exit ||
+                    (o.kind == PressKind::Move && (o.transported || !alreadyHeld(o.pickUp, keys)))) {
+                    event(c, d, press);
+                    continue;
+                }
+                if (o.kind != PressKind::Move)
+                    continue;
+                const auto to = std::uint16_t(cellIndex(o.endX, o.endY));
+                if (m_stamp[to] == m_round)
+                    continue;
+                m_stamp[to] = m_round, m_dist[to] = d + 1, m_from[to] = c, m_via[to] = press;
+                m_queue.push_back(to);
+            }
+        }
+    }
+
+    bool reached(std::uint16_t cell) const { return m_stamp[cell] == m_round; }
+
+    // The presses of the walk to a cell the last run reached.
+    void pathTo(std::uint16_t cell, std::vector<Press>& presses) const
+    {
+        const std::size_t from = presses.size();
+        for (std::uint16_t c = cell; m_from[c] != kNoCell; c = m_from[c])
+            presses.push_back(m_via[c]);
+        std::reverse(presses.begin() + std::ptrdiff_t(from), presses.end());
+    }
+
+    std::size_t bytesHeld() const
+    {
+        return m_stamp.capacity() * 4 + m_dist.capacity() * 4 + m_from.capacity() * 2 + m_via.capacity() +
+               m_queue.capacity() * 2;
+    }
+
+private:
+    // A step that takes nothing new only moves the figure.
+    static bool alreadyHeld(PickUp pickUp, unsigned keys)
+    {
+        if (pickUp == PickUp::None)
+            return true;
+        for (int c = 0; c < 3; ++c)
+            if (pickUp == kDoorRules[c].pickUp)
+                return (keys >> c) & 1u;
+        return false;
+    }
+
+    std::uint32_t m_round = 0;
+    std::vector<std::uint32_t> m_stamp, m_dist;
+    std::vector<std::uint16_t> m_from;
+    std::vector<Press> m_via;
+    std::vector<std::uint16_t> m_queue;
+};
+
+// What both searches of a level read: the level, the proofs on relaxed maps and the bomb
+// bound, whose counts per set of blown light walls the second search finds made.
+struct Ground {
+    Ground(const LevelMap& map, Position start, bool hasStart)
+        : level(map)
+        , proofs(proveLevel(level, start, hasStart))
+    {
+        if (proofs.proof.kind == ReasonKind::None)
+            bombs = std::make_unique<BombBound>(level, proofs.keysInReach, proofs.lasersOffInReach);
+    }
+    CompactLevel level;
+    LevelProofs proofs;
+    std::unique_ptr<BombBound> bombs;
+};
 
 class Search {
 public:
-    Search(const LevelMap& map, Position start, const SolveLimits& limits);
-    SolveOutcome run(bool hasStart);
+    // `weight` > 1: a quick search for any win, guided W times as strongly by the bound, that
+    // stops at the first win it finds (its route then counts as not the shortest). `known`:
+    // the cost of a win found before; only a cheaper one is searched for, and when there is
+    // none the outcome is Solved with no presses of its own.
+    Search(Ground& ground, Position start, const SolveLimits& limits, std::uint32_t weight = 1,
+           std::uint32_t known = StateStore::kNone);
+    SolveOutcome run();
+    bool pruned() const { return m_pruned; }
 
 private:
     const Word* state(std::uint32_t index) const { return m_states.state(index); }
-    // The presses still needed at least: moves on the relaxed map, and the bombs to set.
-    int toWin(const Word* s)
+    // What the search still has to spend at least, in its costs: the moves on the relaxed map
+    // and the bombs to set, each with its wait. `bombs` < 0: count them; otherwise a lower
+    // bound on them that the caller knows.
+    std::int64_t costToWin(const Word* s, int bombs = -1)
     {
         const Position p = CompactLevel::position(s);
         if (!isInMap(p.y, p.x))
             return -1;
         const int moves = m_proofs.toWin(p, CompactLevel::keys(s), CompactLevel::lasersOff(s));
-        const int bombs = moves < 0 ? -1 : m_bombs->bombsToWin(s);
+        if (moves < 0)
+            return -1;
+        if (bombs < 0)
+            bombs = m_bombs->bombsToWin(s);
         if (bombs < 0)
             return -1;
         // A figure short of bombs goes by way of one it has not taken yet.
         const int fetching = m_bombs->movesByWayOfABomb(s, bombs);
-        return fetching < 0 ? -1 : std::max(moves, fetching) + bombs;
+        if (fetching < 0)
+            return -1;
+        m_short = std::uint8_t(std::clamp(bombs - int(CompactLevel::carried(s)), 0, 255));
+        return std::int64_t(std::max(moves, fetching) + bombs) * m_costs.press + std::int64_t(bombs) * m_costs.bomb;
     }
-    bool anyLightWallAround(const Word* s) const;
+    // Where the search goes next: by the cost so far and what is still needed, the quick search
+    // by the latter many times over, and it goes for the bombs still missing first.
+    std::uint32_t order(std::uint32_t g, std::uint32_t index) const
+    {
+        const std::uint32_t fetch = m_weight > 1 ? 30 * m_costs.press * m_missing[index] : 0;
+        return g + (m_h[index] + fetch) * m_weight;
+    }
+    bool anyLightWallAround(const Word* s, std::uint16_t cell) const;
+    bool opensNewGround(const Word* s, std::uint16_t cell) const;
     bool dominates(const Word* a, const Word* b) const;
     bool dominated(const Word* s, std::uint32_t g) const;
-    std::uint32_t add(const Word* s, std::size_t slot, std::uint32_t parent, Press via, std::uint32_t g);
+    std::uint32_t add(const Word* s, std::size_t slot, std::uint32_t parent, std::uint16_t cell, Press via,
+                      std::uint32_t g);
     void push(std::uint32_t index, std::uint32_t f);
-    Solution route(std::uint32_t last, Press winning) const;
+    Solution route(std::uint32_t last, std::uint16_t cell, Press winning);
     double elapsed() const;
     std::size_t bytesHeld() const;
-    SolveOutcome finish(SolveOutcome outcome) const;
+    // What a cost means in presses and in seconds at the pace.
+    int presses(std::uint32_t cost) const { return int((cost + m_costs.press - 1) / m_costs.press); }
+    SolveOutcome finish(SolveOutcome outcome, std::uint32_t bound) const;
 
-    CompactLevel m_level;
+    const CompactLevel& m_level;
     SolveLimits m_limits;
-    LevelProofs m_proofs;
-    std::unique_ptr<BombBound> m_bombs;
+    Costs m_costs;
+    std::uint32_t m_weight = 1;
+    std::uint32_t m_known = StateStore::kNone;
+    const LevelProofs& m_proofs;
+    BombBound* m_bombs;
+    Walks m_walks;
     int m_words = 1;
     std::size_t m_maxStates = 0;
     Position m_start;
@@ -62,31 +218,85 @@ private:
 
     StateStore m_states;
     std::vector<std::uint32_t> m_parent;
-    std::vector<Press> m_via;
-    std::vector<std::uint32_t> m_g; // presses from the start
+    std::vector<std::uint16_t> m_cell; // where the press into the state was made
+    std::vector<Press> m_via;          // that press
+    std::vector<std::uint32_t> m_g;    // cost from the start
+    std::vector<std::uint32_t> m_h;    // cost still needed, as the state was last queued
+    // The state was queued with a bound on its bombs taken from the state before the blast
+    // that made it: the exact count waits until it is taken from the queue.
+    std::vector<char> m_lazy;
+    std::vector<std::uint8_t> m_missing; // bombs it still has to set and does not carry
+    std::uint8_t m_short = 0;            // the same, for the state costToWin looked at last
     std::vector<char> m_expanded;
-    std::vector<std::vector<std::uint32_t>> m_open;   // by f = g + presses still needed, latest last
+    std::vector<std::vector<std::uint32_t>> m_open;   // by f = g + cost still needed, latest last
+    std::uint32_t m_lowest = kNone;                   // the lowest f pushed since it was last read
     std::vector<std::vector<std::uint32_t>> m_atCell; // per cell, the states standing there
+    // Per cell, the light walls a bomb set there blasts: m_near[m_nearFirst[c] .. m_nearFirst[c + 1]).
+    std::vector<std::uint32_t> m_nearFirst;
+    std::vector<int> m_near;
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> m_blasts; // the quick search's, until the walk is done
+    bool m_pruned = false; // the quick search left out a blast: running out of states proves nothing
 };
 
-Search::Search(const LevelMap& map, Position start, const SolveLimits& limits)
-    : m_level(map)
+Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::uint32_t weight, std::uint32_t known)
+    : m_level(ground.level)
     , m_limits(limits)
+    , m_costs(costsFor(limits))
+    , m_weight(weight)
+    , m_known(known)
+    , m_proofs(ground.proofs)
+    , m_bombs(ground.bombs.get())
     , m_words(m_level.words())
     , m_start(start)
     , m_states(std::size_t(m_words))
 {
-    // Words of the state, parent, press, presses, flag, about two slots of the index, an
+    // Words of the state, parent, cell, press, costs, flags, about two slots of the index, an
     // entry in the open list and one in its cell's list.
-    const std::size_t perState = std::size_t(m_words) * 8 + 4 + 1 + 4 + 1 + 8 + 4 + 4;
+    const std::size_t perState = std::size_t(m_words) * 8 + 4 + 2 + 1 + 4 + 4 + 1 + 1 + 8 + 4 + 4;
     m_maxStates = std::min({limits.maxStates, limits.maxBytes / perState, std::size_t(kNone - 1)});
+
+    std::vector<int> lightWallAt(std::size_t(MapSize) * MapSize, -1);
+    for (int i = 0; i < m_level.lightWallCount(); ++i)
+        lightWallAt[cellIndex(m_level.lightWallCells()[std::size_t(i)].x, m_level.lightWallCells()[std::size_t(i)].y)] =
+            i;
+    m_nearFirst.reserve(std::size_t(MapSize) * MapSize + 1);
+    for (int y = 0; y < MapSize; ++y)
+        for (int x = 0; x < MapSize; ++x) {
+            m_nearFirst.push_back(std::uint32_t(m_near.size()));
+            for (const Position& c : blastCells({x, y}))
+                if (lightWallAt[cellIndex(c.x, c.y)] >= 0)
+                    m_near.push_back(lightWallAt[cellIndex(c.x, c.y)]);
+        }
+    m_nearFirst.push_back(std::uint32_t(m_near.size()));
 }
 
-bool Search::anyLightWallAround(const Word* s) const
+bool Search::anyLightWallAround(const Word* s, std::uint16_t cell) const
 {
-    for (const Position& c : blastCells(CompactLevel::position(s)))
-        if (blastClears(m_level.tileAt(s, c.x, c.y)))
+    for (std::uint32_t i = m_nearFirst[cell]; i < m_nearFirst[cell + 1u]; ++i)
+        if (!m_level.lightWallBlown(s, m_near[i]))
             return true;
+    return false;
+}
+
+// A light wall the bomb blasts borders on a cell the last walk did not reach, outside the
+// blast and not a wall: ground, or the next light wall on the way in.
+bool Search::opensNewGround(const Word* s, std::uint16_t cell) const
+{
+    const Position at{cell % MapSize, cell / MapSize};
+    for (std::uint32_t i = m_nearFirst[cell]; i < m_nearFirst[cell + 1u]; ++i) {
+        if (m_level.lightWallBlown(s, m_near[i]))
+            continue;
+        const Position w = m_level.lightWallCells()[std::size_t(m_near[i])];
+        for (const Position d : {Position{-1, 0}, Position{1, 0}, Position{0, -1}, Position{0, 1}}) {
+            const int x = w.x + d.x, y = w.y + d.y;
+            if (!isInMap(y, x) || (std::abs(x - at.x) <= 1 && std::abs(y - at.y) <= 1) ||
+                m_walks.reached(std::uint16_t(cellIndex(x, y))))
+                continue;
+            const TileCode t = m_level.tileAt(s, x, y);
+            if (t != Tile::Wall && t != Tile::Darkness)
+                return true;
+        }
+    }
     return false;
 }
 
@@ -123,12 +333,17 @@ bool Search::dominated(const Word* s, std::uint32_t g) const
     return false;
 }
 
-std::uint32_t Search::add(const Word* s, std::size_t slot, std::uint32_t parent, Press via, std::uint32_t g)
+std::uint32_t Search::add(const Word* s, std::size_t slot, std::uint32_t parent, std::uint16_t cell, Press via,
+                          std::uint32_t g)
 {
     const std::uint32_t index = m_states.add(s, slot);
     m_parent.push_back(parent);
+    m_cell.push_back(cell);
     m_via.push_back(via);
     m_g.push_back(g);
+    m_h.push_back(0);
+    m_missing.push_back(0);
+    m_lazy.push_back(0);
     m_expanded.push_back(0);
     const Position p = CompactLevel::position(s);
     m_atCell[cellIndex(p.x, p.y)].push_back(index);
@@ -140,14 +355,26 @@ void Search::push(std::uint32_t index, std::uint32_t f)
     if (m_open.size() <= f)
         m_open.resize(std::size_t(f) + 1);
     m_open[f].push_back(index);
+    m_lowest = std::min(m_lowest, f);
 }
 
-Solution Search::route(std::uint32_t last, Press winning) const
+// The presses from the start: for each step, the walk to its cell on the map of the state
+// before it, and the press there.
+Solution Search::route(std::uint32_t last, std::uint16_t cell, Press winning)
 {
-    std::vector<Press> presses{winning};
-    for (std::uint32_t i = last; m_parent[i] != kNone; i = m_parent[i])
-        presses.push_back(m_via[i]);
-    std::reverse(presses.begin(), presses.end());
+    std::vector<std::uint32_t> chain;
+    for (std::uint32_t i = last; i != kNone; i = m_parent[i])
+        chain.push_back(i);
+    std::reverse(chain.begin(), chain.end());
+    std::vector<Press> presses;
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        const bool final = k + 1 == chain.size();
+        const std::uint16_t to = final ? cell : m_cell[chain[k + 1]];
+        m_walks.run(
+            m_level, state(chain[k]), [](std::uint16_t) { return false; }, [](std::uint16_t, std::uint32_t, Press) {});
+        m_walks.pathTo(to, presses);
+        presses.push_back(final ? winning : m_via[chain[k + 1]]);
+    }
 
     Solution solution;
     solution.presses = presses;
@@ -169,8 +396,9 @@ double Search::elapsed() const
 // What the search holds, as allocated: vectors grow by doubling, so sizes alone undercount.
 std::size_t Search::bytesHeld() const
 {
-    std::size_t bytes = m_states.bytesHeld() + m_parent.capacity() * 4 + m_via.capacity() + m_g.capacity() * 4 +
-                        m_expanded.capacity() + (m_bombs ? m_bombs->bytesHeld() : 0);
+    std::size_t bytes = m_states.bytesHeld() + m_parent.capacity() * 4 + m_cell.capacity() * 2 + m_via.capacity() +
+                        m_g.capacity() * 4 + m_h.capacity() * 4 + m_lazy.capacity() + m_expanded.capacity() +
+                        m_walks.bytesHeld() + (m_bombs ? m_bombs->bytesHeld() : 0);
     for (const auto& list : m_open)
         bytes += list.capacity() * 4 + sizeof list;
     for (const auto& list : m_atCell)
@@ -178,8 +406,18 @@ std::size_t Search::bytesHeld() const
     return bytes;
 }
 
-SolveOutcome Search::finish(SolveOutcome outcome) const
+// `bound`: the least cost proven for any win, 0 when the proofs alone decided.
+SolveOutcome Search::finish(SolveOutcome outcome, std::uint32_t bound) const
 {
+    // By time the bound is seconds; the presses proven are then the proofs' alone.
+    if (bound > 0 && m_costs.press > 1)
+        outcome.leastSeconds = double(bound) / (m_costs.press * m_limits.pace);
+    else if (bound > 0)
+        outcome.fewestPresses = std::max(outcome.fewestPresses, presses(bound));
+    if (outcome.reason.kind == ReasonKind::TooLittleTime && outcome.reason.needed == 0)
+        outcome.reason.needed = presses(bound); // by time: presses at the pace, the waits counted in
+    if (outcome.result == SolveResult::Solved && outcome.shortest && !m_limits.byTime)
+        outcome.fewestPresses = int(outcome.solution.presses.size());
     outcome.statesExplored = m_parent.size();
     outcome.seconds = elapsed();
     outcome.bytesHeld = bytesHeld();
@@ -195,138 +433,295 @@ SolveOutcome Search::finish(SolveOutcome outcome) const
     if (outcome.reason.kind == ReasonKind::TooLittleTime) {
         outcome.reason.pace = m_limits.pace;
         outcome.reason.levelSeconds = m_limits.levelSeconds;
+        outcome.reason.seconds = outcome.leastSeconds;
     }
+    if (outcome.reason.kind != ReasonKind::None && outcome.reason.needed == 0)
+        outcome.reason.needed = outcome.fewestPresses;
     return outcome;
 }
 
-SolveOutcome Search::run(bool hasStart)
+SolveOutcome Search::run()
 {
     SolveOutcome outcome;
-    m_proofs = proveLevel(m_level, m_start, hasStart);
     if (m_proofs.proof.kind != ReasonKind::None) {
         outcome.result = SolveResult::Unwinnable;
         outcome.reason = m_proofs.proof;
-        return finish(outcome);
+        return finish(outcome, 0);
     }
     outcome.fewestPresses = m_proofs.fewestPresses;
-    m_bombs = std::make_unique<BombBound>(m_level, m_proofs.keysInReach, m_proofs.lasersOffInReach);
-    const bool timed = m_limits.maxPresses >= 0;
-    if (timed && m_proofs.fewestPresses > m_limits.maxPresses) {
-        outcome.result = SolveResult::Unwinnable;
-        outcome.reason.kind = ReasonKind::TooLittleTime;
-        outcome.reason.needed = m_proofs.fewestPresses;
-        return finish(outcome);
-    }
+    // The most a win may cost: the presses or the tenths of presses the level time allows.
+    const bool timed = m_limits.byTime ? m_limits.pace > 0 : m_limits.maxPresses >= 0;
+    const std::int64_t maxCost =
+        !timed            ? -1
+        : m_limits.byTime ? std::int64_t(std::floor(m_limits.levelSeconds * m_limits.pace * m_costs.press + 1e-9))
+                          : m_limits.maxPresses;
 
     m_atCell.resize(std::size_t(MapSize) * MapSize);
     const std::vector<Word> start = m_level.initialState(m_start);
-    const std::uint32_t first = add(start.data(), m_states.slotOf(start.data()), kNone, Press::Stay, 0);
-    const int startToWin = toWin(start.data());
+    const std::uint32_t first = add(start.data(), m_states.slotOf(start.data()), kNone, kNoCell, Press::Stay, 0);
+    const std::int64_t startToWin = costToWin(start.data());
     if (startToWin < 0) {
         // The proofs count every bomb of the level; the bound only those the figure can
         // still fetch on its way, and with them no number of presses reaches the exit.
         outcome.result = SolveResult::Unwinnable;
         outcome.reason.kind = ReasonKind::NoRoute;
-        return finish(outcome);
+        return finish(outcome, 0);
     }
-    push(first, std::uint32_t(startToWin));
+    if (timed && startToWin > maxCost) {
+        outcome.result = SolveResult::Unwinnable;
+        outcome.reason.kind = ReasonKind::TooLittleTime;
+        return finish(outcome, std::uint32_t(startToWin));
+    }
+    m_h[first] = std::uint32_t(startToWin);
+    m_missing[first] = m_short;
+    push(first, order(0, first));
 
-    std::vector<Word> next(static_cast<std::size_t>(m_words));
+    std::vector<Word> next(static_cast<std::size_t>(m_words)), here;
     // The fewest presses of a win that the time limit cut off, 0 when none was.
     std::uint32_t cutByTime = 0;
+    // The best win found so far: its cost, the state before its last step, and that step.
+    std::uint32_t bestCost = m_known, bestFrom = kNone;
+    std::uint16_t bestCell = kNoCell;
+    Press bestPress = Press::Stay;
     std::size_t expansions = 0;
-    for (std::uint32_t f = std::uint32_t(startToWin); f < m_open.size(); ++f) {
-        outcome.fewestPresses = std::max(outcome.fewestPresses, int(f));
+    // The win found, or with no win of its own, the one known before.
+    auto won = [&](bool shortest, std::uint32_t bound) {
+        outcome.result = SolveResult::Solved;
+        outcome.shortest = shortest;
+        if (bestFrom != kNone)
+            outcome.solution = route(bestFrom, bestCell, bestPress);
+        return finish(outcome, bound);
+    };
+    // Stops the search on a budget: with the best win found as a route that may not be the
+    // shortest, or as "unknown".
+    auto stopOn = [&](ReasonKind stop, std::uint32_t f) {
+        // A quick search proves nothing by its order.
+        const std::uint32_t bound = m_weight == 1 ? f : std::uint32_t(startToWin);
+        outcome.reason.kind = stop;
+        if (bestCost != kNone && stop != ReasonKind::Cancelled)
+            return won(false, bound);
+        return finish(outcome, bound);
+    };
+    for (std::uint32_t f = order(0, first); f < m_open.size();) {
+        if (m_lowest < f)
+            f = m_lowest; // the bound fell by more than a step cost: back to the lowest list
+        m_lowest = kNone;
+        if (m_open[f].empty()) {
+            std::vector<std::uint32_t>().swap(m_open[f]);
+            ++f;
+            continue;
+        }
         // The latest state first: among equal bounds the search goes deep, towards the exit.
-        while (!m_open[f].empty()) {
+        {
+            if (bestFrom != kNone && m_weight > 1)
+                return won(false, std::uint32_t(startToWin));
+            if (bestCost <= f && m_weight == 1)
+                return won(true, bestCost); // every win still open costs at least f
             const std::uint32_t index = m_open[f].back();
             m_open[f].pop_back();
             const std::uint32_t g = m_g[index];
-            if (m_expanded[index] || g + std::uint32_t(toWin(state(index))) != f)
+            if (m_expanded[index] || order(g, index) != f)
                 continue; // reached again on a shorter way meanwhile
+            if (m_lazy[index]) {
+                m_lazy[index] = 0;
+                const std::int64_t h = costToWin(state(index));
+                if (h < 0) {
+                    m_expanded[index] = 1;
+                    continue;
+                }
+                if (std::uint32_t(h) > m_h[index] || m_short != m_missing[index]) {
+                    m_h[index] = std::max(m_h[index], std::uint32_t(h));
+                    m_missing[index] = m_short;
+                    const std::uint32_t f2 = g + m_h[index];
+                    if (timed && f2 > maxCost)
+                        cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
+                    else if (f2 < bestCost)
+                        push(index, order(g, index));
+                    continue;
+                }
+            }
             m_expanded[index] = 1;
 
             // The first expansion too, so that a check cancelled before it began stops at once.
-            if ((expansions++ & 0xFF) == 0) {
+            if ((expansions++ & 0x3F) == 0) {
                 const double seconds = elapsed();
-                if (m_limits.progress && (expansions & 0xFFFF) == 1)
-                    m_limits.progress({m_parent.size(), int(f), seconds});
+                if (m_limits.progress && (expansions & 0x3FFF) == 1)
+                    m_limits.progress(
+                        {m_parent.size(), presses(m_weight == 1 ? f : std::uint32_t(startToWin)), seconds});
                 ReasonKind stop = ReasonKind::None;
                 if (m_limits.cancel && m_limits.cancel->load())
                     stop = ReasonKind::Cancelled;
                 else if (m_limits.maxSeconds > 0 && seconds > m_limits.maxSeconds)
                     stop = ReasonKind::TimeBudget;
                 // Two thirds, so that the next doubling of the largest list still fits.
-                else if ((expansions & 0xFFF) == 1 && bytesHeld() > m_limits.maxBytes / 3 * 2)
+                else if ((expansions & 0x3FF) == 1 && bytesHeld() > m_limits.maxBytes / 3 * 2)
                     stop = ReasonKind::MemoryBudget;
-                if (stop != ReasonKind::None) {
-                    outcome.reason.kind = stop;
-                    outcome.reason.needed = int(f);
-                    return finish(outcome);
-                }
+                if (stop != ReasonKind::None)
+                    return stopOn(stop, f);
             }
 
-            for (Press press : kAllPresses) {
-                std::copy(state(index), state(index) + m_words, next.begin());
-                // A bomb that blows away no light wall only costs a bomb; the search never sets one.
-                if (press == Press::Bomb && !anyLightWallAround(next.data()))
-                    continue;
-                const CompactLevel::Step step = m_level.apply(next.data(), press);
-                if (step.won) {
-                    // The bound is exact one press before the exit, so g + 1 = f, the fewest.
-                    outcome.result = SolveResult::Solved;
-                    outcome.solution = route(index, press);
-                    outcome.fewestPresses = int(outcome.solution.presses.size());
-                    return finish(outcome);
+            bool full = false;
+            // A copy: adding states moves the store's arena.
+            here.assign(state(index), state(index) + m_words);
+            const Word* s = here.data();
+            // A bomb that blows away no light wall only costs a bomb; the search never sets one.
+            auto blasts = [&](std::uint16_t cell) { return anyLightWallAround(s, cell); };
+            auto step = [&](std::uint16_t cell, std::uint32_t walked, Press press) {
+                if (full)
+                    return;
+                const Position at{cell % MapSize, cell / MapSize};
+                {
+                    std::copy(s, s + m_words, next.begin());
+                    CompactLevel::setPosition(next.data(), at);
+                    // A blast saves at most one bomb of those still needed from where it is set.
+                    const int bombsBefore = press == Press::Bomb ? m_bombs->bombsToWin(next.data()) : -1;
+                    const int bombsBound = bombsBefore > 0 ? bombsBefore - 1 : -1;
+                    const CompactLevel::Step step = m_level.apply(next.data(), press);
+                    if (!step.changed && !step.won)
+                        return;
+                    const std::uint32_t g2 = g + (walked + 1) * m_costs.press + (step.bombSet ? m_costs.bomb : 0) +
+                                             (step.transported ? m_costs.transport : 0);
+                    if (step.won) {
+                        if (timed && g2 > maxCost)
+                            cutByTime = cutByTime == 0 ? g2 : std::min(cutByTime, g2);
+                        else if (g2 < bestCost)
+                            bestCost = g2, bestFrom = index, bestCell = cell, bestPress = press;
+                        return;
+                    }
+                    const std::int64_t h = costToWin(next.data(), bombsBound);
+                    const std::uint8_t missing = m_short;
+                    if (h < 0)
+                        return; // no way to the exit from there, whatever is opened
+                    const std::uint32_t f2 = g2 + std::uint32_t(h);
+                    if (timed && f2 > maxCost) {
+                        cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
+                        return;
+                    }
+                    if (f2 >= bestCost)
+                        return;
+                    const std::size_t slot = m_states.slotOf(next.data());
+                    if (m_states.at(slot) != kNone) {
+                        const std::uint32_t known = m_states.at(slot);
+                        if (m_g[known] <= g2)
+                            return;
+                        m_g[known] = g2, m_parent[known] = index, m_cell[known] = cell, m_via[known] = press,
+                        m_expanded[known] = 0;
+                        if (m_lazy[known] && bombsBound < 0)
+                            m_h[known] = std::uint32_t(h), m_lazy[known] = 0, m_missing[known] = missing;
+                        else if (m_lazy[known])
+                            m_h[known] = std::max(m_h[known], std::uint32_t(h));
+                        push(known, order(g2, known));
+                        return;
+                    }
+                    if (dominated(next.data(), g2))
+                        return;
+                    if (m_parent.size() >= m_maxStates) {
+                        full = true;
+                        return;
+                    }
+                    const std::uint32_t added = add(next.data(), slot, index, cell, press, g2);
+                    m_h[added] = std::uint32_t(h);
+                    m_missing[added] = missing;
+                    m_lazy[added] = bombsBound >= 0;
+                    push(added, order(g2, added));
                 }
-                if (!step.changed)
-                    continue;
-                const int h = toWin(next.data());
-                if (h < 0)
-                    continue; // no way to the exit from there, whatever is opened
-                const std::uint32_t g2 = g + 1, f2 = g2 + std::uint32_t(h);
-                if (timed && f2 > std::uint32_t(m_limits.maxPresses)) {
-                    cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
-                    continue;
-                }
-                const std::size_t slot = m_states.slotOf(next.data());
-                if (m_states.at(slot) != kNone) {
-                    const std::uint32_t known = m_states.at(slot);
-                    if (m_g[known] <= g2)
-                        continue;
-                    m_g[known] = g2, m_parent[known] = index, m_via[known] = press, m_expanded[known] = 0;
-                    push(known, f2);
-                    continue;
-                }
-                if (dominated(next.data(), g2))
-                    continue;
-                if (m_parent.size() >= m_maxStates) {
-                    outcome.reason.kind =
-                        m_maxStates >= m_limits.maxStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget;
-                    outcome.reason.needed = int(f);
-                    return finish(outcome);
-                }
-                push(add(next.data(), slot, index, press, g2), f2);
+            };
+            m_blasts.clear();
+            m_walks.run(m_level, s, blasts, [&](std::uint16_t cell, std::uint32_t walked, Press press) {
+                // The quick search sets a bomb only where it opens ground the walk does not reach.
+                if (press == Press::Bomb && m_weight > 1)
+                    m_blasts.push_back({cell, walked});
+                else
+                    step(cell, walked, press);
+            });
+            for (const auto& [cell, walked] : m_blasts) {
+                if (opensNewGround(s, cell))
+                    step(cell, walked, Press::Bomb);
+                else
+                    m_pruned = true;
             }
+            if (full)
+                return stopOn(m_maxStates >= m_limits.maxStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget,
+                              f);
         }
-        std::vector<std::uint32_t>().swap(m_open[f]);
     }
+    // Every state that could still win within the clock has been tried.
+    if (bestCost != kNone)
+        return won(m_weight == 1, m_weight == 1 ? bestCost : std::uint32_t(startToWin));
     outcome.result = SolveResult::Unwinnable;
     if (cutByTime > 0) {
         outcome.reason.kind = ReasonKind::TooLittleTime;
-        outcome.reason.needed = int(cutByTime);
-        outcome.fewestPresses = int(cutByTime);
-    } else {
-        outcome.reason.kind = ReasonKind::NoRoute;
+        return finish(outcome, cutByTime);
     }
-    return finish(outcome);
+    outcome.reason.kind = ReasonKind::NoRoute;
+    return finish(outcome, 0);
 }
 
 } // namespace
 
+// First a quick search for any win (within the clock), on a quarter of the budgets; then the
+// search for the shortest on what is left, which only has to beat the win found. A level is
+// so decided before its shortest win is proven.
 SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limits, bool hasStart)
 {
-    return Search(map, start, limits).run(hasStart);
+    constexpr std::uint32_t kQuickWeight = 16;
+    SolveLimits quick = limits;
+    quick.maxStates = std::max<std::size_t>(1, limits.maxStates / 4);
+    quick.maxSeconds = limits.maxSeconds / 4;
+    const auto began = std::chrono::steady_clock::now();
+    auto since = [&began] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
+    Ground ground(map, start, hasStart);
+    SolveOutcome first;
+    bool pruned = false;
+    {
+        Search search(ground, start, quick, kQuickWeight);
+        first = search.run();
+        pruned = search.pruned();
+    }
+    const bool outOfBudget = first.reason.kind == ReasonKind::StateBudget ||
+                             first.reason.kind == ReasonKind::TimeBudget ||
+                             first.reason.kind == ReasonKind::MemoryBudget;
+    // Decided (the quick search tried every blast it left out elsewhere), or cancelled.
+    const double quickSeconds = since();
+    if (first.result != SolveResult::Solved && !outOfBudget &&
+        (!pruned || first.reason.kind == ReasonKind::Cancelled)) {
+        first.decidedSeconds = quickSeconds;
+        return first;
+    }
+
+    SolveLimits rest = limits;
+    rest.maxStates = limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored);
+    if (limits.maxSeconds > 0)
+        rest.maxSeconds = std::max(limits.maxSeconds - first.seconds, 1e-3);
+    const std::uint32_t known =
+        first.result == SolveResult::Solved ? costOf(first.solution, costsFor(limits)) : StateStore::kNone;
+    SolveOutcome second = Search(ground, start, rest, 1, known).run();
+    second.decidedSeconds = first.result == SolveResult::Solved ? quickSeconds : since();
+    second.statesExplored += first.statesExplored;
+    second.reason.states = second.statesExplored;
+    second.seconds += first.seconds;
+    second.reason.seconds = second.seconds;
+    second.bytesHeld = std::max(second.bytesHeld, first.bytesHeld);
+    // The budgets as the caller gave them, not what was left of them.
+    if (second.reason.kind == ReasonKind::StateBudget)
+        second.reason.limit = double(limits.maxStates);
+    else if (second.reason.kind == ReasonKind::TimeBudget)
+        second.reason.limit = limits.maxSeconds;
+    if (second.result == SolveResult::Solved && second.solution.presses.empty() &&
+        first.result == SolveResult::Solved) {
+        // No shorter win than the quick one: it is the shortest when the search went through.
+        second.solution = first.solution;
+        if (second.shortest && !limits.byTime)
+            second.fewestPresses = int(second.solution.presses.size());
+    }
+    if (second.result != SolveResult::Solved && first.result == SolveResult::Solved &&
+        second.reason.kind != ReasonKind::Cancelled) {
+        // The budget ran out before the shortest was proven: the quick win stands.
+        second.result = SolveResult::Solved;
+        second.shortest = false;
+        second.solution = first.solution;
+    }
+    return second;
 }
 
 } // namespace virelda::levelcheck

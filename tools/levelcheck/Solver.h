@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Decides whether a loaded level can be won, and finds the fewest key presses that win it.
-// First the proofs on relaxed maps (LevelProofs.h); then an A* search over what a press can
-// change (CompactLevel.h), guided by the presses the relaxed map still needs, pruning states
-// that another state at least as early makes redundant, and stopping once the presses still
-// needed no longer fit into the level time.
+// Decides whether a loaded level can be won, and finds the fewest key presses that win it
+// (or, against the level clock, the quickest win, the waits of bombs and transporters
+// counted). First the proofs on relaxed maps (LevelProofs.h); then an A* search over the
+// places where something happens: a state is what a press can change (CompactLevel.h) just
+// after the figure took a bomb or a key, set a bomb that blew away a light wall, pressed a
+// switch or travelled by transporter. One step of the search is the walk to such a place,
+// the fewest presses on the map as it stands, and the press there. The search is guided by
+// the presses the relaxed map still needs, prunes states that another state at least as
+// early makes redundant, and stops once what is still needed no longer fits into the level
+// time. The route is given press by press.
 //
 // For a program that shows the check (the level editor): give SolveLimits a progress
 // callback and a cancel flag, run solve() on a worker thread, and read the outcome's reason
@@ -36,8 +41,17 @@ struct SolveOutcome {
     Solution solution;
     Reason reason;         // why it cannot be won, or why the answer is unknown
     int fewestPresses = 0; // proven: no win takes fewer presses (the route's length when solved)
+    // Against the clock (SolveLimits::byTime): the least seconds any win takes at the pace,
+    // proven; fewestPresses then counts presses at the pace, the waits included.
+    double leastSeconds = 0;
+    // The route is the shortest (by time: the quickest). False when a budget ran out after a
+    // win was found: the route is then the best found, and fewestPresses what is proven.
+    bool shortest = true;
     std::size_t statesExplored = 0;
     double seconds = 0;
+    // Until the verdict was known: a win found (within the clock when weighed against it),
+    // or none possible; the search for the shortest may go on after it.
+    double decidedSeconds = 0;
     std::size_t bytesHeld = 0; // what the search held when it ended
 };
 
@@ -53,7 +67,10 @@ struct SolveLimits {
     double maxSeconds = 60;                         // 0: no limit
     // The presses the level time allows at the player's pace; -1 when time plays no part.
     int maxPresses = -1;
-    double pace = 0;      // for the reason's text
+    // Minimise the seconds a win takes at `pace` (bombs and transporter trips waited out) and
+    // cut at `levelSeconds`, instead of minimising presses up to maxPresses.
+    bool byTime = false;
+    double pace = 0;      // presses a second: for byTime and the reason's text
     int levelSeconds = 0; //
     // Called from the searching thread now and then; and read there to stop early.
     std::function<void(const SolveProgress&)> progress;

@@ -53,6 +53,18 @@ std::string plural(std::size_t n, const char* one, const char* many)
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// A route found before the budget ran out, the shortest not proven.
+std::string notShortest(const LevelCheck& c)
+{
+    if (c.search.shortest)
+        return {};
+    const std::string least = c.search.leastSeconds > 0
+                                  ? seconds(c.search.leastSeconds) + " s"
+                                  : plural(std::size_t(c.search.fewestPresses), "press", "presses");
+    return " (the best route found, it may not be the shortest: the " + budgetName(c.search.reason.kind) +
+           " budget ran out; every win takes at least " + least + ")";
+}
+
 std::string verdict(const LevelCheck& c)
 {
     if (c.unknown())
@@ -68,10 +80,10 @@ std::string verdict(const LevelCheck& c)
         return text;
     }
     if (c.estimatedSeconds > c.levelSeconds)
-        return "too slow";
+        return "too slow" + notShortest(c);
     if (!c.timedReplay.won)
         return "too slow: the level clock ran out in the replay";
-    return "fits";
+    return "fits" + notShortest(c);
 }
 
 void printText(const std::string& file, const LevelCheck& c, double pace, bool showSolution)
@@ -119,21 +131,24 @@ void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, 
         line << ",\"presses\":null,\"transports\":null,\"bombs\":null,\"estimated_seconds\":null";
     }
     line << ",\"level_seconds\":" << c.levelSeconds << ",\"fits\":" << (c.fits() ? "true" : "false");
-    const std::string reason = reasonText(c.search.reason);
+    const std::string reason = solved ? std::string() : reasonText(c.search.reason);
     line << ",\"reason\":" << (reason.empty() ? "null" : jsonString(reason));
-    if (c.unknown()) {
-        const Reason& r = c.search.reason;
+    if (showSolution)
+        line << ",\"solution\":" << (solved ? jsonString(pressText(c.search.solution.presses)) : "null");
+    if (solved)
+        line << ",\"shortest\":" << (c.search.shortest ? "true" : "false");
+    if (c.search.leastSeconds > 0)
+        line << ",\"least_seconds\":" << seconds(c.search.leastSeconds);
+    const Reason& r = c.search.reason;
+    if (!budgetName(r.kind).empty()) {
         line << ",\"budget\":" << jsonString(budgetName(r.kind)) << ",\"budget_limit\":";
         if (r.kind == ReasonKind::Cancelled)
             line << "null";
         else
             line << (r.kind == ReasonKind::TimeBudget ? seconds(r.limit) : std::to_string(std::size_t(r.limit)));
-        line << ",\"states\":" << c.search.statesExplored << ",\"search_seconds\":" << seconds(c.search.seconds)
-             << ",\"search_megabytes\":" << (c.search.bytesHeld >> 20)
-             << ",\"fewest_presses\":" << c.search.fewestPresses;
     }
-    if (showSolution)
-        line << ",\"solution\":" << (solved ? jsonString(pressText(c.search.solution.presses)) : "null");
+    line << ",\"states\":" << c.search.statesExplored << ",\"search_seconds\":" << seconds(c.search.seconds)
+         << ",\"search_megabytes\":" << (c.search.bytesHeld >> 20) << ",\"fewest_presses\":" << c.search.fewestPresses;
     line << fairnessJson(f) << "}";
     std::cout << line.str() << "\n";
 }
