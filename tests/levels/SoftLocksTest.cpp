@@ -8,8 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include "CompactLevel.h"
+#include "StateStore.h"
+
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <map>
 #include <memory>
+#include <random>
+#include <vector>
 
 using namespace virelda;
 using namespace virelda::levelcheck;
@@ -209,13 +217,15 @@ TEST(SoftLocks, reportTheFirstUnwarnedWayWhenOnlySomeWaysPassASign)
 
 TEST(SoftLocks, aBoundSearchSaysSoAndReportsOnlyProvenTraps)
 {
+    // Every bomb taken or set makes a new place; the one-way tile's cave is the only trap.
     const std::string bytes = asciiLevel(1, 0, R"(
 ####################
-#.<.S.............E#
+#.<.S.ooooo.......E#
 ####################)");
     const SoftLockReport full = softLocksOf(bytes);
     ASSERT_TRUE(full.complete);
     ASSERT_EQ(full.locks.size(), 1u);
+    ASSERT_GT(full.states, 12u);
 
     for (std::size_t bound : {2u, 6u, 12u}) {
         SCOPED_TRACE(bound);
@@ -225,11 +235,163 @@ TEST(SoftLocks, aBoundSearchSaysSoAndReportsOnlyProvenTraps)
         for (const SoftLock& lock : cut.locks)
             EXPECT_EQ(lock.text, full.locks[0].text);
     }
-    // The editor's Cancel stops it the same way.
+    // The editor's Cancel stops it the same way, and so does the memory bound.
     const std::atomic<bool> cancelled{true};
     SoftLockLimits limits;
     limits.cancel = &cancelled;
     const SoftLockReport stopped = softLocksOf(bytes, limits);
     EXPECT_FALSE(stopped.complete);
     EXPECT_TRUE(stopped.locks.empty());
+    SoftLockLimits tight;
+    tight.maxBytes = 1;
+    EXPECT_FALSE(softLocksOf(bytes, tight).complete);
+}
+
+// Once the figure has gone through the one-way tile into the right-hand cave it is lost,
+// whatever it does there. A search cut short inside the cave must not blame the later step
+// into the pocket below it: that step is not where the level was lost.
+TEST(SoftLocks, aBoundSearchDoesNotBlameAPressAfterTheFigureIsLost)
+{
+    const std::string bytes = asciiLevel(1, 0, R"(
+##############
+#E.S>.....ooo#
+######d#######
+######.#######
+##############)");
+    const SoftLockReport full = softLocksOf(bytes);
+    ASSERT_TRUE(full.complete);
+    ASSERT_EQ(full.locks.size(), 1u);
+    EXPECT_EQ(full.locks[0].cells, cells({{5, 2}, {6, 2}}));
+
+    for (std::size_t bound : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(bound);
+        const SoftLockReport cut = softLocksOf(bytes, {bound});
+        EXPECT_FALSE(cut.complete);
+        for (const SoftLock& lock : cut.locks)
+            EXPECT_EQ(lock.text, full.locks[0].text);
+    }
+}
+
+namespace {
+
+// A small room full of light walls and bombs, with the exit walled in by light walls, so
+// that most bombs set in the wrong place lose the level.
+std::string denseRoom(std::mt19937& rng)
+{
+    constexpr int W = 9, H = 7;
+    std::string rows;
+    std::vector<std::string> grid(H + 2, std::string(W + 2, '#'));
+    for (int y = 1; y <= H; ++y)
+        for (int x = 1; x <= W; ++x)
+            grid[y][x] = '.';
+    const int ex = 2 + int(rng() % (W - 2)), ey = 2 + int(rng() % (H - 2));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            grid[ey + dy][ex + dx] = (dx || dy) ? (rng() % 4 ? 'L' : '#') : 'E';
+    const auto place = [&](char c, int n) {
+        while (n > 0) {
+            const int x = 1 + int(rng() % W), y = 1 + int(rng() % H);
+            if (grid[y][x] == '.')
+                grid[y][x] = c, --n;
+        }
+    };
+    place('L', 3 + int(rng() % 5));
+    place('o', 2 + int(rng() % 2));
+    if (rng() % 2)
+        place('g', 1), place('G', 1);
+    place('S', 1);
+    for (const std::string& row : grid)
+        rows += "\n" + row;
+    return asciiLevel(9, 0, rows);
+}
+
+// Every state by plain breadth-first search over whole states, and which can still win.
+struct PlainGraph {
+    std::map<std::vector<Word>, std::uint32_t> index;
+    std::vector<std::vector<Word>> states;
+    std::vector<std::array<std::uint32_t, 6>> next;
+    std::vector<std::uint32_t> depth;
+    std::vector<bool> alive;
+
+    PlainGraph(const CompactLevel& level, Position start)
+    {
+        add(level.initialState(start), 0);
+        std::vector<bool> wins;
+        for (std::uint32_t i = 0; i < states.size(); ++i) {
+            next.emplace_back();
+            wins.push_back(false);
+            for (int p = 0; p < 6; ++p) {
+                std::vector<Word> s = states[i];
+                const CompactLevel::Step step = level.apply(s.data(), kAllPresses[p]);
+                wins[i] = wins[i] || step.won;
+                next[i][std::size_t(p)] = step.changed ? add(s, depth[i] + 1) : StateStore::kNone;
+            }
+        }
+        alive = wins;
+        for (bool more = true; more;) {
+            more = false;
+            for (std::uint32_t i = 0; i < states.size(); ++i)
+                for (const std::uint32_t t : next[i])
+                    if (!alive[i] && t != StateStore::kNone && alive[t])
+                        alive[i] = more = true;
+        }
+    }
+    std::uint32_t add(const std::vector<Word>& s, std::uint32_t d)
+    {
+        const auto [it, fresh] = index.emplace(s, std::uint32_t(states.size()));
+        if (fresh)
+            states.push_back(s), depth.push_back(d);
+        return it->second;
+    }
+};
+
+} // namespace
+
+// On rooms where nearly every state is a different place, the search still looks at all
+// of them, and agrees with a plain search over whole states on which bomb loses the level
+// first and how soon.
+TEST(SoftLocks, denseRoomsAgreeWithAPlainSearchOverWholeStates)
+{
+    std::mt19937 rng(2026);
+    int withTrap = 0;
+    for (int room = 0; room < 12; ++room) {
+        SCOPED_TRACE(room);
+        const std::string bytes = denseRoom(rng);
+        auto loaded = std::make_unique<HeadlessGame<>>();
+        loaded->game.LoadLevelData(bytes);
+        const Position start{loaded->game.state().PlayerX, loaded->game.state().PlayerY};
+        const CompactLevel level(loaded->game.map());
+        const PlainGraph plain(level, start);
+        const SoftLockReport report = findSoftLocks(loaded->game.map(), start);
+        ASSERT_TRUE(report.complete);
+
+        // The fewest presses into a lost state, by what the fatal press is.
+        std::uint32_t firstBomb = StateStore::kNone;
+        bool otherTrap = false;
+        for (std::uint32_t i = 0; i < plain.states.size(); ++i)
+            for (int p = 0; p < 6; ++p)
+                if (const std::uint32_t t = plain.next[i][std::size_t(p)];
+                    plain.alive[i] && t != StateStore::kNone && !plain.alive[t]) {
+                    if (kAllPresses[p] == Press::Bomb)
+                        firstBomb = std::min(firstBomb, plain.depth[i] + 1);
+                    else
+                        otherTrap = true;
+                }
+        EXPECT_FALSE(otherTrap);
+        ASSERT_EQ(report.locks.size(), firstBomb == StateStore::kNone ? 0u : 1u);
+        if (report.locks.empty())
+            continue;
+        ++withTrap;
+        const SoftLock& lock = report.locks[0];
+        EXPECT_EQ(lock.kind, SoftLockKind::Bomb);
+        EXPECT_EQ(lock.way.size(), firstBomb);
+        // The way is real: alive until its last press, lost after it.
+        std::vector<Word> s = level.initialState(start);
+        for (std::size_t k = 0; k < lock.way.size(); ++k) {
+            EXPECT_TRUE(plain.alive[plain.index.at(s)]) << k;
+            ASSERT_TRUE(level.apply(s.data(), lock.way[k]).changed) << k;
+        }
+        EXPECT_FALSE(plain.alive[plain.index.at(s)]);
+    }
+    EXPECT_GE(withTrap, 4); // the rooms are made so that most have a bomb trap
 }

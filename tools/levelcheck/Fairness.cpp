@@ -21,6 +21,7 @@ FairnessOptions fairnessOptions(const CheckOptions& check)
     FairnessOptions options;
     options.pace = check.pace;
     options.limits.maxStates = std::min(options.limits.maxStates, check.limits.maxStates);
+    options.limits.maxBytes = std::min(options.limits.maxBytes, check.limits.maxBytes);
     if (check.limits.maxSeconds > 0)
         options.limits.maxSeconds = std::min(options.limits.maxSeconds, check.limits.maxSeconds);
     options.limits.cancel = check.limits.cancel;

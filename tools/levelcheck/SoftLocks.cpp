@@ -10,11 +10,13 @@
 #include "KeyPress.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <type_traits>
 #include <utility>
 
 namespace virelda::levelcheck {
@@ -39,14 +41,121 @@ namespace {
 constexpr int kPressCount = 6;
 constexpr std::uint32_t kNone = StateStore::kNone;
 
+// Where the figure stands in a state, kept apart from the rest of it: what it holds and
+// what has changed on the map, its configuration. Walking changes only the cell, so the
+// states of one configuration differ by their cells alone, and the configurations are what
+// the search counts against its bound: the places where something happened, as the
+// solver sees them. Each (configuration, cell) pair the figure reaches is a node, numbered
+// in the order found.
+class NodeIndex {
+public:
+    static constexpr std::uint32_t kMaxConfigs = (1u << 21) - 1;
+
+    NodeIndex()
+        : m_table(1024, kEmpty)
+    { }
+
+    // The node of the pair, or kNone when it is not there yet.
+    std::uint32_t find(std::uint32_t config, Position at) const
+    {
+        const std::uint32_t block = blockOf(config, at);
+        return block == kNone ? kNone : m_nodes[std::size_t(block) * kBlockCells + inBlock(at)];
+    }
+    // Adds a pair that find() did not know.
+    void add(std::uint32_t config, Position at, std::uint32_t node)
+    {
+        std::uint32_t block = blockOf(config, at);
+        if (block == kNone) {
+            if ((m_blocks + 1) * 2 > m_table.size())
+                grow();
+            block = std::uint32_t(m_blocks++);
+            place(m_table, (keyOf(config, at) << 32) | block);
+            m_nodes.resize(m_nodes.size() + kBlockCells, kNone);
+        }
+        m_nodes[std::size_t(block) * kBlockCells + inBlock(at)] = node;
+    }
+    std::size_t bytesHeld() const { return m_table.capacity() * sizeof(Word) + m_nodes.capacity() * 4; }
+
+private:
+    // The nodes of one configuration on a square of 4 × 4 cells lie side by side, so that the
+    // neighbours a step looks up are mostly in the same cache line.
+    static constexpr int kSide = 4, kBlockCells = kSide * kSide, kBlocksAcross = (MapSize + kSide - 1) / kSide;
+    static constexpr Word kEmpty = ~Word(0);
+    static_assert(kBlocksAcross * kBlocksAcross <= 1024);
+
+    static Word keyOf(std::uint32_t config, Position at)
+    {
+        return (Word(config) << 10) | Word((at.y / kSide) * kBlocksAcross + at.x / kSide);
+    }
+    static int inBlock(Position at) { return (at.y % kSide) * kSide + at.x % kSide; }
+    static std::uint64_t hash(Word key)
+    {
+        Word z = key + 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    std::uint32_t blockOf(std::uint32_t config, Position at) const
+    {
+        const Word key = keyOf(config, at);
+        // A step mostly looks up the squares it looked up a moment ago.
+        Recent& recent = m_recent[key % kRecent];
+        if (recent.key == key)
+            return recent.block;
+        const std::size_t mask = m_table.size() - 1;
+        for (std::size_t slot = hash(key) & mask;; slot = (slot + 1) & mask) {
+            const Word entry = m_table[slot];
+            if (entry == kEmpty)
+                return kNone;
+            if (entry >> 32 == key) {
+                recent = {key, std::uint32_t(entry)};
+                return recent.block;
+            }
+        }
+    }
+    static void place(std::vector<Word>& table, Word entry)
+    {
+        const std::size_t mask = table.size() - 1;
+        std::size_t slot = hash(entry >> 32) & mask;
+        while (table[slot] != kEmpty)
+            slot = (slot + 1) & mask;
+        table[slot] = entry;
+    }
+    void grow()
+    {
+        std::vector<Word> table(m_table.size() * 2, kEmpty);
+        for (const Word entry : m_table)
+            if (entry != kEmpty)
+                place(table, entry);
+        m_table = std::move(table);
+    }
+
+    static constexpr int kRecent = 8;
+    struct Recent {
+        Word key = kEmpty;
+        std::uint32_t block = 0;
+    };
+    mutable Recent m_recent[kRecent];
+    std::vector<Word> m_table;     // per block found: its configuration and square, and its place in m_nodes
+    std::vector<std::uint32_t> m_nodes; // kBlockCells per block, kNone for a cell not reached
+    std::size_t m_blocks = 0;
+};
+
 class StateGraph {
 public:
     StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits);
     SoftLockReport run();
 
 private:
-    const Word* state(std::uint32_t index) const { return m_states.state(index); }
-    std::uint32_t insert(const Word* s, std::uint32_t parent, Press via);
+    // The whole state of a node: its configuration with the figure on its cell.
+    std::vector<Word> state(std::uint32_t node) const;
+    Position cellOf(std::uint32_t node) const { return {int(m_cell[node] % MapSize), int(m_cell[node] / MapSize)}; }
+    // The index of a configuration (a state with the position cleared), inserting it when
+    // new; kNone when the bound on configurations is reached.
+    std::uint32_t configOf(const Word* config);
+    // The node of the pair, inserting it when new; kNone when the memory bound is reached.
+    std::uint32_t insert(std::uint32_t config, Position at, std::uint32_t parent, Press via);
+    std::size_t bytesHeld() const;
 
     // What a press into a trap did, and the cell that names the trap: the transporter or
     // one-way tile it used, or where it led. All bombs are one trap.
@@ -82,7 +191,15 @@ private:
         bool full = false; // a bound cut the search short
     };
     Explored explore();
-    std::vector<bool> liveStates(const Explored& graph) const;
+    template <std::size_t N>
+    Explored exploreWith(); // N words a state, or 0 for m_words
+    // Per state: the exit is still in reach, proven (`alive`); and whether it may be, when a
+    // bound cut the search short and the state leads to one not looked at (`hopeful`).
+    struct Liveness {
+        std::vector<bool> alive;
+        std::vector<bool> hopeful;
+    };
+    Liveness liveStates(const Explored& graph) const;
     struct Fatal {
         std::uint32_t from;
         Press press;
@@ -91,45 +208,77 @@ private:
         std::map<std::pair<int, int>, std::vector<Fatal>> presses; // by kind and cell
         std::vector<std::pair<int, int>> order;                    // as first found
     };
-    Traps trapsOf(const Explored& graph, const std::vector<bool>& alive) const;
+    Traps trapsOf(const Explored& graph, const Liveness& live) const;
     std::vector<SoftLock> reportTraps(const Explored& graph, const Traps& traps) const;
 
     CompactLevel m_level;
     const LevelMap& m_map;
     std::size_t m_words = 1;
     std::size_t m_maxStates = 0;
+    std::size_t m_maxBytes = 0;
     double m_maxSeconds = 0;
     const std::atomic<bool>* m_cancel = nullptr;
     Position m_start;
 
-    StateStore m_states;
-    std::vector<std::uint32_t> m_parent;
-    std::vector<Press> m_via;
+    StateStore m_configs;
+    NodeIndex m_index;
+    std::vector<std::uint32_t> m_config; // per node
+    std::vector<std::uint16_t> m_cell;   // per node: y * MapSize + x
+    std::vector<std::uint32_t> m_parent; // per node: the node it was first reached from
+    std::vector<Press> m_via;            // and the press
 };
 
 StateGraph::StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits)
     : m_level(map)
     , m_map(map)
     , m_words(std::size_t(m_level.words()))
-    , m_maxStates(std::min<std::size_t>(limits.maxStates, kNone - 1))
+    , m_maxStates(std::min<std::size_t>(limits.maxStates, NodeIndex::kMaxConfigs))
+    , m_maxBytes(limits.maxBytes)
     , m_maxSeconds(limits.maxSeconds)
     , m_cancel(limits.cancel)
     , m_start(start)
-    , m_states(m_words)
+    , m_configs(m_words)
 { }
 
-// The index of the state, inserting it when new; kNone when the bound is reached.
-std::uint32_t StateGraph::insert(const Word* s, std::uint32_t parent, Press via)
+std::vector<Word> StateGraph::state(std::uint32_t node) const
 {
-    const std::size_t slot = m_states.slotOf(s);
-    if (m_states.at(slot) != kNone)
-        return m_states.at(slot);
-    if (m_parent.size() >= m_maxStates)
+    const Word* config = m_configs.state(m_config[node]);
+    std::vector<Word> s(config, config + m_words);
+    CompactLevel::setPosition(s.data(), cellOf(node));
+    return s;
+}
+
+std::uint32_t StateGraph::configOf(const Word* config)
+{
+    const std::size_t slot = m_configs.slotOf(config);
+    if (m_configs.at(slot) != kNone)
+        return m_configs.at(slot);
+    if (m_configs.size() >= m_maxStates)
         return kNone;
-    const std::uint32_t index = m_states.add(s, slot);
+    return m_configs.add(config, slot);
+}
+
+std::uint32_t StateGraph::insert(std::uint32_t config, Position at, std::uint32_t parent, Press via)
+{
+    const auto cell = std::uint32_t(cellIndex(at.x, at.y));
+    if (const std::uint32_t known = m_index.find(config, at); known != kNone)
+        return known;
+    if (m_parent.size() >= kNone - 1)
+        return kNone;
+    const auto node = std::uint32_t(m_parent.size());
+    m_index.add(config, at, node);
+    m_config.push_back(config);
+    m_cell.push_back(std::uint16_t(cell));
     m_parent.push_back(parent);
     m_via.push_back(via);
-    return index;
+    return node;
+}
+
+// Everything the search keeps, as allocated; the successor lists are the explorer's.
+std::size_t StateGraph::bytesHeld() const
+{
+    return m_configs.bytesHeld() + m_index.bytesHeld() + m_config.capacity() * 4 + m_cell.capacity() * 2 +
+           m_parent.capacity() * 4 + m_via.capacity();
 }
 
 std::vector<Press> StateGraph::wayTo(std::uint32_t index) const
@@ -144,8 +293,9 @@ std::vector<Press> StateGraph::wayTo(std::uint32_t index) const
 StateGraph::Trap StateGraph::trapOf(std::uint32_t from, Press press) const
 {
     Trap trap;
-    const Word* s = state(from);
-    const Position here = CompactLevel::position(s);
+    const std::vector<Word> whole = state(from);
+    const Word* s = whole.data();
+    const Position here = cellOf(from);
     const PressOutcome& o = trap.outcome = decideKeyPress(m_level.board(s), CompactLevel::walker(s), keyCode(press));
     const TileCode source = m_level.loadedTile(here.x, here.y);
     const TileCode target = m_level.loadedTile(o.tx, o.ty);
@@ -179,7 +329,7 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
 {
     const Trap trap = trapOf(from, press);
     const PressOutcome& o = trap.outcome;
-    const int X = CompactLevel::position(state(from)).x, Y = CompactLevel::position(state(from)).y;
+    const int X = cellOf(from).x, Y = cellOf(from).y;
     const std::string lost = ": danach f\xC3\xBChrt kein Weg mehr zum Ausgang";
 
     SoftLock lock;
@@ -191,7 +341,7 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
     case SoftLockKind::Bomb: {
         lock.text = "B auf " + coordinates(X, Y) +
                     (trap.blown.empty() ? " vor der leichten Wand" : " an der falschen leichten Wand") +
-                    (CompactLevel::carried(state(from)) == 1 ? ": die einzige Bombe ist verloren"
+                    (CompactLevel::carried(m_configs.state(m_config[from])) == 1 ? ": die einzige Bombe ist verloren"
                                                              : ": danach fehlt eine Bombe");
         lock.cells.push_back({X, Y});
         lock.cells.insert(lock.cells.end(), trap.blown.begin(), trap.blown.end());
@@ -272,7 +422,7 @@ StateGraph::Reach StateGraph::unwarnedReach(const std::vector<std::uint32_t>& ne
             const std::uint32_t t = next[std::size_t(i) * kPressCount + p];
             if (t == kNone || reach.reached(t))
                 continue;
-            const Position to = CompactLevel::position(state(t));
+            const Position to = cellOf(t);
             const int c = int(cellIndex(to.x, to.y));
             if (std::find(signs.begin(), signs.end(), c) != signs.end())
                 continue;
@@ -288,7 +438,7 @@ StateGraph::Reach StateGraph::unwarnedReach(const std::vector<std::uint32_t>& ne
 // The last of `signs` that the lock's way steps on before its fatal press.
 void StateGraph::nameLastSign(SoftLock& lock, const std::vector<int>& signs) const
 {
-    std::vector<Word> w(state(0), state(0) + m_words);
+    std::vector<Word> w = state(0);
     for (std::size_t i = 0; i + 1 < lock.way.size(); ++i) {
         m_level.apply(w.data(), lock.way[i]);
         const int x = CompactLevel::position(w.data()).x, y = CompactLevel::position(w.data()).y;
@@ -304,20 +454,51 @@ SoftLockReport StateGraph::run()
     SoftLockReport report;
     if (!isInMap(m_start.y, m_start.x))
         return report;
-    const std::vector<Word> s = m_level.initialState(m_start);
-    if (insert(s.data(), kNone, Press::Stay) == kNone)
+    std::vector<Word> s = m_level.initialState(m_start);
+    CompactLevel::setPosition(s.data(), {0, 0});
+    const std::uint32_t first = m_maxStates > 0 ? configOf(s.data()) : kNone;
+    if (first == kNone || insert(first, m_start, kNone, Press::Stay) == kNone)
         return report;
     const Explored graph = explore();
     report.complete = !graph.full;
-    report.states = m_parent.size();
+    report.states = m_configs.size();
     report.locks = reportTraps(graph, trapsOf(graph, liveStates(graph)));
     return report;
 }
 
 StateGraph::Explored StateGraph::explore()
 {
+    // Most levels have a state of one to four words: copied and compared word by word then.
+    switch (m_words) {
+    case 1:
+        return exploreWith<1>();
+    case 2:
+        return exploreWith<2>();
+    case 3:
+        return exploreWith<3>();
+    case 4:
+        return exploreWith<4>();
+    default:
+        return exploreWith<0>();
+    }
+}
+
+template <std::size_t N>
+StateGraph::Explored StateGraph::exploreWith()
+{
     Explored graph;
-    std::vector<Word> s(m_words);
+    const std::size_t words = N ? N : m_words;
+    std::conditional_t<N == 0, std::vector<Word>, std::array<Word, N ? N : 1>> config{}, s{};
+    if constexpr (N == 0) {
+        config.resize(words);
+        s.resize(words);
+    }
+    const auto same = [&] {
+        for (std::size_t k = 0; k < words; ++k)
+            if (s[k] != config[k])
+                return false;
+        return true;
+    };
     // Every reachable state with its successors, breadth first so that the first way found
     // into a state is a shortest one.
     const auto began = std::chrono::steady_clock::now();
@@ -326,20 +507,32 @@ StateGraph::Explored StateGraph::explore()
     for (; expanded < m_parent.size() && !full; ++expanded) {
         if (expanded % 4096 == 0 &&
             ((m_cancel && m_cancel->load()) ||
-             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds)) {
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds ||
+             bytesHeld() + graph.next.capacity() * 4 + graph.wins.capacity() / 8 > m_maxBytes)) {
             full = true;
             break;
         }
+        const std::uint32_t here = m_config[expanded];
+        const Word* stored = m_configs.state(here);
+        for (std::size_t k = 0; k < words; ++k)
+            config[k] = stored[k];
+        const Position at = cellOf(expanded);
         bool won = false;
         std::uint32_t succ[kPressCount];
         for (int p = 0; p < kPressCount; ++p) {
             succ[p] = kNone;
-            s.assign(state(expanded), state(expanded) + m_words);
+            s = config;
+            CompactLevel::setPosition(s.data(), at);
             const CompactLevel::Step step = m_level.apply(s.data(), kAllPresses[p]);
             won = won || step.won;
             if (!step.changed)
                 continue;
-            succ[p] = insert(s.data(), expanded, kAllPresses[p]);
+            const Position to = CompactLevel::position(s.data());
+            CompactLevel::setPosition(s.data(), {0, 0});
+            // Walking keeps the configuration; anything else is a new place.
+            const std::uint32_t there = same() ? here : configOf(s.data());
+            if (there != kNone)
+                succ[p] = insert(there, to, expanded, kAllPresses[p]);
             if (succ[p] == kNone) {
                 full = true;
                 break;
@@ -347,45 +540,60 @@ StateGraph::Explored StateGraph::explore()
         }
         if (full)
             break;
-        graph.next.insert(graph.next.end(), succ, succ + kPressCount);
+        for (const std::uint32_t t : succ)
+            graph.next.push_back(t);
         graph.wins.push_back(won);
     }
     return graph;
 }
 
-std::vector<bool> StateGraph::liveStates(const Explored& graph) const
+StateGraph::Liveness StateGraph::liveStates(const Explored& graph) const
 {
     const std::size_t n = m_parent.size();
+    const BackwardMoves moves(n, [&](auto emit) {
+        for (std::uint32_t i = 0; i < graph.expanded; ++i)
+            for (int p = 0; p < kPressCount; ++p)
+                if (const std::uint32_t t = graph.next[std::size_t(i) * kPressCount + p]; t != kNone)
+                    emit(t, i);
+    });
     // Backwards from the wins: the states from which the exit can still be reached. A state
-    // the bound left unexpanded may lead anywhere, so it counts as one of them.
-    std::vector<std::uint32_t> goals;
-    for (std::uint32_t i = 0; i < n; ++i)
-        if (i >= graph.expanded || graph.wins[i])
-            goals.push_back(i);
-    const std::vector<std::uint32_t> toGoal =
-        BackwardMoves(n, [&](auto emit) {
-            for (std::uint32_t i = 0; i < graph.expanded; ++i)
-                for (int p = 0; p < kPressCount; ++p)
-                    if (const std::uint32_t t = graph.next[std::size_t(i) * kPressCount + p]; t != kNone)
-                        emit(t, i);
-        }).movesTo(goals);
-    std::vector<bool> alive(n);
+    // the bound left unexpanded may lead anywhere: those that reach one of them may still
+    // reach the exit too, but only a way to a win proves it.
+    std::vector<std::uint32_t> wins, open;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (i >= graph.expanded)
+            open.push_back(i);
+        else if (graph.wins[i])
+            wins.push_back(i);
+    }
+    Liveness live;
+    live.alive.resize(n);
+    live.hopeful.resize(n);
+    const std::vector<std::uint32_t> toWin = moves.movesTo(wins);
     for (std::size_t i = 0; i < n; ++i)
-        alive[i] = toGoal[i] != BackwardMoves::kNoWay;
-    return alive;
+        live.alive[i] = toWin[i] != BackwardMoves::kNoWay;
+    if (open.empty()) {
+        live.hopeful = live.alive;
+    } else {
+        wins.insert(wins.end(), open.begin(), open.end());
+        const std::vector<std::uint32_t> toHope = moves.movesTo(wins);
+        for (std::size_t i = 0; i < n; ++i)
+            live.hopeful[i] = toHope[i] != BackwardMoves::kNoWay;
+    }
+    return live;
 }
 
-StateGraph::Traps StateGraph::trapsOf(const Explored& graph, const std::vector<bool>& alive) const
+StateGraph::Traps StateGraph::trapsOf(const Explored& graph, const Liveness& live) const
 {
     Traps traps;
-    // Each press from a live state into a dead one leads into a trap, named by what the
-    // press did (see Trap).
+    // Each press from a state proven alive into one that is proven lost leads into a trap,
+    // named by what the press did (see Trap).
     for (std::uint32_t i = 0; i < graph.expanded; ++i) {
-        if (!alive[i])
+        if (!live.alive[i])
             continue;
         for (int p = 0; p < kPressCount; ++p) {
             const std::uint32_t t = graph.next[std::size_t(i) * kPressCount + p];
-            if (t == kNone || alive[t])
+            if (t == kNone || live.hopeful[t])
                 continue;
             const Trap trap = trapOf(i, kAllPresses[p]);
             const std::pair<int, int> key{int(trap.kind), trap.cell.y * MapSize + trap.cell.x};
@@ -430,7 +638,7 @@ std::vector<SoftLock> StateGraph::reportTraps(const Explored& graph, const Traps
             for (int c : signs)
                 lock.warningSigns.push_back({c % MapSize, c / MapSize});
             for (const Fatal& f : fatal) {
-                const SoftLock::Entry entry{CompactLevel::position(state(f.from)), f.press};
+                const SoftLock::Entry entry{cellOf(f.from), f.press};
                 if (std::find(lock.entries.begin(), lock.entries.end(), entry) == lock.entries.end())
                     lock.entries.push_back(entry);
             }

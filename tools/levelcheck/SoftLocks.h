@@ -49,12 +49,15 @@ struct SoftLock {
 struct SoftLockReport {
     std::vector<SoftLock> locks; // in the order of their ways' lengths
     bool complete = false;       // every reachable state was looked at; otherwise some may be missing
-    std::size_t states = 0;
+    std::size_t states = 0;      // the places found: what the figure holds and what changed on the map
 };
 
 struct SoftLockLimits {
+    // On the places: each is what the figure holds and what has changed on the map, with
+    // every cell the figure can walk to that way.
     std::size_t maxStates = 2'000'000;
-    double maxSeconds = 3.0;                   // open maps with many bombs have more states than anyone can list
+    std::size_t maxBytes = std::size_t(1024) << 20;
+    double maxSeconds = 10.0;                  // open maps with many bombs have more states than anyone can list
     const std::atomic<bool>* cancel = nullptr; // read now and then: stop as if the bound was hit
 };
 
