@@ -41,6 +41,8 @@ std::string fairnessJson(const Fairness& f)
         out << "]}";
     }
     out << "],\"soft_locks_complete\":" << (f.softLocks.complete ? "true" : "false");
+    if (f.softLocks.stoppedBy != SoftLockStop::None)
+        out << ",\"soft_locks_stopped_by\":\"" << softLockStopName(f.softLocks.stoppedBy) << "\"";
     return out.str();
 }
 
@@ -66,9 +68,25 @@ std::string fairnessText(const Fairness& f, int levelSeconds, bool showWay)
         if (showWay)
             out << "    " << pressText(lock.way) << "\n";
     }
-    if (!f.softLocks.complete)
-        out << "  soft-locks: the search stopped after " << f.softLocks.states
-            << " states; there may be more than these\n";
+    if (!f.softLocks.complete) {
+        const SoftLockReport& r = f.softLocks;
+        out << "  soft-locks: the search stopped after " << r.states << " places";
+        switch (r.stoppedBy) {
+        case SoftLockStop::Places:
+            out << ", its bound";
+            break;
+        case SoftLockStop::Memory:
+            out << " at its memory bound of " << r.limit << " MB";
+            break;
+        case SoftLockStop::Seconds:
+            out << " at its time bound of " << r.limit << " s";
+            break;
+        case SoftLockStop::Cancelled:
+        case SoftLockStop::None:
+            break;
+        }
+        out << "; there may be more than these\n";
+    }
     return out.str();
 }
 

@@ -36,6 +36,23 @@ const char* softLockKindName(SoftLockKind kind)
     return "step";
 }
 
+const char* softLockStopName(SoftLockStop stop)
+{
+    switch (stop) {
+    case SoftLockStop::None:
+        return "";
+    case SoftLockStop::Places:
+        return "places";
+    case SoftLockStop::Memory:
+        return "memory";
+    case SoftLockStop::Seconds:
+        return "seconds";
+    case SoftLockStop::Cancelled:
+        return "cancelled";
+    }
+    return "";
+}
+
 namespace {
 
 constexpr int kPressCount = 6;
@@ -136,7 +153,7 @@ private:
         std::uint32_t block = 0;
     };
     mutable Recent m_recent[kRecent];
-    std::vector<Word> m_table;     // per block found: its configuration and square, and its place in m_nodes
+    std::vector<Word> m_table;          // per block found: its configuration and square, and its place in m_nodes
     std::vector<std::uint32_t> m_nodes; // kBlockCells per block, kNone for a cell not reached
     std::size_t m_blocks = 0;
 };
@@ -189,10 +206,10 @@ private:
         std::vector<bool> wins;          // per expanded state: a press from it wins
         std::uint32_t expanded = 0;
         bool full = false; // a bound cut the search short
+        SoftLockStop stop = SoftLockStop::None;
     };
     Explored explore();
-    template <std::size_t N>
-    Explored exploreWith(); // N words a state, or 0 for m_words
+    template <std::size_t N> Explored exploreWith(); // N words a state, or 0 for m_words
     // Per state: the exit is still in reach, proven (`alive`); and whether it may be, when a
     // bound cut the search short and the state leads to one not looked at (`hopeful`).
     struct Liveness {
@@ -342,7 +359,7 @@ SoftLock StateGraph::describe(std::uint32_t from, Press press) const
         lock.text = "B auf " + coordinates(X, Y) +
                     (trap.blown.empty() ? " vor der leichten Wand" : " an der falschen leichten Wand") +
                     (CompactLevel::carried(m_configs.state(m_config[from])) == 1 ? ": die einzige Bombe ist verloren"
-                                                             : ": danach fehlt eine Bombe");
+                                                                                 : ": danach fehlt eine Bombe");
         lock.cells.push_back({X, Y});
         lock.cells.insert(lock.cells.end(), trap.blown.begin(), trap.blown.end());
         break;
@@ -462,6 +479,21 @@ SoftLockReport StateGraph::run()
     const Explored graph = explore();
     report.complete = !graph.full;
     report.states = m_configs.size();
+    report.stoppedBy = graph.stop;
+    switch (graph.stop) {
+    case SoftLockStop::Places:
+        report.limit = double(m_maxStates);
+        break;
+    case SoftLockStop::Memory:
+        report.limit = double(m_maxBytes >> 20);
+        break;
+    case SoftLockStop::Seconds:
+        report.limit = m_maxSeconds;
+        break;
+    case SoftLockStop::None:
+    case SoftLockStop::Cancelled:
+        break;
+    }
     report.locks = reportTraps(graph, trapsOf(graph, liveStates(graph)));
     return report;
 }
@@ -483,8 +515,7 @@ StateGraph::Explored StateGraph::explore()
     }
 }
 
-template <std::size_t N>
-StateGraph::Explored StateGraph::exploreWith()
+template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
 {
     Explored graph;
     const std::size_t words = N ? N : m_words;
@@ -505,12 +536,17 @@ StateGraph::Explored StateGraph::exploreWith()
     std::uint32_t& expanded = graph.expanded;
     bool& full = graph.full;
     for (; expanded < m_parent.size() && !full; ++expanded) {
-        if (expanded % 4096 == 0 &&
-            ((m_cancel && m_cancel->load()) ||
-             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds ||
-             bytesHeld() + graph.next.capacity() * 4 + graph.wins.capacity() / 8 > m_maxBytes)) {
-            full = true;
-            break;
+        if (expanded % 4096 == 0) {
+            if (m_cancel && m_cancel->load())
+                graph.stop = SoftLockStop::Cancelled;
+            else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds)
+                graph.stop = SoftLockStop::Seconds;
+            else if (bytesHeld() + graph.next.capacity() * 4 + graph.wins.capacity() / 8 > m_maxBytes)
+                graph.stop = SoftLockStop::Memory;
+            if (graph.stop != SoftLockStop::None) {
+                full = true;
+                break;
+            }
         }
         const std::uint32_t here = m_config[expanded];
         const Word* stored = m_configs.state(here);
@@ -534,6 +570,7 @@ StateGraph::Explored StateGraph::exploreWith()
             if (there != kNone)
                 succ[p] = insert(there, to, expanded, kAllPresses[p]);
             if (succ[p] == kNone) {
+                graph.stop = there == kNone ? SoftLockStop::Places : SoftLockStop::Memory;
                 full = true;
                 break;
             }
