@@ -56,6 +56,10 @@ const char* softLockStopName(SoftLockStop stop)
 namespace {
 
 constexpr int kPressCount = 6;
+// What the phases after the search take for each state found, at most: the moves taken
+// backwards (an index and up to six moves), two breadth-first searches along them and
+// their answers.
+constexpr std::size_t kLaterBytes = 4 + kPressCount * 4 + 2 * 4 + 2;
 constexpr std::uint32_t kNone = StateStore::kNone;
 
 // Where the figure stands in a state, kept apart from the rest of it: what it holds and
@@ -541,7 +545,9 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
                 graph.stop = SoftLockStop::Cancelled;
             else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds)
                 graph.stop = SoftLockStop::Seconds;
-            else if (bytesHeld() + graph.next.capacity() * 4 + graph.wins.capacity() / 8 > m_maxBytes)
+            else if (bytesHeld() + graph.next.capacity() * 4 + graph.wins.capacity() / 8 +
+                         m_parent.size() * kLaterBytes >
+                     m_maxBytes)
                 graph.stop = SoftLockStop::Memory;
             if (graph.stop != SoftLockStop::None) {
                 full = true;

@@ -63,7 +63,7 @@ struct SoftLockLimits {
     // every cell the figure can walk to that way.
     std::size_t maxStates = 2'000'000;
     std::size_t maxBytes = std::size_t(1024) << 20;
-    double maxSeconds = 10.0;                  // open maps with many bombs have more states than anyone can list
+    double maxSeconds = 3.0;                   // open maps with many bombs have more states than anyone can list
     const std::atomic<bool>* cancel = nullptr; // read now and then: stop as if the bound was hit
 };
 
