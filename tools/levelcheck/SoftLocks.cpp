@@ -60,6 +60,10 @@ constexpr int kPressCount = 6;
 // backwards (an index and up to six moves), two breadth-first searches along them and
 // their answers.
 constexpr std::size_t kLaterBytes = 4 + kPressCount * 4 + 2 * 4 + 2;
+// And about how long they take for each state on this kind of machine: the search leaves
+// them that much of its seconds once a win is known (before that there is nothing they
+// could prove).
+constexpr double kLaterSeconds = 250e-9;
 constexpr std::uint32_t kNone = StateStore::kNone;
 
 // Where the figure stands in a state, kept apart from the rest of it: what it holds and
@@ -209,7 +213,8 @@ private:
         std::vector<std::uint32_t> next; // kPressCount successors per expanded state, kNone for none
         std::vector<bool> wins;          // per expanded state: a press from it wins
         std::uint32_t expanded = 0;
-        bool full = false; // a bound cut the search short
+        std::size_t winning = 0; // expanded states a press from which wins
+        bool full = false;       // a bound cut the search short
         SoftLockStop stop = SoftLockStop::None;
     };
     Explored explore();
@@ -498,6 +503,9 @@ SoftLockReport StateGraph::run()
     case SoftLockStop::Cancelled:
         break;
     }
+    // Cut short before any win was found, no state is proven alive, so no trap is proven.
+    if (graph.full && graph.winning == 0)
+        return report;
     report.locks = reportTraps(graph, trapsOf(graph, liveStates(graph)));
     return report;
 }
@@ -543,7 +551,9 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
         if (expanded % 4096 == 0) {
             if (m_cancel && m_cancel->load())
                 graph.stop = SoftLockStop::Cancelled;
-            else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > m_maxSeconds)
+            else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() +
+                         (graph.winning ? double(m_parent.size()) * kLaterSeconds : 0) >
+                     m_maxSeconds)
                 graph.stop = SoftLockStop::Seconds;
             else if (bytesHeld() + graph.next.capacity() * 4 + graph.wins.capacity() / 8 +
                          m_parent.size() * kLaterBytes >
@@ -586,6 +596,7 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
         for (const std::uint32_t t : succ)
             graph.next.push_back(t);
         graph.wins.push_back(won);
+        graph.winning += won;
     }
     return graph;
 }
