@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BombBound.h"
 
-#include <deque>
+#include <algorithm>
 
 namespace virelda::levelcheck {
 namespace {
@@ -54,9 +54,20 @@ BombBound::BombBound(const CompactLevel& level, unsigned keys, unsigned lasersOf
                 emit(std::size_t(e.to), std::size_t(e.from));
         },
         true);
-    m_entered.resize(edges.size());
-    for (std::size_t k = 0; k < edges.size(); ++k)
-        m_entered[k] = edges[m_moves.order(k)].entered;
+    m_wallAt.assign(kCells, -1);
+    for (int i = 0; i < level.lightWallCount(); ++i) {
+        const Position w = level.lightWallCells()[std::size_t(i)];
+        m_wallAt[cellIndex(w.x, w.y)] = i;
+        m_blastingFirst.push_back(std::uint32_t(m_blasting.size()));
+        for (const Position& p : bombCellsBlasting(w))
+            m_blasting.push_back(std::uint32_t(cellIndex(p.x, p.y)));
+    }
+    m_blastingFirst.push_back(std::uint32_t(m_blasting.size()));
+    m_enteredWall.resize(edges.size());
+    for (std::size_t k = 0; k < edges.size(); ++k) {
+        const int entered = edges[m_moves.order(k)].entered;
+        m_enteredWall[k] = entered >= 0 && entered < kCells ? m_wallAt[std::size_t(entered)] : -1;
+    }
     auto movesTo = [this](std::size_t target) {
         const std::vector<std::uint32_t> found = m_moves.movesTo({std::uint32_t(target)});
         std::vector<std::uint16_t> moves(found.size());
@@ -72,65 +83,120 @@ BombBound::BombBound(const CompactLevel& level, unsigned keys, unsigned lasersOf
     }
 }
 
-int BombBound::movesByWayOfABomb(const Word* s, int bombsToSet) const
+int BombBound::movesByWayOfABomb(const Word* s, int bombsToSet)
 {
-    if (int(CompactLevel::carried(s)) >= bombsToSet)
+    const int lacking = bombsToSet - int(CompactLevel::carried(s));
+    if (lacking <= 0)
         return 0;
     const Position p = CompactLevel::position(s);
     const std::size_t at = cellIndex(p.x, p.y);
-    int fewest = -1;
-    for (int b = 0; b < m_level.bombCount(); ++b) {
-        if (m_level.bombTaken(s, b) || m_toBomb[std::size_t(b)][at] == 0xFFFF || m_bombToWin[std::size_t(b)] < 0)
-            continue;
-        const int moves = m_toBomb[std::size_t(b)][at] + m_bombToWin[std::size_t(b)];
-        if (fewest < 0 || moves < fewest)
-            fewest = moves;
+    // The bombs the figure can still take on a way to the exit.
+    m_open.clear();
+    for (int b = 0; b < m_level.bombCount(); ++b)
+        if (!m_level.bombTaken(s, b) && m_toBomb[std::size_t(b)][at] != 0xFFFF && m_bombToWin[std::size_t(b)] >= 0)
+            m_open.push_back(b);
+    if (int(m_open.size()) < lacking)
+        return -1; // too few bombs left to take
+    // Each bomb taken is on the way, so the way is at least as long as the longest of the
+    // detours from here by a bomb to the exit, and that is no shorter than the lacking-th
+    // shortest of them all.
+    m_detours.clear();
+    for (const int b : m_open)
+        m_detours.push_back(m_toBomb[std::size_t(b)][at] + m_bombToWin[std::size_t(b)]);
+    const auto nth = m_detours.begin() + (lacking - 1);
+    std::nth_element(m_detours.begin(), nth, m_detours.end());
+    const int farthest = *nth;
+    if (lacking < 2)
+        return farthest;
+    // The way also walks into each bomb it takes, the first from here and every other from
+    // another bomb, and from the last one on to the exit: at least the walk from here to the
+    // first, the shortest walks into lacking - 1 others from any other bomb, and the shortest
+    // walk from any bomb to the exit.
+    m_detours.clear();
+    int toWin = -1;
+    for (const int b : m_open) {
+        int in = 0xFFFF;
+        for (const int a : m_open) {
+            const Position from = m_level.bombCells()[std::size_t(a)];
+            if (a != b)
+                in = std::min<int>(in, m_toBomb[std::size_t(b)][cellIndex(from.x, from.y)]);
+        }
+        m_detours.push_back(in);
+        if (toWin < 0 || m_bombToWin[std::size_t(b)] < toWin)
+            toWin = m_bombToWin[std::size_t(b)];
     }
-    return fewest;
+    // The lacking - 1 shortest walks in, and the one after them, for a first bomb among them.
+    std::vector<int> sorted = m_detours;
+    std::partial_sort(sorted.begin(), sorted.begin() + lacking, sorted.end());
+    int others = 0;
+    for (int i = 0; i + 1 < lacking; ++i)
+        others += sorted[std::size_t(i)];
+    const int threshold = sorted[std::size_t(lacking - 2)];
+    int fewest = -1;
+    for (std::size_t i = 0; i < m_open.size(); ++i) {
+        const int first = m_toBomb[std::size_t(m_open[i])][at];
+        // Without the first bomb's own walk in: the next shortest takes its place.
+        const int rest = m_detours[i] <= threshold ? others - m_detours[i] + sorted[std::size_t(lacking - 1)] : others;
+        if (fewest < 0 || first + rest < fewest)
+            fewest = first + rest;
+    }
+    // A walk in that no bomb has among the shortest: no way takes enough bombs.
+    if (fewest >= 0xFFFF)
+        return -1;
+    return std::max(farthest, fewest + toWin);
 }
 
-std::vector<std::uint8_t> BombBound::counts(const Word* s) const
+// Backwards from the win, level by level of the bombs still to set: moves cost no bomb but
+// cannot enter a standing light wall, which is stood on at one bomb more from every cell whose
+// bomb blasts it.
+std::vector<std::uint8_t> BombBound::counts(const Word* s)
 {
-    auto standing = [&](int c) {
-        const Position p{c % MapSize, c / MapSize};
-        return c >= 0 && c < kCells && blastClears(m_level.tileAt(s, p.x, p.y));
-    };
-    std::vector<std::uint8_t> count(kCells + 1, kNoWay);
-    std::vector<char> done(kCells + 1, 0);
-    std::deque<int> queue{kWin};
-    count[kWin] = 0;
-    while (!queue.empty()) {
-        const int n = queue.front();
-        queue.pop_front();
-        if (done[std::size_t(n)])
-            continue;
-        done[std::size_t(n)] = 1;
-        const std::uint8_t d = count[std::size_t(n)];
-        for (std::uint32_t k = m_moves.first(std::size_t(n)); k < m_moves.first(std::size_t(n) + 1); ++k) {
-            const std::uint32_t c = m_moves.from(k);
-            if (standing(m_entered[k]) || count[c] <= d)
+    auto standing = [&](int wall) { return wall >= 0 && !m_level.lightWallBlown(s, wall); };
+    m_count.assign(kCells + 1, kNoWay);
+    m_done.assign(kCells + 1, 0);
+    m_now.assign(1, kWin);
+    m_next.clear();
+    m_count[kWin] = 0;
+    for (std::uint8_t d = 0; !m_now.empty() && d < kNoWay; ++d) {
+        // Cells at count d, those found at d on the way included: the moves into them are free.
+        for (std::size_t i = 0; i < m_now.size(); ++i) {
+            const std::uint32_t n = m_now[i];
+            if (m_done[n] || m_count[n] != d)
                 continue;
-            count[c] = d;
-            queue.push_front(int(c));
-        }
-        // A standing light wall is stood on by a bomb set anywhere that blasts it.
-        if (n != kWin && standing(n) && d + 1 < kNoWay) {
-            for (const Position& p : bombCellsBlasting({n % MapSize, n / MapSize})) {
-                const std::size_t b = cellIndex(p.x, p.y);
-                if (count[b] > d + 1) {
-                    count[b] = std::uint8_t(d + 1);
-                    queue.push_back(int(b));
+            m_done[n] = 1;
+            for (std::uint32_t k = m_moves.first(n); k < m_moves.first(std::size_t(n) + 1); ++k) {
+                const std::uint32_t c = m_moves.from(k);
+                if (m_count[c] <= d || standing(m_enteredWall[k]))
+                    continue;
+                m_count[c] = d;
+                m_now.push_back(c);
+            }
+            // A standing light wall is stood on by a bomb set anywhere that blasts it.
+            const int wall = n != kWin ? m_wallAt[n] : -1;
+            if (standing(wall) && d + 1 < kNoWay) {
+                for (std::uint32_t j = m_blastingFirst[std::size_t(wall)]; j < m_blastingFirst[std::size_t(wall) + 1];
+                     ++j) {
+                    const std::uint32_t b = m_blasting[j];
+                    if (m_count[b] > d + 1) {
+                        m_count[b] = std::uint8_t(d + 1);
+                        m_next.push_back(b);
+                    }
                 }
             }
         }
+        m_now.swap(m_next);
+        m_next.clear();
     }
-    count.pop_back();
-    return count;
+    return std::vector<std::uint8_t>(m_count.begin(), m_count.end() - 1);
 }
 
 std::size_t BombBound::bytesHeld() const
 {
-    std::size_t bytes = m_bytes + m_moves.bytesHeld() + (m_entered.capacity() + m_bombToWin.capacity()) * sizeof(int);
+    std::size_t bytes =
+        m_bytes + m_moves.bytesHeld() +
+        (m_enteredWall.capacity() + m_wallAt.capacity() + m_bombToWin.capacity() + m_detours.capacity()) * sizeof(int) +
+        (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4 +
+        m_count.capacity() + m_done.capacity();
     for (const auto& moves : m_toBomb)
         bytes += moves.capacity() * sizeof(std::uint16_t);
     return bytes;

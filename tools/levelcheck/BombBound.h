@@ -23,19 +23,31 @@ public:
 
     // -1 when no number of bombs opens a way to the exit from where the state stands.
     int bombsToWin(const Word* s);
-    // When the state carries fewer bombs than it still has to set, the fewest moves from where
-    // it stands to a bomb not yet taken and on to the exit; 0 otherwise.
-    int movesByWayOfABomb(const Word* s, int bombsToSet) const;
+    // When the state carries fewer bombs than it still has to set, it takes at least as many
+    // bombs as it lacks on its way, each a detour from where it stands to the bomb and on to the
+    // exit: the fewest moves of the farthest of them, that is of the nearest so many detours;
+    // 0 when it carries enough, -1 when too few bombs are left to take.
+    int movesByWayOfABomb(const Word* s, int bombsToSet);
     std::size_t bytesHeld() const;
 
 private:
-    std::vector<std::uint8_t> counts(const Word* s) const;
+    std::vector<std::uint8_t> counts(const Word* s);
 
     const CompactLevel& m_level;
     // The moves backwards on the map with every light wall blown: into each cell (and the
     // win, last) from which cells, entering which cell on the way.
     BackwardMoves m_moves;
-    std::vector<int> m_entered; // per move into a cell, in the order of m_moves
+    // Per move into a cell, in the order of m_moves: the light wall of the cell it enters on
+    // the way, -1 for none.
+    std::vector<int> m_enteredWall;
+    std::vector<int> m_wallAt; // per cell, its light wall, -1 for none
+    // The bomb cells that blast each light wall: m_blasting[m_blastingFirst[i] .. [i + 1]).
+    std::vector<std::uint32_t> m_blastingFirst, m_blasting;
+    // Kept between calls: the counts being found, and the cells to visit at the count and the next.
+    std::vector<std::uint8_t> m_count;
+    std::vector<char> m_done;
+    std::vector<std::uint32_t> m_now, m_next;
+    std::vector<int> m_open, m_detours;
     std::unordered_map<std::string, std::vector<std::uint8_t>> m_byBlown;
     // Per bomb lying in the level: the fewest moves from each cell to it, every light wall
     // blown; and from the bomb on to the win.
