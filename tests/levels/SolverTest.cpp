@@ -493,3 +493,47 @@ TEST(Solver, dropsAStartTheBoundProvesHopelessInsteadOfQueueingIt)
     EXPECT_FALSE(reasonText(c.search.reason).empty());
     EXPECT_EQ(plainBreadthFirst(bytes), -1);
 }
+
+// The search for the shortest route leaves out a blast that opens nothing and shortens
+// nothing, but keeps one that looks the same and is the shortest way: in a wall the figure
+// can walk round, a light wall between two cells it already reaches.
+TEST(Solver, leavesOutOnlyBlastsNoShorterRouteSets)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool blasts; // the shortest route sets a bomb
+    };
+    const std::vector<Case> cases = {
+        {"a light wall in a wall round which the figure walks",
+         walled("1:00", 11, 8,
+                {"02.02.S", "03.02.BO", "06.02.B2", "06.03.B", "06.04.B", "06.05.B", "06.06.B", "08.02.EX"}),
+         true},
+        {"a light wall in a recess, and the exit open",
+         walled("1:00", 11, 8,
+                {"02.03.S", "03.03.BO", "02.02.B", "03.02.B", "04.02.B2", "05.02.B", "06.02.B", "09.04.EX"}),
+         false},
+        {"a light wall in a recess, beside the way to the light wall that shuts in the exit",
+         walled("1:00", 11, 8,
+                {"02.03.S", "03.03.BO", "03.04.BO", "02.02.B", "03.02.B", "04.02.B2", "05.02.B", "06.02.B",
+                 "07.02.B", "08.02.B",  "09.02.B",  "10.02.B", "02.05.B", "03.05.B",  "04.05.B", "05.05.B",
+                 "06.05.B", "07.05.B",  "08.05.B2", "09.05.B", "10.05.B", "09.07.EX"}),
+         true},
+    };
+    CheckOptions timed;
+    timed.stopAtLevelTime = true;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const LevelCheck c = checkLevelData(k.bytes);
+        ASSERT_EQ(c.search.result, SolveResult::Solved) << reasonText(c.search.reason);
+        EXPECT_TRUE(c.search.shortest);
+        EXPECT_EQ(int(c.search.solution.presses.size()), plainBreadthFirst(k.bytes));
+        EXPECT_EQ(c.search.solution.bombs > 0, k.blasts) << pressText(c.search.solution.presses);
+        EXPECT_TRUE(c.rulesReplay.won);
+        const LevelCheck quickest = checkLevelData(k.bytes, timed);
+        ASSERT_EQ(quickest.search.result, SolveResult::Solved);
+        EXPECT_TRUE(quickest.search.shortest);
+        EXPECT_LE(quickest.estimatedSeconds, c.estimatedSeconds + 1e-9);
+        EXPECT_TRUE(quickest.timedReplay.won);
+    }
+}

@@ -7,6 +7,7 @@
 #include "LevelProofs.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -191,6 +192,7 @@ private:
     }
     bool anyLightWallAround(const Word* s, std::uint16_t cell) const;
     bool opensNewGround(const Word* s, std::uint16_t cell) const;
+    bool uselessBlast(const Word* s, std::uint16_t cell) const;
     bool dominates(const Word* a, const Word* b) const;
     bool dominated(const Word* s, std::uint32_t g) const;
     std::uint32_t add(const Word* s, std::size_t slot, std::uint32_t parent, std::uint16_t cell, Press via,
@@ -234,6 +236,7 @@ private:
     // Per cell, the light walls a bomb set there blasts: m_near[m_nearFirst[c] .. m_nearFirst[c + 1]).
     std::vector<std::uint32_t> m_nearFirst;
     std::vector<int> m_near;
+    std::vector<char> m_landing;                                   // per cell: a transporter ends its trip there
     std::vector<std::pair<std::uint16_t, std::uint32_t>> m_blasts; // the quick search's, until the walk is done
     bool m_pruned = false; // the quick search left out a blast: running out of states proves nothing
 };
@@ -268,6 +271,13 @@ Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::u
                     m_near.push_back(lightWallAt[cellIndex(c.x, c.y)]);
         }
     m_nearFirst.push_back(std::uint32_t(m_near.size()));
+    m_landing.assign(std::size_t(MapSize) * MapSize, 0);
+    for (int y = 0; y < MapSize; ++y)
+        for (int x = 0; x < MapSize; ++x) {
+            int toX = 0, toY = 0;
+            if (m_level.loadedTile(x, y) == Tile::Transporter && m_level.warpTarget(x, y, toX, toY))
+                m_landing[cellIndex(toX, toY)] = 1;
+        }
 }
 
 bool Search::anyLightWallAround(const Word* s, std::uint16_t cell) const
@@ -298,6 +308,70 @@ bool Search::opensNewGround(const Word* s, std::uint16_t cell) const
         }
     }
     return false;
+}
+
+// A blast the search for the shortest route can leave out, because a route that sets it is
+// never shorter than one that does not: the light walls it blows (W) border only on each
+// other, on walls and on floor the figure already reaches, so nothing new comes within reach;
+// a bomb set on one of them would blow nothing more, no transporter lands on one, and any two
+// floor cells next to them are neighbours or share a floor cell as neighbour. A later way
+// through W from one of those cells to another then takes at least as many presses as the
+// way round it on floor, which stays floor, and a way in and out again is a loop; so the
+// route without the blast takes the same steps, with a bomb more, its press and its wait
+// less. (The map only ever opens, so what holds now holds later.)
+bool Search::uselessBlast(const Word* s, std::uint16_t cell) const
+{
+    std::array<Position, BlastBlockSize> blown{};
+    std::size_t count = 0;
+    for (std::uint32_t i = m_nearFirst[cell]; i < m_nearFirst[cell + 1u]; ++i)
+        if (!m_level.lightWallBlown(s, m_near[i]))
+            blown[count++] = m_level.lightWallCells()[std::size_t(m_near[i])];
+    auto isBlown = [&](Position p) {
+        return std::find(blown.begin(), blown.begin() + count, p) != blown.begin() + count;
+    };
+    // Floor of any look: stepped on and off without a word, whatever happens elsewhere.
+    auto floor = [&](Position p) {
+        const TileCode t = m_level.tileAt(s, p.x, p.y);
+        return p.x >= 1 && p.x <= 99 && p.y >= 1 && p.y <= 99 && (t == Tile::Floor || isBackgroundFloor(t));
+    };
+    std::array<Position, BlastBlockSize * 4> beside{};
+    std::size_t besides = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Position w = blown[k];
+        if (m_landing[cellIndex(w.x, w.y)])
+            return false;
+        for (const Position d : {Position{-1, 0}, Position{1, 0}, Position{0, -1}, Position{0, 1}}) {
+            const Position n{w.x + d.x, w.y + d.y};
+            if (isBlown(n))
+                continue;
+            const TileCode t = m_level.tileAt(s, n.x, n.y);
+            if (t == Tile::Wall || t == Tile::Darkness)
+                continue;
+            if (!floor(n) || !m_walks.reached(std::uint16_t(cellIndex(n.x, n.y))))
+                return false;
+            if (std::find(beside.begin(), beside.begin() + besides, n) == beside.begin() + besides)
+                beside[besides++] = n;
+        }
+        for (const Position& q : blastCells(w))
+            if (blastClears(m_level.tileAt(s, q.x, q.y)) && !isBlown(q))
+                return false;
+    }
+    for (std::size_t i = 0; i < besides; ++i)
+        for (std::size_t j = i + 1; j < besides; ++j) {
+            const Position a = beside[i], b = beside[j];
+            const int dx = b.x - a.x, dy = b.y - a.y;
+            if (std::abs(dx) + std::abs(dy) == 1)
+                continue;
+            // Two apart: the cell between them, or one of the two corners.
+            const bool between = (std::abs(dx) == 2 && dy == 0) || (dx == 0 && std::abs(dy) == 2);
+            const bool corner = std::abs(dx) == 1 && std::abs(dy) == 1;
+            if (between && floor({a.x + dx / 2, a.y + dy / 2}))
+                continue;
+            if (corner && (floor({a.x + dx, a.y}) || floor({a.x, a.y + dy})))
+                continue;
+            return false;
+        }
+    return true;
 }
 
 // Whatever b can still do, a can do with the same presses: it stands on the same cell, holds
@@ -627,18 +701,20 @@ SolveOutcome Search::run()
                 }
             };
             m_blasts.clear();
+            // Blasts wait until the walk is done, so that it tells which cells the figure reaches.
             m_walks.run(m_level, s, blasts, [&](std::uint16_t cell, std::uint32_t walked, Press press) {
-                // The quick search sets a bomb only where it opens ground the walk does not reach.
-                if (press == Press::Bomb && m_weight > 1)
+                if (press == Press::Bomb)
                     m_blasts.push_back({cell, walked});
                 else
                     step(cell, walked, press);
             });
             for (const auto& [cell, walked] : m_blasts) {
-                if (opensNewGround(s, cell))
+                // The quick search sets a bomb only where it opens ground the walk does not reach;
+                // the search for the shortest leaves out only what it never needs.
+                if (m_weight > 1 ? opensNewGround(s, cell) : !uselessBlast(s, cell))
                     step(cell, walked, Press::Bomb);
                 else
-                    m_pruned = true;
+                    m_pruned = m_pruned || m_weight > 1;
             }
             if (full)
                 return stopOn(m_maxStates >= m_limits.maxStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget,
