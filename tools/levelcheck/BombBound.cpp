@@ -2,6 +2,7 @@
 #include "BombBound.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace virelda::levelcheck {
 namespace {
@@ -24,9 +25,16 @@ struct OpenBoard {
 
 } // namespace
 
-BombBound::BombBound(const CompactLevel& level, unsigned keys, unsigned lasersOff)
+BombBound::BombBound(const CompactLevel& level, unsigned keys, unsigned lasersOff, std::uint32_t press,
+                     std::uint32_t bomb)
     : m_level(level)
+    , m_press(press)
+    , m_blast(2 * press + bomb)
 {
+    // Counted in their greatest common unit, so that the lists by cost are as few as can be.
+    m_unit = std::gcd(m_press, m_blast);
+    m_press /= m_unit;
+    m_blast /= m_unit;
     struct Edge {
         int to, from, entered;
     };
@@ -151,7 +159,6 @@ int BombBound::movesByWayOfABomb(const Word* s, int bombsToSet)
 // bomb blasts it.
 std::vector<std::uint8_t> BombBound::counts(const Word* s)
 {
-    auto standing = [&](int wall) { return wall >= 0 && !m_level.lightWallBlown(s, wall); };
     m_count.assign(kCells + 1, kNoWay);
     m_done.assign(kCells + 1, 0);
     m_now.assign(1, kWin);
@@ -166,14 +173,14 @@ std::vector<std::uint8_t> BombBound::counts(const Word* s)
             m_done[n] = 1;
             for (std::uint32_t k = m_moves.first(n); k < m_moves.first(std::size_t(n) + 1); ++k) {
                 const std::uint32_t c = m_moves.from(k);
-                if (m_count[c] <= d || standing(m_enteredWall[k]))
+                if (m_count[c] <= d || standing(s, m_enteredWall[k]))
                     continue;
                 m_count[c] = d;
                 m_now.push_back(c);
             }
             // A standing light wall is stood on by a bomb set anywhere that blasts it.
             const int wall = n != kWin ? m_wallAt[n] : -1;
-            if (standing(wall) && d + 1 < kNoWay) {
+            if (standing(s, wall) && d + 1 < kNoWay) {
                 for (std::uint32_t j = m_blastingFirst[std::size_t(wall)]; j < m_blastingFirst[std::size_t(wall) + 1];
                      ++j) {
                     const std::uint32_t b = m_blasting[j];
@@ -190,32 +197,105 @@ std::vector<std::uint8_t> BombBound::counts(const Word* s)
     return std::vector<std::uint8_t>(m_count.begin(), m_count.end() - 1);
 }
 
+// Backwards from the win by the cost still to pay, the cheapest first (one list per cost,
+// round as many lists as the dearest step): a move costs a press, a light wall still standing
+// is entered only by a bomb set in a cell whose block it lies in, which costs the bomb's
+// press, its wait and the step onto the wall. A win from the state pays for each wall it goes
+// through so (the last wall it enters was blown from a cell it stood on before, and what it
+// did in between is left out), so it costs no less.
+std::vector<std::uint32_t> BombBound::costs(const Word* s)
+{
+    constexpr std::uint32_t kFar = 0xFFFFFFFFu;
+    m_cost.assign(kCells + 1, kFar);
+    m_done.assign(kCells + 1, 0);
+    m_buckets.resize(std::size_t(std::max(m_press, m_blast)) + 1);
+    for (auto& bucket : m_buckets)
+        bucket.clear();
+    const std::size_t lists = m_buckets.size();
+    m_cost[kWin] = 0;
+    m_buckets[0].push_back(kWin);
+    std::size_t waiting = 1;
+    auto reach = [&](std::uint32_t c, std::uint32_t cost) {
+        if (cost < m_cost[c]) {
+            m_cost[c] = cost;
+            m_buckets[cost % lists].push_back(c);
+            ++waiting;
+        }
+    };
+    for (std::uint32_t cost = 0; waiting > 0; ++cost) {
+        std::vector<std::uint32_t>& bucket = m_buckets[cost % lists];
+        for (std::size_t i = 0; i < bucket.size(); ++i) {
+            const std::uint32_t n = bucket[i];
+            if (m_done[n] || m_cost[n] != cost)
+                continue;
+            m_done[n] = 1;
+            for (std::uint32_t k = m_moves.first(n); k < m_moves.first(std::size_t(n) + 1); ++k)
+                if (!standing(s, m_enteredWall[k]))
+                    reach(m_moves.from(k), cost + m_press);
+            const int wall = n != kWin ? m_wallAt[n] : -1;
+            if (standing(s, wall))
+                for (std::uint32_t j = m_blastingFirst[std::size_t(wall)]; j < m_blastingFirst[std::size_t(wall) + 1];
+                     ++j)
+                    reach(m_blasting[j], cost + m_blast);
+        }
+        waiting -= bucket.size();
+        bucket.clear();
+    }
+    std::vector<std::uint32_t> found(m_cost.begin(), m_cost.end() - 1);
+    for (std::uint32_t& cost : found)
+        cost = cost == kFar ? kFar : cost * m_unit;
+    return found;
+}
+
 std::size_t BombBound::bytesHeld() const
 {
     std::size_t bytes =
         m_bytes + m_moves.bytesHeld() +
         (m_enteredWall.capacity() + m_wallAt.capacity() + m_bombToWin.capacity() + m_detours.capacity()) * sizeof(int) +
         (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4 +
-        m_count.capacity() + m_done.capacity();
+        m_count.capacity() + m_done.capacity() + m_cost.capacity() * 4;
+    for (const auto& bucket : m_buckets)
+        bytes += bucket.capacity() * 4;
     for (const auto& moves : m_toBomb)
         bytes += moves.capacity() * sizeof(std::uint16_t);
     return bytes;
+}
+
+// The bounds of the state's set of blown light walls, found once while there is room: past
+// 64 MB they are all let go and found again as needed.
+const BombBound::Bounds& BombBound::bounds(const Word* s)
+{
+    constexpr std::size_t kRoom = std::size_t(64) << 20;
+    const Word* blown = s + m_level.lightWord0();
+    std::string key(reinterpret_cast<const char*>(blown), std::size_t(m_level.lightWords()) * sizeof(Word));
+    auto it = m_byBlown.find(key);
+    if (it == m_byBlown.end()) {
+        if (m_bytes > kRoom) {
+            m_byBlown.clear();
+            m_bytes = 0;
+        }
+        it = m_byBlown.emplace(std::move(key), Bounds{counts(s), costs(s)}).first;
+        m_bytes += it->second.bombs.size() + it->second.cost.size() * sizeof(std::uint32_t) + it->first.size() + 96;
+    }
+    return it->second;
 }
 
 int BombBound::bombsToWin(const Word* s)
 {
     if (m_level.lightWallCount() == 0)
         return 0;
-    const Word* blown = s + m_level.lightWord0();
-    std::string key(reinterpret_cast<const char*>(blown), std::size_t(m_level.lightWords()) * sizeof(Word));
-    auto it = m_byBlown.find(key);
-    if (it == m_byBlown.end()) {
-        it = m_byBlown.emplace(std::move(key), counts(s)).first;
-        m_bytes += it->second.size() + it->first.size() + 64;
-    }
     const Position p = CompactLevel::position(s);
-    const std::uint8_t n = it->second[cellIndex(p.x, p.y)];
+    const std::uint8_t n = bounds(s).bombs[cellIndex(p.x, p.y)];
     return n == kNoWay ? -1 : n;
+}
+
+std::int64_t BombBound::costToWin(const Word* s)
+{
+    if (m_level.lightWallCount() == 0)
+        return 0; // nothing to add to the moves on the open map
+    const Position p = CompactLevel::position(s);
+    const std::uint32_t cost = bounds(s).cost[cellIndex(p.x, p.y)];
+    return cost == 0xFFFFFFFFu ? -1 : std::int64_t(cost);
 }
 
 } // namespace virelda::levelcheck

@@ -136,12 +136,13 @@ private:
 // What both searches of a level read: the level, the proofs on relaxed maps and the bomb
 // bound, whose counts per set of blown light walls the second search finds made.
 struct Ground {
-    Ground(const LevelMap& map, Position start, bool hasStart)
+    Ground(const LevelMap& map, Position start, bool hasStart, const Costs& costs)
         : level(map)
         , proofs(proveLevel(level, start, hasStart))
     {
         if (proofs.proof.kind == ReasonKind::None)
-            bombs = std::make_unique<BombBound>(level, proofs.keysInReach, proofs.lasersOffInReach);
+            bombs = std::make_unique<BombBound>(level, proofs.keysInReach, proofs.lasersOffInReach, costs.press,
+                                                costs.bomb);
     }
     CompactLevel level;
     LevelProofs proofs;
@@ -172,16 +173,21 @@ private:
         const int moves = m_proofs.toWin(p, CompactLevel::keys(s), CompactLevel::lasersOff(s));
         if (moves < 0)
             return -1;
-        if (bombs < 0)
+        // The way through the light walls, each paid for, when the state's own walls are counted.
+        std::int64_t through = 0;
+        if (bombs < 0) {
             bombs = m_bombs->bombsToWin(s);
-        if (bombs < 0)
+            through = m_bombs->costToWin(s);
+        }
+        if (bombs < 0 || through < 0)
             return -1;
         // A figure short of bombs goes by way of one it has not taken yet.
         const int fetching = m_bombs->movesByWayOfABomb(s, bombs);
         if (fetching < 0)
             return -1;
         m_short = std::uint8_t(std::clamp(bombs - int(CompactLevel::carried(s)), 0, 255));
-        return std::int64_t(std::max(moves, fetching) + bombs) * m_costs.press + std::int64_t(bombs) * m_costs.bomb;
+        return std::max(through, std::int64_t(std::max(moves, fetching) + bombs) * m_costs.press +
+                                     std::int64_t(bombs) * m_costs.bomb);
     }
     // Where the search goes next: by the cost so far and what is still needed, the quick search
     // by the latter many times over, and it goes for the bombs still missing first.
@@ -746,7 +752,7 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     quick.maxSeconds = limits.maxSeconds / 4;
     const auto began = std::chrono::steady_clock::now();
     auto since = [&began] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
-    Ground ground(map, start, hasStart);
+    Ground ground(map, start, hasStart, costsFor(limits));
     SolveOutcome first;
     bool pruned = false;
     {
