@@ -653,9 +653,10 @@ SolveOutcome Search::run()
                 {
                     std::copy(s, s + m_words, next.begin());
                     CompactLevel::setPosition(next.data(), at);
-                    // A blast saves at most one bomb of those still needed from where it is set.
+                    // A blast saves at most one bomb of those still needed from where it is set; the
+                    // exact bounds of the state it makes wait until it is taken from the queue.
                     const int bombsBefore = press == Press::Bomb ? m_bombs->bombsToWin(next.data()) : -1;
-                    const int bombsBound = bombsBefore > 0 ? bombsBefore - 1 : -1;
+                    const int bombsBound = bombsBefore >= 0 ? std::max(bombsBefore - 1, 0) : -1;
                     const CompactLevel::Step step = m_level.apply(next.data(), press);
                     if (!step.changed && !step.won)
                         return;
