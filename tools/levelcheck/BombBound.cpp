@@ -159,23 +159,22 @@ int BombBound::movesByWayOfABomb(const Word* s, int bombsToSet)
 // bomb blasts it.
 std::vector<std::uint8_t> BombBound::counts(const Word* s)
 {
-    m_count.assign(kCells + 1, kNoWay);
-    m_done.assign(kCells + 1, 0);
+    // Each cell is queued only when its count falls, so one whose count fell again is passed over.
+    std::vector<std::uint8_t> count(kCells + 1, kNoWay);
     m_now.assign(1, kWin);
     m_next.clear();
-    m_count[kWin] = 0;
+    count[kWin] = 0;
     for (std::uint8_t d = 0; !m_now.empty() && d < kNoWay; ++d) {
         // Cells at count d, those found at d on the way included: the moves into them are free.
         for (std::size_t i = 0; i < m_now.size(); ++i) {
             const std::uint32_t n = m_now[i];
-            if (m_done[n] || m_count[n] != d)
+            if (count[n] != d)
                 continue;
-            m_done[n] = 1;
             for (std::uint32_t k = m_moves.first(n); k < m_moves.first(std::size_t(n) + 1); ++k) {
                 const std::uint32_t c = m_moves.from(k);
-                if (m_count[c] <= d || standing(s, m_enteredWall[k]))
+                if (count[c] <= d || standing(s, m_enteredWall[k]))
                     continue;
-                m_count[c] = d;
+                count[c] = d;
                 m_now.push_back(c);
             }
             // A standing light wall is stood on by a bomb set anywhere that blasts it.
@@ -184,8 +183,8 @@ std::vector<std::uint8_t> BombBound::counts(const Word* s)
                 for (std::uint32_t j = m_blastingFirst[std::size_t(wall)]; j < m_blastingFirst[std::size_t(wall) + 1];
                      ++j) {
                     const std::uint32_t b = m_blasting[j];
-                    if (m_count[b] > d + 1) {
-                        m_count[b] = std::uint8_t(d + 1);
+                    if (count[b] > d + 1) {
+                        count[b] = std::uint8_t(d + 1);
                         m_next.push_back(b);
                     }
                 }
@@ -194,7 +193,8 @@ std::vector<std::uint8_t> BombBound::counts(const Word* s)
         m_now.swap(m_next);
         m_next.clear();
     }
-    return std::vector<std::uint8_t>(m_count.begin(), m_count.end() - 1);
+    count.pop_back();
+    return count;
 }
 
 // Backwards from the win by the cost still to pay, the cheapest first (one list per cost,
@@ -206,18 +206,17 @@ std::vector<std::uint8_t> BombBound::counts(const Word* s)
 std::vector<std::uint32_t> BombBound::costs(const Word* s)
 {
     constexpr std::uint32_t kFar = 0xFFFFFFFFu;
-    m_cost.assign(kCells + 1, kFar);
-    m_done.assign(kCells + 1, 0);
+    std::vector<std::uint32_t> found(kCells + 1, kFar);
     m_buckets.resize(std::size_t(std::max(m_press, m_blast)) + 1);
     for (auto& bucket : m_buckets)
         bucket.clear();
     const std::size_t lists = m_buckets.size();
-    m_cost[kWin] = 0;
+    found[kWin] = 0;
     m_buckets[0].push_back(kWin);
     std::size_t waiting = 1;
     auto reach = [&](std::uint32_t c, std::uint32_t cost) {
-        if (cost < m_cost[c]) {
-            m_cost[c] = cost;
+        if (cost < found[c]) {
+            found[c] = cost;
             m_buckets[cost % lists].push_back(c);
             ++waiting;
         }
@@ -226,9 +225,8 @@ std::vector<std::uint32_t> BombBound::costs(const Word* s)
         std::vector<std::uint32_t>& bucket = m_buckets[cost % lists];
         for (std::size_t i = 0; i < bucket.size(); ++i) {
             const std::uint32_t n = bucket[i];
-            if (m_done[n] || m_cost[n] != cost)
-                continue;
-            m_done[n] = 1;
+            if (found[n] != cost)
+                continue; // queued again since at a lower cost
             for (std::uint32_t k = m_moves.first(n); k < m_moves.first(std::size_t(n) + 1); ++k)
                 if (!standing(s, m_enteredWall[k]))
                     reach(m_moves.from(k), cost + m_press);
@@ -241,9 +239,10 @@ std::vector<std::uint32_t> BombBound::costs(const Word* s)
         waiting -= bucket.size();
         bucket.clear();
     }
-    std::vector<std::uint32_t> found(m_cost.begin(), m_cost.end() - 1);
-    for (std::uint32_t& cost : found)
-        cost = cost == kFar ? kFar : cost * m_unit;
+    found.pop_back();
+    if (m_unit > 1)
+        for (std::uint32_t& cost : found)
+            cost = cost == kFar ? kFar : cost * m_unit;
     return found;
 }
 
@@ -252,8 +251,7 @@ std::size_t BombBound::bytesHeld() const
     std::size_t bytes =
         m_bytes + m_moves.bytesHeld() +
         (m_enteredWall.capacity() + m_wallAt.capacity() + m_bombToWin.capacity() + m_detours.capacity()) * sizeof(int) +
-        (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4 +
-        m_count.capacity() + m_done.capacity() + m_cost.capacity() * 4;
+        (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4;
     for (const auto& bucket : m_buckets)
         bytes += bucket.capacity() * 4;
     for (const auto& moves : m_toBomb)

@@ -57,11 +57,8 @@ private:
     std::vector<int> m_wallAt; // per cell, its light wall, -1 for none
     // The bomb cells that blast each light wall: m_blasting[m_blastingFirst[i] .. [i + 1]).
     std::vector<std::uint32_t> m_blastingFirst, m_blasting;
-    // Kept between calls: the counts being found, and the cells to visit at the count and the next.
-    std::vector<std::uint8_t> m_count;
-    std::vector<char> m_done;
+    // Kept between calls: the cells to visit at the count and the next, and by cost.
     std::vector<std::uint32_t> m_now, m_next;
-    std::vector<std::uint32_t> m_cost;
     std::vector<std::vector<std::uint32_t>> m_buckets;
     std::vector<int> m_open, m_detours;
     std::uint32_t m_press = 1, m_blast = 2; // a move; a bomb set, waited out and stepped past
