@@ -51,8 +51,8 @@ BombBound::BombBound(const CompactLevel& level, unsigned keys, unsigned lasersOf
             const int entered = isInMap(o.ty, o.tx) ? int(cellIndex(o.tx, o.ty)) : -1;
             if (o.kind == PressKind::Exit)
                 edges.push_back({kWin, c, entered});
-            else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX))
-                edges.push_back({int(cellIndex(o.endX, o.endY)), c, entered});
+            else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX) && int(cellIndex(o.endX, o.endY)) != c)
+                edges.push_back({int(cellIndex(o.endX, o.endY)), c, entered}); // a press that stays leads nowhere
         }
     }
     m_moves = BackwardMoves(

@@ -79,7 +79,12 @@ public:
             walker.x = c % MapSize, walker.y = c / MapSize;
             if (walker.bombs > 0 && blasts(c))
                 event(c, d, Press::Bomb);
+            // Pressing a key that is no move on floor does nothing.
+            const TileCode here = level.tileAt(s, walker.x, walker.y);
+            const bool onFloor = here == Tile::Floor || isBackgroundFloor(here);
             for (Press press : {Press::Left, Press::Up, Press::Right, Press::Down, Press::Stay}) {
+                if (press == Press::Stay && onFloor)
+                    continue;
                 const PressOutcome o = decideKeyPress(board, walker, keyCode(press));
                 if (o.kind == PressKind::Switch || o.kind == PressKind::Exit ||
                     (o.kind == PressKind::Move && (o.transported || !alreadyHeld(o.pickUp, keys)))) {
