@@ -169,10 +169,25 @@ struct InReach {
 // Per (keys held, lasers off, cell): the fewest presses to the win with every light wall blown,
 // taking keys and using switches on the way. Bombs are all the game has beyond this, so no
 // state of the game needs fewer.
-std::vector<int> pressesToWinHolding(const CompactLevel& level, const std::vector<char>& standable, unsigned keyMask,
-                                     unsigned laserMask, const InReach& in)
+void pressesToWinHolding(const CompactLevel& level, const std::vector<char>& standable, const InReach& in,
+                         LevelProofs& proofs)
 {
-    const int nodes = kHoldings * kCells, win = nodes;
+    const unsigned keyMask = proofs.keyMask, laserMask = proofs.laserMask;
+    // Keys without doors and lasers that are not there make no difference, and no state holds a
+    // key or has switched off a laser out of reach: one map for each holding left.
+    int maps = 0;
+    for (int holding = 0; holding < kHoldings; ++holding) {
+        const unsigned keys = unsigned(holding) >> 2, off = unsigned(holding) & 3;
+        if (!(keys & ~keyMask) && !(off & ~laserMask) && !(keys & ~in.keys) && !(off & ~in.lasersOff))
+            proofs.holdingMap[std::size_t(holding)] = maps++;
+    }
+    // -1 for a holding left out: no state the player can get to takes a key or presses a switch
+    // there that is out of reach, so no bound of such a state goes that way.
+    auto nodeOf = [&](unsigned keys, unsigned off, int c) {
+        const int map = proofs.holdingMap[std::size_t((keys << 2) | off)];
+        return map < 0 ? -1 : map * kCells + c;
+    };
+    const int nodes = maps * kCells, win = nodes;
     // A press leads the same way whatever the figure holds unless it goes against a door or a
     // laser: those cells' presses are asked again for each holding, the others once.
     auto holdingMatters = [&](int c) {
@@ -199,16 +214,14 @@ std::vector<int> pressesToWinHolding(const CompactLevel& level, const std::vecto
     std::vector<std::pair<int, int>> edges; // (to, from)
     for (int holding = 0; holding < kHoldings; ++holding) {
         const unsigned keys = unsigned(holding) >> 2, off = unsigned(holding) & 3;
-        if ((keys & ~keyMask) || (off & ~laserMask))
-            continue; // keys without doors and lasers that are not there make no difference
-        if ((keys & ~in.keys) || (off & ~in.lasersOff))
-            continue; // and no state holds a key or has switched off a laser out of reach
+        if (proofs.holdingMap[std::size_t(holding)] < 0)
+            continue;
         const TableBoard board(RelaxedBoard{level, off, true});
         for (int c = 0; c < kCells; ++c) {
             if (!standable[std::size_t(c)])
                 continue;
             const Walker w = walkerWith(keys, c);
-            const int node = holding * kCells + c;
+            const int node = nodeOf(keys, off, c);
             const bool again = holdingMatters(c);
             for (int i = 0; i < 5; ++i) {
                 Outcome& known = once[std::size_t(c)][std::size_t(i)];
@@ -228,17 +241,18 @@ std::vector<int> pressesToWinHolding(const CompactLevel& level, const std::vecto
                     for (int k = 0; k < 3; ++k)
                         held |= unsigned(after.hasKey[k]) << k;
                     held &= keyMask;
-                    edges.emplace_back(int((held << 2) | off) * kCells + o.to, node);
+                    if (nodeOf(held, off, o.to) >= 0)
+                        edges.emplace_back(nodeOf(held, off, o.to), node);
                 } else if (o.kind == PressKind::Switch) {
                     const unsigned more = (off | laserBit(o.laser)) & laserMask;
-                    if (more != off)
-                        edges.emplace_back(int((keys << 2) | more) * kCells + c, node);
+                    if (more != off && nodeOf(keys, more, c) >= 0)
+                        edges.emplace_back(nodeOf(keys, more, c), node);
                 }
             }
             asked[std::size_t(c)] = 1;
         }
     }
-    return movesToWin(BackwardMoves(std::size_t(nodes) + 1, [&edges](auto emit) {
+    proofs.pressesToWin = movesToWin(BackwardMoves(std::size_t(nodes) + 1, [&edges](auto emit) {
         for (const auto& e : edges)
             emit(std::size_t(e.first), std::size_t(e.second));
     }));
@@ -481,7 +495,6 @@ Reason tooFewBombs(const CompactLevel& level, int from, const InReach& in, Level
 LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
 {
     LevelProofs proofs;
-    proofs.pressesToWin.assign(std::size_t(kHoldings) * kCells, -1);
     Reason& proof = proofs.proof;
     if (!hasStart || !isInMap(start.y, start.x)) {
         proof.kind = ReasonKind::NoStart;
@@ -516,12 +529,12 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
     }
 
     std::vector<char> standable(forward.begin(), forward.end() - 1);
-    proofs.pressesToWin = pressesToWinHolding(level, standable, proofs.keyMask, proofs.laserMask, in);
+    pressesToWinHolding(level, standable, in, proofs);
     proofs.keysInReach = in.keys;
     proofs.lasersOffInReach = in.lasersOff;
     proof = tooFewBombs(level, from, in, proofs);
     if (proof.kind == ReasonKind::None)
-        proofs.fewestPresses = std::max(0, proofs.pressesToWin[std::size_t(from)]) + proofs.bombsNeeded;
+        proofs.fewestPresses = std::max(0, proofs.toWin(start, 0, 0)) + proofs.bombsNeeded;
     return proofs;
 }
 

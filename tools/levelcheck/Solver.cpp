@@ -241,9 +241,10 @@ private:
     std::vector<std::uint8_t> m_missing; // bombs it still has to set and does not carry
     std::uint8_t m_short = 0;            // the same, for the state costToWin looked at last
     std::vector<char> m_expanded;
-    std::vector<std::vector<std::uint32_t>> m_open;   // by f = g + cost still needed, latest last
-    std::uint32_t m_lowest = kNone;                   // the lowest f pushed since it was last read
-    std::vector<std::vector<std::uint32_t>> m_atCell; // per cell, the states standing there
+    std::vector<std::vector<std::uint32_t>> m_open; // by f = g + cost still needed, latest last
+    std::uint32_t m_lowest = kNone;                 // the lowest f pushed since it was last read
+    // Per cell, the latest state standing there, and per state the one there before it.
+    std::vector<std::uint32_t> m_latestAt, m_before;
     // Per cell, the light walls a bomb set there blasts: m_near[m_nearFirst[c] .. m_nearFirst[c + 1]).
     std::vector<std::uint32_t> m_nearFirst;
     std::vector<int> m_near;
@@ -265,7 +266,7 @@ Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::u
     , m_states(std::size_t(m_words))
 {
     // Words of the state, parent, cell, press, costs, flags, about two slots of the index, an
-    // entry in the open list and one in its cell's list.
+    // entry in the open list and the state before it on its cell.
     const std::size_t perState = std::size_t(m_words) * 8 + 4 + 2 + 1 + 4 + 4 + 1 + 1 + 8 + 4 + 4;
     m_maxStates = std::min({limits.maxStates, limits.maxBytes / perState, std::size_t(kNone - 1)});
 
@@ -410,10 +411,10 @@ bool Search::dominates(const Word* a, const Word* b) const
 bool Search::dominated(const Word* s, std::uint32_t g) const
 {
     const Position p = CompactLevel::position(s);
-    const std::vector<std::uint32_t>& here = m_atCell[cellIndex(p.x, p.y)];
-    const std::size_t from = here.size() > kDominanceWindow ? here.size() - kDominanceWindow : 0;
-    for (std::size_t i = here.size(); i-- > from;)
-        if (m_g[here[i]] <= g && dominates(state(here[i]), s))
+    std::size_t seen = 0;
+    for (std::uint32_t i = m_latestAt[cellIndex(p.x, p.y)]; i != kNone && seen < kDominanceWindow;
+         i = m_before[i], ++seen)
+        if (m_g[i] <= g && dominates(state(i), s))
             return true;
     return false;
 }
@@ -431,7 +432,9 @@ std::uint32_t Search::add(const Word* s, std::size_t slot, std::uint32_t parent,
     m_lazy.push_back(0);
     m_expanded.push_back(0);
     const Position p = CompactLevel::position(s);
-    m_atCell[cellIndex(p.x, p.y)].push_back(index);
+    std::uint32_t& latest = m_latestAt[cellIndex(p.x, p.y)];
+    m_before.push_back(latest);
+    latest = index;
     return index;
 }
 
@@ -486,8 +489,7 @@ std::size_t Search::bytesHeld() const
                         m_walks.bytesHeld() + (m_bombs ? m_bombs->bytesHeld() : 0);
     for (const auto& list : m_open)
         bytes += list.capacity() * 4 + sizeof list;
-    for (const auto& list : m_atCell)
-        bytes += list.capacity() * 4 + sizeof list;
+    bytes += (m_latestAt.capacity() + m_before.capacity()) * 4;
     return bytes;
 }
 
@@ -541,7 +543,7 @@ SolveOutcome Search::run()
         : m_limits.byTime ? std::int64_t(std::floor(m_limits.levelSeconds * m_limits.pace * m_costs.press + 1e-9))
                           : m_limits.maxPresses;
 
-    m_atCell.resize(std::size_t(MapSize) * MapSize);
+    m_latestAt.assign(std::size_t(MapSize) * MapSize, kNone);
     const std::vector<Word> start = m_level.initialState(m_start);
     const std::uint32_t first = add(start.data(), m_states.slotOf(start.data()), kNone, kNoCell, Press::Stay, 0);
     const std::int64_t startToWin = costToWin(start.data());
