@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <queue>
 #include <random>
 #include <sstream>
 #include <unordered_set>
@@ -379,6 +382,41 @@ int plainBreadthFirst(const std::string& bytes)
     return -1;
 }
 
+// The least cost of a win against the clock, by a search over every press from every state in
+// the order of cost, without the checker's proofs, bounds or pruning: tenths of a press at the
+// pace, a bomb's and a transporter trip's wait in the same tenths; -1 when nothing wins.
+long plainQuickest(const std::string& bytes, double pace)
+{
+    auto play = std::make_unique<HeadlessGame<>>();
+    play->game.LoadLevelData(bytes);
+    const CompactLevel level(play->game.map());
+    const Position start{play->game.state().PlayerX, play->game.state().PlayerY};
+    const long bombWait = long(std::floor(Timing::BombWait * pace * 10 + 1e-9));
+    const long trip = long(std::floor(Timing::TransporterTrip * pace * 10 + 1e-9));
+    using Entry = std::pair<long, std::vector<Word>>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    std::unordered_set<std::string> done;
+    open.push({0, level.initialState(start)});
+    while (!open.empty()) {
+        const Entry e = open.top();
+        open.pop();
+        if (e.second.empty())
+            return e.first;
+        if (!done.insert(std::string(reinterpret_cast<const char*>(e.second.data()), e.second.size() * 8)).second)
+            continue;
+        for (Press p : kAllPresses) {
+            std::vector<Word> t = e.second;
+            const CompactLevel::Step step = level.apply(t.data(), p);
+            const long cost = e.first + 10 + (step.bombSet ? bombWait : 0) + (step.transported ? trip : 0);
+            if (step.won)
+                open.push({cost, {}}); // an empty state: the win, taken when it is the cheapest
+            else if (step.changed)
+                open.push({cost, std::move(t)});
+        }
+    }
+    return -1;
+}
+
 // A small walled level of random objects: walls, light walls, bombs, doors and keys, lasers
 // and switches, one-way tiles and transporters; or a smaller one full of bombs and light walls.
 std::string randomLevel(std::mt19937& rng, bool bombs)
@@ -454,6 +492,10 @@ TEST(Solver, searchFromPlaceToPlaceNeedsAsFewPressesAsAPlainBreadthFirstSearch)
         EXPECT_LE(quickest.estimatedSeconds, c.estimatedSeconds + 1e-9);
         EXPECT_GE(int(quickest.search.solution.presses.size()), fewest);
         EXPECT_NEAR(quickest.search.leastSeconds, quickest.estimatedSeconds, 1e-9);
+        const Solution& q = quickest.search.solution;
+        EXPECT_EQ(long(q.presses.size()) * 10 + long(std::floor(Timing::BombWait * 30 + 1e-9)) * q.bombs +
+                      long(std::floor(Timing::TransporterTrip * 30 + 1e-9)) * q.transports,
+                  plainQuickest(bytes, 3.0));
         // Cut short, any route given wins, and the bound proven is no more than the fewest.
         EXPECT_LE(cut.search.fewestPresses, fewest);
         if (cut.search.result == SolveResult::Solved) {
@@ -492,4 +534,48 @@ TEST(Solver, dropsAStartTheBoundProvesHopelessInsteadOfQueueingIt)
     EXPECT_EQ(c.search.reason.kind, ReasonKind::NoRoute);
     EXPECT_FALSE(reasonText(c.search.reason).empty());
     EXPECT_EQ(plainBreadthFirst(bytes), -1);
+}
+
+// The search for the shortest route leaves out a blast that opens nothing and shortens
+// nothing, but keeps one that looks the same and is the shortest way: in a wall the figure
+// can walk round, a light wall between two cells it already reaches.
+TEST(Solver, leavesOutOnlyBlastsNoShorterRouteSets)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool blasts; // the shortest route sets a bomb
+    };
+    const std::vector<Case> cases = {
+        {"a light wall in a wall round which the figure walks",
+         walled("1:00", 11, 8,
+                {"02.02.S", "03.02.BO", "06.02.B2", "06.03.B", "06.04.B", "06.05.B", "06.06.B", "08.02.EX"}),
+         true},
+        {"a light wall in a recess, and the exit open",
+         walled("1:00", 11, 8,
+                {"02.03.S", "03.03.BO", "02.02.B", "03.02.B", "04.02.B2", "05.02.B", "06.02.B", "09.04.EX"}),
+         false},
+        {"a light wall in a recess, beside the way to the light wall that shuts in the exit",
+         walled("1:00", 11, 8,
+                {"02.03.S", "03.03.BO", "03.04.BO", "02.02.B", "03.02.B", "04.02.B2", "05.02.B", "06.02.B",
+                 "07.02.B", "08.02.B",  "09.02.B",  "10.02.B", "02.05.B", "03.05.B",  "04.05.B", "05.05.B",
+                 "06.05.B", "07.05.B",  "08.05.B2", "09.05.B", "10.05.B", "09.07.EX"}),
+         true},
+    };
+    CheckOptions timed;
+    timed.stopAtLevelTime = true;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const LevelCheck c = checkLevelData(k.bytes);
+        ASSERT_EQ(c.search.result, SolveResult::Solved) << reasonText(c.search.reason);
+        EXPECT_TRUE(c.search.shortest);
+        EXPECT_EQ(int(c.search.solution.presses.size()), plainBreadthFirst(k.bytes));
+        EXPECT_EQ(c.search.solution.bombs > 0, k.blasts) << pressText(c.search.solution.presses);
+        EXPECT_TRUE(c.rulesReplay.won);
+        const LevelCheck quickest = checkLevelData(k.bytes, timed);
+        ASSERT_EQ(quickest.search.result, SolveResult::Solved);
+        EXPECT_TRUE(quickest.search.shortest);
+        EXPECT_LE(quickest.estimatedSeconds, c.estimatedSeconds + 1e-9);
+        EXPECT_TRUE(quickest.timedReplay.won);
+    }
 }

@@ -98,25 +98,6 @@ void CompactLevel::setPosition(Word* s, Position p)
     setField(s, kYShift, kCoordMask, Word(p.y));
 }
 
-TileCode CompactLevel::tileAt(const Word* s, int x, int y) const
-{
-    if (!isInMap(y, x))
-        return Tile::Darkness;
-    const std::size_t c = cellIndex(x, y);
-    const TileCode t = m_tiles[c];
-    switch (m_kind[c]) {
-    case Kind::Plain:
-        return t;
-    case Kind::Bomb:
-        return bombTaken(s, m_item[c]) ? ClearedTile : t;
-    case Kind::LightWall:
-        return lightWallBlown(s, m_item[c]) ? ClearedTile : t;
-    case Kind::Beam:
-        break;
-    }
-    return afterSwitches(lasersOff(s), t, x, y);
-}
-
 Walker CompactLevel::walker(const Word* s)
 {
     Walker w;

@@ -73,7 +73,24 @@ public:
     int lightWords() const { return m_lightWords; }
 
     // What lies on a cell in the given state.
-    TileCode tileAt(const Word* s, int x, int y) const;
+    TileCode tileAt(const Word* s, int x, int y) const
+    {
+        if (!isInMap(y, x))
+            return Tile::Darkness;
+        const std::size_t c = cellIndex(x, y);
+        const TileCode t = m_tiles[c];
+        switch (m_kind[c]) {
+        case Kind::Plain:
+            return t;
+        case Kind::Bomb:
+            return bombTaken(s, m_item[c]) ? ClearedTile : t;
+        case Kind::LightWall:
+            return lightWallBlown(s, m_item[c]) ? ClearedTile : t;
+        case Kind::Beam:
+            break;
+        }
+        return afterSwitches(lasersOff(s), t, x, y);
+    }
 
     // The figure and the level of a state, for the shared step rule (KeyPress.h).
     static Walker walker(const Word* s);

@@ -7,7 +7,6 @@
 #include "LevelCheck.h"
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -104,9 +103,11 @@ private:
         int node = -1;
         Press press = Press::Stay;
     };
+    // Kept from press to press: only the cells the last plan reached are cleared.
     struct Plan {
         std::vector<int> parent;
         std::vector<Press> via;
+        std::vector<int> reached; // in the order the breadth-first walk took them
         Hit exit;
         Hit frontier; // the nearest unseen ground
         Hit jump;     // the nearest transporter never taken
@@ -136,7 +137,7 @@ private:
     void readSigns();
     bool avoids(int x, int y, Press press) const { return (m_avoided[std::size_t(node(x, y))] >> int(press)) & 1u; }
     bool anythingInSight() const;
-    Plan plan(bool stopAtUnseen) const;
+    const Plan& plan(bool stopAtUnseen);
     std::optional<Hit> choose(const Plan& plan) const;
     void press(Press press);
 
@@ -149,6 +150,7 @@ private:
     std::vector<const SoftLock*> m_unheeded; // signed traps whose signs the player has not read yet
     std::vector<unsigned char> m_avoided;    // per cell: the presses that lead into a trap it was warned of
     FirstPlay m_result;
+    Plan m_plan;
 };
 
 PressOutcome FirstPlayer::believedOutcome(int x, int y, Press press) const
@@ -220,18 +222,23 @@ bool FirstPlayer::anythingInSight() const
 // Breadth first over the cells the player knows how to reach, noting the nearest press that
 // wins, reaches each goal, or shows something new. With `stopAtUnseen` it stops at the first
 // unseen ground, which is then all it can go for.
-FirstPlayer::Plan FirstPlayer::plan(bool stopAtUnseen) const
+const FirstPlayer::Plan& FirstPlayer::plan(bool stopAtUnseen)
 {
-    Plan p;
-    p.parent.assign(MapSize * MapSize, -2);
-    p.via.assign(MapSize * MapSize, Press::Stay);
+    Plan& p = m_plan;
+    if (p.parent.empty()) {
+        p.parent.assign(MapSize * MapSize, -2);
+        p.via.assign(MapSize * MapSize, Press::Stay);
+    }
+    for (const int n : p.reached)
+        p.parent[std::size_t(n)] = -2;
+    p.reached.clear();
+    p.exit = p.frontier = p.jump = Hit{};
     p.goals.assign(m_goals.size(), Hit{});
     const int start = node(state().PlayerX, state().PlayerY);
     p.parent[std::size_t(start)] = -1;
-    std::deque<int> queue{start};
-    while (!queue.empty()) {
-        const int u = queue.front();
-        queue.pop_front();
+    p.reached.push_back(start);
+    for (std::size_t head = 0; head < p.reached.size(); ++head) {
+        const int u = p.reached[head];
         const int ux = u % MapSize, uy = u / MapSize;
         if (p.frontier.node < 0 && nextToUnseen(ux, uy)) {
             p.frontier = {u, Press::Stay};
@@ -266,7 +273,7 @@ FirstPlayer::Plan FirstPlayer::plan(bool stopAtUnseen) const
                 continue;
             p.parent[std::size_t(v)] = u;
             p.via[std::size_t(v)] = press;
-            queue.push_back(v);
+            p.reached.push_back(v);
         }
     }
     return p;
@@ -343,7 +350,7 @@ FirstPlay FirstPlayer::run()
             break;
         }
         markDone();
-        const Plan p = plan(!anythingInSight());
+        const Plan& p = plan(!anythingInSight());
         const std::optional<Hit> hit = choose(p);
         if (!hit) {
             m_result.stuck = "has seen all it can reach and no way to the exit";

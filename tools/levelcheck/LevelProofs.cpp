@@ -38,6 +38,21 @@ struct RelaxedBoard {
     bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
 };
 
+// A relaxed board read once into a table, for the many presses asked of it.
+struct TableBoard {
+    const CompactLevel& level;
+    std::vector<TileCode> tiles;
+    explicit TableBoard(const RelaxedBoard& board)
+        : level(board.level)
+        , tiles(kCells)
+    {
+        for (int c = 0; c < kCells; ++c)
+            tiles[std::size_t(c)] = board.tile(c % MapSize, c / MapSize);
+    }
+    TileCode tile(int x, int y) const { return isInMap(y, x) ? tiles[cellIndex(x, y)] : TileCode(Tile::Darkness); }
+    bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
+};
+
 Walker walkerWith(unsigned keys, int c)
 {
     Walker w;
@@ -54,22 +69,52 @@ struct MoveTable {
     std::vector<unsigned char> switches; // per cell: the laser colours a press from it switches off
 };
 
-MoveTable moveTable(const RelaxedBoard& board, unsigned keys)
+// Which cells the table is filled for: only those the figure can get to from a cell, by its
+// presses and, with bombs, on light walls a bomb set where it stands blows away; or all.
+struct Filled {
+    int from = -1; // -1: every cell
+    bool bombs = false;
+};
+
+MoveTable moveTable(const RelaxedBoard& relaxed, unsigned keys, Filled filled)
 {
+    const TableBoard board(relaxed);
     MoveTable t;
     t.next.assign(kCells, {-1, -1, -1, -1, -1});
     t.switches.assign(kCells, 0);
-    for (int c = 0; c < kCells; ++c) {
+    std::vector<char> seen;
+    std::vector<int> queue;
+    if (filled.from < 0) {
+        queue.resize(kCells);
+        for (int c = 0; c < kCells; ++c)
+            queue[std::size_t(c)] = c;
+    } else {
+        seen.assign(kCells, 0);
+        seen[std::size_t(filled.from)] = 1;
+        queue.push_back(filled.from);
+    }
+    auto reach = [&](int n) {
+        if (filled.from >= 0 && n >= 0 && n < kCells && !seen[std::size_t(n)]) {
+            seen[std::size_t(n)] = 1;
+            queue.push_back(n);
+        }
+    };
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int c = queue[head];
         const Walker w = walkerWith(keys, c);
         for (int i = 0; i < 5; ++i) {
             const PressOutcome o = decideKeyPress(board, w, keyCode(kMoves[i]));
             if (o.kind == PressKind::Exit)
                 t.next[std::size_t(c)][std::size_t(i)] = kWin;
             else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX))
-                t.next[std::size_t(c)][std::size_t(i)] = int(cellIndex(o.endX, o.endY));
+                reach(t.next[std::size_t(c)][std::size_t(i)] = int(cellIndex(o.endX, o.endY)));
             else if (o.kind == PressKind::Switch)
                 t.switches[std::size_t(c)] |= (unsigned char)laserBit(o.laser);
         }
+        if (filled.bombs)
+            for (const Position& b : blastCells(cellOf(c)))
+                if (blastClears(relaxed.level.loadedTile(b.x, b.y)))
+                    reach(int(cellIndex(b.x, b.y)));
     }
     return t;
 }
@@ -114,45 +159,100 @@ std::vector<int> pressesToWin(const MoveTable& t)
     }));
 }
 
+// What the player can get at: the keys and switches in reach, each opening what it opens,
+// until nothing new comes within reach.
+struct InReach {
+    unsigned keys = 0, lasersOff = 0;
+    std::vector<char> reached; // per cell, and the win last
+};
+
 // Per (keys held, lasers off, cell): the fewest presses to the win with every light wall blown,
 // taking keys and using switches on the way. Bombs are all the game has beyond this, so no
 // state of the game needs fewer.
-std::vector<int> pressesToWinHolding(const CompactLevel& level, const std::vector<char>& standable, unsigned keyMask,
-                                     unsigned laserMask)
+void pressesToWinHolding(const CompactLevel& level, const std::vector<char>& standable, const InReach& in,
+                         LevelProofs& proofs)
 {
-    const int nodes = kHoldings * kCells, win = nodes;
+    const unsigned keyMask = proofs.keyMask, laserMask = proofs.laserMask;
+    // Keys without doors and lasers that are not there make no difference, and no state holds a
+    // key or has switched off a laser out of reach: one map for each holding left.
+    int maps = 0;
+    for (int holding = 0; holding < kHoldings; ++holding) {
+        const unsigned keys = unsigned(holding) >> 2, off = unsigned(holding) & 3;
+        if (!(keys & ~keyMask) && !(off & ~laserMask) && !(keys & ~in.keys) && !(off & ~in.lasersOff))
+            proofs.holdingMap[std::size_t(holding)] = maps++;
+    }
+    // -1 for a holding left out: no state the player can get to takes a key or presses a switch
+    // there that is out of reach, so no bound of such a state goes that way.
+    auto nodeOf = [&](unsigned keys, unsigned off, int c) {
+        const int map = proofs.holdingMap[std::size_t((keys << 2) | off)];
+        return map < 0 ? -1 : map * kCells + c;
+    };
+    const int nodes = maps * kCells, win = nodes;
+    // A press leads the same way whatever the figure holds unless it goes against a door or a
+    // laser: those cells' presses are asked again for each holding, the others once.
+    auto holdingMatters = [&](int c) {
+        const Position p = cellOf(c);
+        for (const Position q :
+             {p, Position{p.x - 1, p.y}, Position{p.x + 1, p.y}, Position{p.x, p.y - 1}, Position{p.x, p.y + 1}}) {
+            const TileCode t = level.loadedTile(q.x, q.y);
+            if (laserColour(t) != LaserColour::None)
+                return true;
+            for (const DoorRule& rule : kDoorRules)
+                if (t == rule.door)
+                    return true;
+        }
+        return false;
+    };
+    struct Outcome {
+        PressKind kind = PressKind::Refused;
+        int to = -1;
+        PickUp pickUp = PickUp::None;
+        LaserColour laser = LaserColour::None;
+    };
+    std::vector<std::array<Outcome, 5>> once(kCells);
+    std::vector<char> asked(kCells, 0);
     std::vector<std::pair<int, int>> edges; // (to, from)
     for (int holding = 0; holding < kHoldings; ++holding) {
         const unsigned keys = unsigned(holding) >> 2, off = unsigned(holding) & 3;
-        if ((keys & ~keyMask) || (off & ~laserMask))
-            continue; // keys without doors and lasers that are not there make no difference
-        const RelaxedBoard board{level, off, true};
+        if (proofs.holdingMap[std::size_t(holding)] < 0)
+            continue;
+        const TableBoard board(RelaxedBoard{level, off, true});
         for (int c = 0; c < kCells; ++c) {
             if (!standable[std::size_t(c)])
                 continue;
             const Walker w = walkerWith(keys, c);
-            const int node = holding * kCells + c;
-            for (Press p : kMoves) {
-                const PressOutcome o = decideKeyPress(board, w, keyCode(p));
+            const int node = nodeOf(keys, off, c);
+            const bool again = holdingMatters(c);
+            for (int i = 0; i < 5; ++i) {
+                Outcome& known = once[std::size_t(c)][std::size_t(i)];
+                Outcome o = known;
+                if (again || !asked[std::size_t(c)]) {
+                    const PressOutcome press = decideKeyPress(board, w, keyCode(kMoves[i]));
+                    o = {press.kind, isInMap(press.endY, press.endX) ? int(cellIndex(press.endX, press.endY)) : -1,
+                         press.pickUp, press.laser};
+                    known = o;
+                }
                 if (o.kind == PressKind::Exit) {
                     edges.emplace_back(win, node);
-                } else if (o.kind == PressKind::Move && isInMap(o.endY, o.endX)) {
+                } else if (o.kind == PressKind::Move && o.to >= 0) {
                     Walker after = w;
                     addPickUp(after, o.pickUp);
                     unsigned held = 0;
                     for (int k = 0; k < 3; ++k)
                         held |= unsigned(after.hasKey[k]) << k;
                     held &= keyMask;
-                    edges.emplace_back(int((held << 2) | off) * kCells + int(cellIndex(o.endX, o.endY)), node);
+                    if (nodeOf(held, off, o.to) >= 0)
+                        edges.emplace_back(nodeOf(held, off, o.to), node);
                 } else if (o.kind == PressKind::Switch) {
                     const unsigned more = (off | laserBit(o.laser)) & laserMask;
-                    if (more != off)
-                        edges.emplace_back(int((keys << 2) | more) * kCells + c, node);
+                    if (more != off && nodeOf(keys, more, c) >= 0)
+                        edges.emplace_back(nodeOf(keys, more, c), node);
                 }
             }
+            asked[std::size_t(c)] = 1;
         }
     }
-    return movesToWin(BackwardMoves(std::size_t(nodes) + 1, [&edges](auto emit) {
+    proofs.pressesToWin = movesToWin(BackwardMoves(std::size_t(nodes) + 1, [&edges](auto emit) {
         for (const auto& e : edges)
             emit(std::size_t(e.first), std::size_t(e.second));
     }));
@@ -189,7 +289,7 @@ std::vector<Position> wallsAround(const CompactLevel& level, const std::vector<c
 int fewestBombs(const CompactLevel& level, const RelaxedBoard& standing, unsigned keys, int start,
                 std::vector<Position>& blown)
 {
-    const MoveTable t = moveTable(standing, keys);
+    const MoveTable t = moveTable(standing, keys, {start, true});
     std::vector<int> bombs(kCells + 1, -1), parent(kCells + 1, -1);
     std::vector<char> done(kCells + 1, 0);
     std::deque<int> queue{start};
@@ -244,11 +344,10 @@ std::vector<Position> cellsWhere(const CompactLevel& level, auto&& wanted)
 
 // The exit cannot be reached even with every door open, every laser off and every light wall
 // blown: the walls round the smaller side, the exit's or the start's.
-Reason shutIn(const CompactLevel& level, const MoveTable& open, const std::vector<char>& forward,
-              const std::vector<Position>& exits)
+Reason shutIn(const CompactLevel& level, const std::vector<char>& forward, const std::vector<Position>& exits)
 {
     Reason proof;
-    const std::vector<int> toWin = pressesToWin(open);
+    const std::vector<int> toWin = pressesToWin(moveTable(RelaxedBoard{level}, 7, {}));
     std::vector<char> exitSide(kCells, 0);
     std::size_t exitSideSize = 0, startSideSize = 0;
     const RelaxedBoard board{level};
@@ -269,18 +368,11 @@ Reason shutIn(const CompactLevel& level, const MoveTable& open, const std::vecto
     return proof;
 }
 
-// What the player can get at: the keys and switches in reach, each opening what it opens,
-// until nothing new comes within reach.
-struct InReach {
-    unsigned keys = 0, lasersOff = 0;
-    std::vector<char> reached; // per cell, and the win last
-};
-
 InReach inReach(const CompactLevel& level, int from)
 {
     InReach in;
     for (;;) {
-        const MoveTable table = moveTable(RelaxedBoard{level, in.lasersOff, true}, in.keys);
+        const MoveTable table = moveTable(RelaxedBoard{level, in.lasersOff, true}, in.keys, {from});
         in.reached = reachable(table, from);
         unsigned moreKeys = in.keys, moreOff = in.lasersOff;
         for (int c = 0; c < kCells; ++c) {
@@ -311,7 +403,7 @@ Reason missingKeyOrSwitch(const CompactLevel& level, int from, const InReach& in
     // would open the way on its own, then the roots, then everything missing.
     const unsigned allKeys = keyMask & ~keys, allOff = laserMask & ~lasersOff;
     auto gets = [&](unsigned givenKeys, unsigned givenOff, bool key, int colour) {
-        const MoveTable t = moveTable(RelaxedBoard{level, lasersOff | givenOff, true}, keys | givenKeys);
+        const MoveTable t = moveTable(RelaxedBoard{level, lasersOff | givenOff, true}, keys | givenKeys, {from});
         const std::vector<char> r = reachable(t, from);
         for (int c = 0; c < kCells; ++c) {
             if (!r[std::size_t(c)])
@@ -329,7 +421,7 @@ Reason missingKeyOrSwitch(const CompactLevel& level, int from, const InReach& in
             continue;
         if (!gets(allKeys & ~bit, allOff, true, k))
             rootKeys |= bit;
-        if (reachable(moveTable(RelaxedBoard{level, lasersOff, true}, keys | bit), from)[kWin])
+        if (reachable(moveTable(RelaxedBoard{level, lasersOff, true}, keys | bit, {from}), from)[kWin])
             aloneKeys |= bit;
     }
     for (int l = 0; l < 2; ++l) {
@@ -338,7 +430,7 @@ Reason missingKeyOrSwitch(const CompactLevel& level, int from, const InReach& in
             continue;
         if (!gets(allKeys, allOff & ~bit, false, l))
             rootOff |= bit;
-        if (reachable(moveTable(RelaxedBoard{level, lasersOff | bit, true}, keys), from)[kWin])
+        if (reachable(moveTable(RelaxedBoard{level, lasersOff | bit, true}, keys, {from}), from)[kWin])
             aloneOff |= bit;
     }
     unsigned missingKeys = allKeys, missingOff = allOff;
@@ -403,7 +495,6 @@ Reason tooFewBombs(const CompactLevel& level, int from, const InReach& in, Level
 LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
 {
     LevelProofs proofs;
-    proofs.pressesToWin.assign(std::size_t(kHoldings) * kCells, -1);
     Reason& proof = proofs.proof;
     if (!hasStart || !isInMap(start.y, start.x)) {
         proof.kind = ReasonKind::NoStart;
@@ -417,10 +508,10 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
     const int from = int(cellIndex(start.x, start.y));
 
     // Every door open, every laser off, every light wall blown.
-    const MoveTable open = moveTable(RelaxedBoard{level}, 7);
+    const MoveTable open = moveTable(RelaxedBoard{level}, 7, {from});
     const std::vector<char> forward = reachable(open, from);
     if (!forward[kWin]) {
-        proof = shutIn(level, open, forward, exits);
+        proof = shutIn(level, forward, exits);
         return proofs;
     }
 
@@ -438,12 +529,12 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
     }
 
     std::vector<char> standable(forward.begin(), forward.end() - 1);
-    proofs.pressesToWin = pressesToWinHolding(level, standable, proofs.keyMask, proofs.laserMask);
+    pressesToWinHolding(level, standable, in, proofs);
     proofs.keysInReach = in.keys;
     proofs.lasersOffInReach = in.lasersOff;
     proof = tooFewBombs(level, from, in, proofs);
     if (proof.kind == ReasonKind::None)
-        proofs.fewestPresses = std::max(0, proofs.pressesToWin[std::size_t(from)]) + proofs.bombsNeeded;
+        proofs.fewestPresses = std::max(0, proofs.toWin(start, 0, 0)) + proofs.bombsNeeded;
     return proofs;
 }
 

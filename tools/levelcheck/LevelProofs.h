@@ -7,6 +7,7 @@
 #include "CompactLevel.h"
 #include "Reason.h"
 
+#include <array>
 #include <vector>
 
 namespace virelda::levelcheck {
@@ -16,13 +17,21 @@ struct LevelProofs {
     Reason proof;
     // The fewest presses from a figure on a cell, holding some keys with some lasers off, to
     // the win, on the map with every light wall blown; -1 where the exit cannot be reached.
+    // One map per holding the player can get to: holdingMap[holding] names it, -1 for none.
     std::vector<int> pressesToWin;
+    std::array<int, 32> holdingMap = filledWith(-1);
     unsigned keyMask = 0, laserMask = 0;            // the key colours with doors, the laser colours with lasers
     unsigned keysInReach = 0, lasersOffInReach = 0; // what the player can ever hold and switch off
     int toWin(Position p, unsigned keys, unsigned lasersOff) const
     {
-        const unsigned holding = ((keys & keyMask) << 2) | (lasersOff & laserMask);
-        return pressesToWin[std::size_t(holding) * MapSize * MapSize + cellIndex(p.x, p.y)];
+        const int map = holdingMap[((keys & keyMask) << 2) | (lasersOff & laserMask)];
+        return map < 0 ? -1 : pressesToWin[std::size_t(map) * MapSize * MapSize + cellIndex(p.x, p.y)];
+    }
+    static std::array<int, 32> filledWith(int v)
+    {
+        std::array<int, 32> a{};
+        a.fill(v);
+        return a;
     }
     int bombsNeeded = 0;   // the fewest bombs any win sets
     int fewestPresses = 0; // a lower bound on the presses of any win from the start

@@ -7,6 +7,7 @@
 #include "LevelProofs.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -78,7 +79,12 @@ public:
             walker.x = c % MapSize, walker.y = c / MapSize;
             if (walker.bombs > 0 && blasts(c))
                 event(c, d, Press::Bomb);
+            // Pressing a key that is no move on floor does nothing.
+            const TileCode here = level.tileAt(s, walker.x, walker.y);
+            const bool onFloor = here == Tile::Floor || isBackgroundFloor(here);
             for (Press press : {Press::Left, Press::Up, Press::Right, Press::Down, Press::Stay}) {
+                if (press == Press::Stay && onFloor)
+                    continue;
                 const PressOutcome o = decideKeyPress(board, walker, keyCode(press));
                 if (o.kind == PressKind::Switch || o.kind == PressKind::Exit ||
                     (o.kind == PressKind::Move && (o.transported || !alreadyHeld(o.pickUp, keys)))) {
@@ -135,12 +141,13 @@ private:
 // What both searches of a level read: the level, the proofs on relaxed maps and the bomb
 // bound, whose counts per set of blown light walls the second search finds made.
 struct Ground {
-    Ground(const LevelMap& map, Position start, bool hasStart)
+    Ground(const LevelMap& map, Position start, bool hasStart, const Costs& costs)
         : level(map)
         , proofs(proveLevel(level, start, hasStart))
     {
         if (proofs.proof.kind == ReasonKind::None)
-            bombs = std::make_unique<BombBound>(level, proofs.keysInReach, proofs.lasersOffInReach);
+            bombs = std::make_unique<BombBound>(level, proofs.keysInReach, proofs.lasersOffInReach, costs.press,
+                                                costs.bomb);
     }
     CompactLevel level;
     LevelProofs proofs;
@@ -171,16 +178,21 @@ private:
         const int moves = m_proofs.toWin(p, CompactLevel::keys(s), CompactLevel::lasersOff(s));
         if (moves < 0)
             return -1;
-        if (bombs < 0)
+        // The way through the light walls, each paid for, when the state's own walls are counted.
+        std::int64_t through = 0;
+        if (bombs < 0) {
             bombs = m_bombs->bombsToWin(s);
-        if (bombs < 0)
+            through = m_bombs->costToWin(s);
+        }
+        if (bombs < 0 || through < 0)
             return -1;
         // A figure short of bombs goes by way of one it has not taken yet.
         const int fetching = m_bombs->movesByWayOfABomb(s, bombs);
         if (fetching < 0)
             return -1;
         m_short = std::uint8_t(std::clamp(bombs - int(CompactLevel::carried(s)), 0, 255));
-        return std::int64_t(std::max(moves, fetching) + bombs) * m_costs.press + std::int64_t(bombs) * m_costs.bomb;
+        return std::max(through, std::int64_t(std::max(moves, fetching) + bombs) * m_costs.press +
+                                     std::int64_t(bombs) * m_costs.bomb);
     }
     // Where the search goes next: by the cost so far and what is still needed, the quick search
     // by the latter many times over, and it goes for the bombs still missing first.
@@ -191,6 +203,7 @@ private:
     }
     bool anyLightWallAround(const Word* s, std::uint16_t cell) const;
     bool opensNewGround(const Word* s, std::uint16_t cell) const;
+    bool uselessBlast(const Word* s, std::uint16_t cell) const;
     bool dominates(const Word* a, const Word* b) const;
     bool dominated(const Word* s, std::uint32_t g) const;
     std::uint32_t add(const Word* s, std::size_t slot, std::uint32_t parent, std::uint16_t cell, Press via,
@@ -228,12 +241,14 @@ private:
     std::vector<std::uint8_t> m_missing; // bombs it still has to set and does not carry
     std::uint8_t m_short = 0;            // the same, for the state costToWin looked at last
     std::vector<char> m_expanded;
-    std::vector<std::vector<std::uint32_t>> m_open;   // by f = g + cost still needed, latest last
-    std::uint32_t m_lowest = kNone;                   // the lowest f pushed since it was last read
-    std::vector<std::vector<std::uint32_t>> m_atCell; // per cell, the states standing there
+    std::vector<std::vector<std::uint32_t>> m_open; // by f = g + cost still needed, latest last
+    std::uint32_t m_lowest = kNone;                 // the lowest f pushed since it was last read
+    // Per cell, the latest state standing there, and per state the one there before it.
+    std::vector<std::uint32_t> m_latestAt, m_before;
     // Per cell, the light walls a bomb set there blasts: m_near[m_nearFirst[c] .. m_nearFirst[c + 1]).
     std::vector<std::uint32_t> m_nearFirst;
     std::vector<int> m_near;
+    std::vector<char> m_landing;                                   // per cell: a transporter ends its trip there
     std::vector<std::pair<std::uint16_t, std::uint32_t>> m_blasts; // the quick search's, until the walk is done
     bool m_pruned = false; // the quick search left out a blast: running out of states proves nothing
 };
@@ -251,7 +266,7 @@ Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::u
     , m_states(std::size_t(m_words))
 {
     // Words of the state, parent, cell, press, costs, flags, about two slots of the index, an
-    // entry in the open list and one in its cell's list.
+    // entry in the open list and the state before it on its cell.
     const std::size_t perState = std::size_t(m_words) * 8 + 4 + 2 + 1 + 4 + 4 + 1 + 1 + 8 + 4 + 4;
     m_maxStates = std::min({limits.maxStates, limits.maxBytes / perState, std::size_t(kNone - 1)});
 
@@ -268,6 +283,13 @@ Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::u
                     m_near.push_back(lightWallAt[cellIndex(c.x, c.y)]);
         }
     m_nearFirst.push_back(std::uint32_t(m_near.size()));
+    m_landing.assign(std::size_t(MapSize) * MapSize, 0);
+    for (int y = 0; y < MapSize; ++y)
+        for (int x = 0; x < MapSize; ++x) {
+            int toX = 0, toY = 0;
+            if (m_level.loadedTile(x, y) == Tile::Transporter && m_level.warpTarget(x, y, toX, toY))
+                m_landing[cellIndex(toX, toY)] = 1;
+        }
 }
 
 bool Search::anyLightWallAround(const Word* s, std::uint16_t cell) const
@@ -300,6 +322,70 @@ bool Search::opensNewGround(const Word* s, std::uint16_t cell) const
     return false;
 }
 
+// A blast the search for the shortest route can leave out, because a route that sets it is
+// never shorter than one that does not: the light walls it blows (W) border only on each
+// other, on walls and on floor the figure already reaches, so nothing new comes within reach;
+// a bomb set on one of them would blow nothing more, no transporter lands on one, and any two
+// floor cells next to them are neighbours or share a floor cell as neighbour. A later way
+// through W from one of those cells to another then takes at least as many presses as the
+// way round it on floor, which stays floor, and a way in and out again is a loop; so the
+// route without the blast takes the same steps, with a bomb more, its press and its wait
+// less. (The map only ever opens, so what holds now holds later.)
+bool Search::uselessBlast(const Word* s, std::uint16_t cell) const
+{
+    std::array<Position, BlastBlockSize> blown{};
+    std::size_t count = 0;
+    for (std::uint32_t i = m_nearFirst[cell]; i < m_nearFirst[cell + 1u]; ++i)
+        if (!m_level.lightWallBlown(s, m_near[i]))
+            blown[count++] = m_level.lightWallCells()[std::size_t(m_near[i])];
+    auto isBlown = [&](Position p) {
+        return std::find(blown.begin(), blown.begin() + count, p) != blown.begin() + count;
+    };
+    // Floor of any look: stepped on and off without a word, whatever happens elsewhere.
+    auto floor = [&](Position p) {
+        const TileCode t = m_level.tileAt(s, p.x, p.y);
+        return p.x >= 1 && p.x <= 99 && p.y >= 1 && p.y <= 99 && (t == Tile::Floor || isBackgroundFloor(t));
+    };
+    std::array<Position, BlastBlockSize * 4> beside{};
+    std::size_t besides = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Position w = blown[k];
+        if (m_landing[cellIndex(w.x, w.y)])
+            return false;
+        for (const Position d : {Position{-1, 0}, Position{1, 0}, Position{0, -1}, Position{0, 1}}) {
+            const Position n{w.x + d.x, w.y + d.y};
+            if (isBlown(n))
+                continue;
+            const TileCode t = m_level.tileAt(s, n.x, n.y);
+            if (t == Tile::Wall || t == Tile::Darkness)
+                continue;
+            if (!floor(n) || !m_walks.reached(std::uint16_t(cellIndex(n.x, n.y))))
+                return false;
+            if (std::find(beside.begin(), beside.begin() + besides, n) == beside.begin() + besides)
+                beside[besides++] = n;
+        }
+        for (const Position& q : blastCells(w))
+            if (blastClears(m_level.tileAt(s, q.x, q.y)) && !isBlown(q))
+                return false;
+    }
+    for (std::size_t i = 0; i < besides; ++i)
+        for (std::size_t j = i + 1; j < besides; ++j) {
+            const Position a = beside[i], b = beside[j];
+            const int dx = b.x - a.x, dy = b.y - a.y;
+            if (std::abs(dx) + std::abs(dy) == 1)
+                continue;
+            // Two apart: the cell between them, or one of the two corners.
+            const bool between = (std::abs(dx) == 2 && dy == 0) || (dx == 0 && std::abs(dy) == 2);
+            const bool corner = std::abs(dx) == 1 && std::abs(dy) == 1;
+            if (between && floor({a.x + dx / 2, a.y + dy / 2}))
+                continue;
+            if (corner && (floor({a.x + dx, a.y}) || floor({a.x, a.y + dy})))
+                continue;
+            return false;
+        }
+    return true;
+}
+
 // Whatever b can still do, a can do with the same presses: it stands on the same cell, holds
 // every key and has switched off every laser b has, has blown every light wall b has blown,
 // and carries enough bombs to make up for the bombs b can still take and a cannot.
@@ -325,10 +411,10 @@ bool Search::dominates(const Word* a, const Word* b) const
 bool Search::dominated(const Word* s, std::uint32_t g) const
 {
     const Position p = CompactLevel::position(s);
-    const std::vector<std::uint32_t>& here = m_atCell[cellIndex(p.x, p.y)];
-    const std::size_t from = here.size() > kDominanceWindow ? here.size() - kDominanceWindow : 0;
-    for (std::size_t i = here.size(); i-- > from;)
-        if (m_g[here[i]] <= g && dominates(state(here[i]), s))
+    std::size_t seen = 0;
+    for (std::uint32_t i = m_latestAt[cellIndex(p.x, p.y)]; i != kNone && seen < kDominanceWindow;
+         i = m_before[i], ++seen)
+        if (m_g[i] <= g && dominates(state(i), s))
             return true;
     return false;
 }
@@ -346,7 +432,9 @@ std::uint32_t Search::add(const Word* s, std::size_t slot, std::uint32_t parent,
     m_lazy.push_back(0);
     m_expanded.push_back(0);
     const Position p = CompactLevel::position(s);
-    m_atCell[cellIndex(p.x, p.y)].push_back(index);
+    std::uint32_t& latest = m_latestAt[cellIndex(p.x, p.y)];
+    m_before.push_back(latest);
+    latest = index;
     return index;
 }
 
@@ -401,8 +489,7 @@ std::size_t Search::bytesHeld() const
                         m_walks.bytesHeld() + (m_bombs ? m_bombs->bytesHeld() : 0);
     for (const auto& list : m_open)
         bytes += list.capacity() * 4 + sizeof list;
-    for (const auto& list : m_atCell)
-        bytes += list.capacity() * 4 + sizeof list;
+    bytes += (m_latestAt.capacity() + m_before.capacity()) * 4;
     return bytes;
 }
 
@@ -456,7 +543,7 @@ SolveOutcome Search::run()
         : m_limits.byTime ? std::int64_t(std::floor(m_limits.levelSeconds * m_limits.pace * m_costs.press + 1e-9))
                           : m_limits.maxPresses;
 
-    m_atCell.resize(std::size_t(MapSize) * MapSize);
+    m_latestAt.assign(std::size_t(MapSize) * MapSize, kNone);
     const std::vector<Word> start = m_level.initialState(m_start);
     const std::uint32_t first = add(start.data(), m_states.slotOf(start.data()), kNone, kNoCell, Press::Stay, 0);
     const std::int64_t startToWin = costToWin(start.data());
@@ -573,9 +660,10 @@ SolveOutcome Search::run()
                 {
                     std::copy(s, s + m_words, next.begin());
                     CompactLevel::setPosition(next.data(), at);
-                    // A blast saves at most one bomb of those still needed from where it is set.
+                    // A blast saves at most one bomb of those still needed from where it is set; the
+                    // exact bounds of the state it makes wait until it is taken from the queue.
                     const int bombsBefore = press == Press::Bomb ? m_bombs->bombsToWin(next.data()) : -1;
-                    const int bombsBound = bombsBefore > 0 ? bombsBefore - 1 : -1;
+                    const int bombsBound = bombsBefore >= 0 ? std::max(bombsBefore - 1, 0) : -1;
                     const CompactLevel::Step step = m_level.apply(next.data(), press);
                     if (!step.changed && !step.won)
                         return;
@@ -627,18 +715,20 @@ SolveOutcome Search::run()
                 }
             };
             m_blasts.clear();
+            // Blasts wait until the walk is done, so that it tells which cells the figure reaches.
             m_walks.run(m_level, s, blasts, [&](std::uint16_t cell, std::uint32_t walked, Press press) {
-                // The quick search sets a bomb only where it opens ground the walk does not reach.
-                if (press == Press::Bomb && m_weight > 1)
+                if (press == Press::Bomb)
                     m_blasts.push_back({cell, walked});
                 else
                     step(cell, walked, press);
             });
             for (const auto& [cell, walked] : m_blasts) {
-                if (opensNewGround(s, cell))
+                // The quick search sets a bomb only where it opens ground the walk does not reach;
+                // the search for the shortest leaves out only what it never needs.
+                if (m_weight > 1 ? opensNewGround(s, cell) : !uselessBlast(s, cell))
                     step(cell, walked, Press::Bomb);
                 else
-                    m_pruned = true;
+                    m_pruned = m_pruned || m_weight > 1;
             }
             if (full)
                 return stopOn(m_maxStates >= m_limits.maxStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget,
@@ -670,7 +760,7 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     quick.maxSeconds = limits.maxSeconds / 4;
     const auto began = std::chrono::steady_clock::now();
     auto since = [&began] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
-    Ground ground(map, start, hasStart);
+    Ground ground(map, start, hasStart, costsFor(limits));
     SolveOutcome first;
     bool pruned = false;
     {
