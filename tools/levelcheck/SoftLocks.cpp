@@ -113,13 +113,7 @@ private:
         return (Word(config) << 10) | Word((at.y / kSide) * kBlocksAcross + at.x / kSide);
     }
     static int inBlock(Position at) { return (at.y % kSide) * kSide + at.x % kSide; }
-    static std::uint64_t hash(Word key)
-    {
-        Word z = key + 0x9E3779B97F4A7C15ull;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    static std::uint64_t hash(Word key) { return mixBits(key + 0x9E3779B97F4A7C15ull); }
     std::uint32_t blockOf(std::uint32_t config, Position at) const
     {
         const Word key = keyOf(config, at);

@@ -13,6 +13,14 @@
 
 namespace virelda::levelcheck {
 
+// Spreads the bits of a word over the whole word, for the search's hash tables.
+inline std::uint64_t mixBits(std::uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 class StateStore {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -57,12 +65,8 @@ private:
     std::uint64_t hash(const Word* s) const
     {
         std::uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (std::size_t i = 0; i < m_words; ++i) {
-            std::uint64_t z = s[i] + h;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            h = z ^ (z >> 31);
-        }
+        for (std::size_t i = 0; i < m_words; ++i)
+            h = mixBits(s[i] + h);
         return h;
     }
 
