@@ -2,6 +2,7 @@
 // The level checker's search on small levels whose shortest wins are known, and what it
 // tells a designer about a file.
 
+#include "AsciiLevel.h"
 #include "HeadlessGame.h"
 #include "LevelCheck.h"
 #include "LevelWriter.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -417,39 +419,68 @@ long plainQuickest(const std::string& bytes, double pace)
     return -1;
 }
 
-// A small walled level of random objects: walls, light walls, bombs, doors and keys, lasers
-// and switches, one-way tiles and transporters; or a smaller one full of bombs and light walls.
-std::string randomLevel(std::mt19937& rng, bool bombs)
+// Every tile a level file can name, read from the tile table: a new tile joins by itself.
+const std::vector<TileCode>& placeableTiles()
 {
-    const int W = bombs ? 8 : 11, H = bombs ? 6 : 8;
-    static const std::vector<std::string> kMixed = {"B",  "B",  "B",  "B",  "B2", "B2", "B2", "BO", "BO",
-                                                    "G",  "GK", "R",  "RK", "V",  "VK", "L1", "L2", "L3",
-                                                    "L4", "L5", "L6", "P1", "P2", "P3", "P4", "WA", "WA"};
-    static const std::vector<std::string> kBombs = {"B", "B2", "B2", "B2", "B2", "BO", "BO", "P2", "WA"};
-    const std::vector<std::string>& tokens = bombs ? kBombs : kMixed;
-    std::string bytes = "SEC59\r\nMIN9\r\n";
-    char record[32];
-    auto put = [&](int x, int y, const std::string& token) {
-        std::snprintf(record, sizeof record, "%02d.%02d.%s", x, y, token.c_str());
-        bytes += record;
-        if (token == "WA") {
-            std::snprintf(record, sizeof record, ".%02d.%02d", 2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)));
-            bytes += record;
+    static const std::vector<TileCode> tiles = [] {
+        std::vector<TileCode> all;
+        for (int code = 0; code < TileCount; ++code)
+            if (!tileInfo(code).token.empty())
+                all.push_back(TileCode(code));
+        return all;
+    }();
+    return tiles;
+}
+
+enum class Mix {
+    EveryTile, // every placeable tile alike, and walls besides
+    Bombs,     // smaller, full of bombs and light walls
+};
+
+// A small walled level of random objects, written by the game's own level writer. With
+// `dark`, every cell of the room that holds nothing is darkness instead of the random floor.
+std::string randomLevel(std::mt19937& rng, Mix mix, bool dark)
+{
+    const int W = mix == Mix::Bombs ? 8 : 11, H = mix == Mix::Bombs ? 6 : 8;
+    static const std::vector<std::string> kSigns = {"Achtung!", "Bomben sprengen leichte Wände", "Hier entlang"};
+    LevelDesign design;
+    design.minutes = 9;
+    design.seconds = 59;
+    auto inside = [&] { return CellPosition{2 + int(rng() % unsigned(W - 1)), 2 + int(rng() % unsigned(H - 1))}; };
+    auto put = [&](CellPosition at, TileCode tile) {
+        LevelObject object(tile);
+        if (isTransporter(tile)) {
+            const CellPosition to = inside();
+            object.warpX = std::int16_t(to.x), object.warpY = std::int16_t(to.y);
+        } else if (isSign(tile)) {
+            object.signText = kSigns[rng() % kSigns.size()];
         }
-        bytes += "\r\n";
+        design.setObject(at.x, at.y, object);
     };
     for (int x = 1; x <= W + 1; ++x)
-        put(x, 1, "B"), put(x, H + 1, "B");
+        put({x, 1}, Tile::Wall), put({x, H + 1}, Tile::Wall);
     for (int y = 2; y <= H; ++y)
-        put(1, y, "B"), put(W + 1, y, "B");
+        put({1, y}, Tile::Wall), put({W + 1, y}, Tile::Wall);
     for (int y = 2; y <= H; ++y)
-        for (int x = 2; x <= W; ++x)
-            if (rng() % 100 < 40)
-                put(x, y, tokens[rng() % tokens.size()]);
+        for (int x = 2; x <= W; ++x) {
+            if (rng() % 100 >= 40) {
+                if (dark)
+                    put({x, y}, Tile::Darkness);
+                continue;
+            }
+            TileCode tile = placeableTiles()[rng() % placeableTiles().size()];
+            if (mix == Mix::EveryTile && rng() % 4 == 0)
+                tile = Tile::Wall;
+            else if (mix == Mix::Bombs)
+                tile = std::array<TileCode, 6>{Tile::Wall,      Tile::LightWall, Tile::LightWall,
+                                               Tile::LightWall, Tile::Bomb,      Tile::Bomb}[rng() % 6];
+            put({x, y}, tile);
+        }
     // Start and exit last, so that they win over what lay there.
-    put(2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)), "EX");
-    put(2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)), "S");
-    return bytes;
+    put(inside(), Tile::Exit);
+    design.start = inside();
+    design.setObject(design.start->x, design.start->y, LevelObject(Tile::Floor));
+    return writeLevel(design);
 }
 
 } // namespace
@@ -466,7 +497,7 @@ TEST(Solver, searchFromPlaceToPlaceNeedsAsFewPressesAsAPlainBreadthFirstSearch)
     CheckOptions small;
     small.limits.maxStates = 8;
     for (int i = 0; i < 300; ++i) {
-        const std::string bytes = randomLevel(rng, i % 6 == 5);
+        const std::string bytes = randomLevel(rng, i % 6 == 5 ? Mix::Bombs : Mix::EveryTile, i % 4 < 2);
         SCOPED_TRACE(bytes);
         const int fewest = plainBreadthFirst(bytes);
         const LevelCheck c = checkLevelData(bytes);
@@ -577,5 +608,47 @@ TEST(Solver, leavesOutOnlyBlastsNoShorterRouteSets)
         EXPECT_TRUE(quickest.search.shortest);
         EXPECT_LE(quickest.estimatedSeconds, c.estimatedSeconds + 1e-9);
         EXPECT_TRUE(quickest.timedReplay.won);
+    }
+}
+
+// Darkness is walked on like floor: a blast that opens a way across it is no useless blast.
+TEST(Solver, walksAcrossDarknessAsAcrossFloor)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* presses; // the one shortest win, when only one is
+    };
+    const std::vector<Case> cases = {
+        {"a corridor: bomb, light wall, darkness, exit", test::asciiLevel(1, 0, R"(
+########
+#So.L@E#
+########)"),
+         "RRBRRR"},
+        {"a room whose empty cells are darkness",
+         test::asciiLevel(
+             9, 59, R"(
+############
+#@@@@v@.@-@#
+#S@@.og#>@<#
+#@@@v@@@@#@#
+#^@@@@@@@#@#
+#d@#@@v@L@@#
+#@@@#@@.@.@#
+#@@@@@@..@E#
+############)",
+             {"08.02.SI.Bomben sprengen leichte Wände", "08.07.WA.09.02", "08.08.SI.Achtung!", "09.08.WA.04.07"}),
+         nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const LevelCheck c = checkLevelData(k.bytes);
+        ASSERT_EQ(c.search.result, SolveResult::Solved) << reasonText(c.search.reason);
+        EXPECT_TRUE(c.search.shortest);
+        EXPECT_EQ(int(c.search.solution.presses.size()), plainBreadthFirst(k.bytes));
+        if (k.presses) {
+            EXPECT_EQ(pressText(c.search.solution.presses), k.presses);
+        }
+        EXPECT_TRUE(c.rulesReplay.won);
     }
 }

@@ -328,7 +328,7 @@ StateGraph::Trap StateGraph::trapOf(std::uint32_t from, Press press) const
     } else if (o.transported) {
         trap.kind = SoftLockKind::Transporter;
         trap.cell = {o.tx, o.ty};
-    } else if (source == Tile::Transporter) {
+    } else if (isTransporter(source)) {
         // Off a transporter the figure stood on: stepping back sends it away again.
         trap.kind = SoftLockKind::Transporter;
         trap.cell = here;
@@ -412,7 +412,7 @@ std::vector<int> StateGraph::signsNear(SoftLockKind kind, int cell) const
     }
     std::vector<int> signs;
     for (int c = 0; c < MapSize * MapSize; ++c) {
-        if (m_level.loadedTile(c % MapSize, c / MapSize) != Tile::Sign)
+        if (!isSign(m_level.loadedTile(c % MapSize, c / MapSize)))
             continue;
         for (int a : anchors)
             if (std::abs(a % MapSize - c % MapSize) <= kNear && std::abs(a / MapSize - c / MapSize) <= kNear) {

@@ -79,11 +79,11 @@ public:
             walker.x = c % MapSize, walker.y = c / MapSize;
             if (walker.bombs > 0 && blasts(c))
                 event(c, d, Press::Bomb);
-            // Pressing a key that is no move on floor does nothing.
+            // Pressing a key that is no move on plain ground does nothing.
             const TileCode here = level.tileAt(s, walker.x, walker.y);
-            const bool onFloor = here == Tile::Floor || isBackgroundFloor(here);
+            const bool plain = isPlainGround(here);
             for (Press press : {Press::Left, Press::Up, Press::Right, Press::Down, Press::Stay}) {
-                if (press == Press::Stay && onFloor)
+                if (press == Press::Stay && plain)
                     continue;
                 const PressOutcome o = decideKeyPress(board, walker, keyCode(press));
                 if (o.kind == PressKind::Switch || o.kind == PressKind::Exit ||
@@ -287,7 +287,7 @@ Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::u
     for (int y = 0; y < MapSize; ++y)
         for (int x = 0; x < MapSize; ++x) {
             int toX = 0, toY = 0;
-            if (m_level.loadedTile(x, y) == Tile::Transporter && m_level.warpTarget(x, y, toX, toY))
+            if (isTransporter(m_level.loadedTile(x, y)) && m_level.warpTarget(x, y, toX, toY))
                 m_landing[cellIndex(toX, toY)] = 1;
         }
 }
@@ -301,7 +301,7 @@ bool Search::anyLightWallAround(const Word* s, std::uint16_t cell) const
 }
 
 // A light wall the bomb blasts borders on a cell the last walk did not reach, outside the
-// blast and not a wall: ground, or the next light wall on the way in.
+// blast and not a wall for good: ground, or the next light wall or laser on the way in.
 bool Search::opensNewGround(const Word* s, std::uint16_t cell) const
 {
     const Position at{cell % MapSize, cell / MapSize};
@@ -314,8 +314,7 @@ bool Search::opensNewGround(const Word* s, std::uint16_t cell) const
             if (!isInMap(y, x) || (std::abs(x - at.x) <= 1 && std::abs(y - at.y) <= 1) ||
                 m_walks.reached(std::uint16_t(cellIndex(x, y))))
                 continue;
-            const TileCode t = m_level.tileAt(s, x, y);
-            if (t != Tile::Wall && t != Tile::Darkness)
+            if (!isPermanentWall(m_level.tileAt(s, x, y)))
                 return true;
         }
     }
@@ -324,7 +323,7 @@ bool Search::opensNewGround(const Word* s, std::uint16_t cell) const
 
 // A blast the search for the shortest route can leave out, because a route that sets it is
 // never shorter than one that does not: the light walls it blows (W) border only on each
-// other, on walls and on floor the figure already reaches, so nothing new comes within reach;
+// other, on walls and on plain ground the figure already reaches, so nothing new comes within reach;
 // a bomb set on one of them would blow nothing more, no transporter lands on one, and any two
 // floor cells next to them are neighbours or share a floor cell as neighbour. A later way
 // through W from one of those cells to another then takes at least as many presses as the
@@ -341,10 +340,9 @@ bool Search::uselessBlast(const Word* s, std::uint16_t cell) const
     auto isBlown = [&](Position p) {
         return std::find(blown.begin(), blown.begin() + count, p) != blown.begin() + count;
     };
-    // Floor of any look: stepped on and off without a word, whatever happens elsewhere.
+    // Stepped on and off without a word, whatever happens elsewhere.
     auto floor = [&](Position p) {
-        const TileCode t = m_level.tileAt(s, p.x, p.y);
-        return p.x >= 1 && p.x <= 99 && p.y >= 1 && p.y <= 99 && (t == Tile::Floor || isBackgroundFloor(t));
+        return p.x >= 1 && p.x <= 99 && p.y >= 1 && p.y <= 99 && isPlainGround(m_level.tileAt(s, p.x, p.y));
     };
     std::array<Position, BlastBlockSize * 4> beside{};
     std::size_t besides = 0;
@@ -356,8 +354,7 @@ bool Search::uselessBlast(const Word* s, std::uint16_t cell) const
             const Position n{w.x + d.x, w.y + d.y};
             if (isBlown(n))
                 continue;
-            const TileCode t = m_level.tileAt(s, n.x, n.y);
-            if (t == Tile::Wall || t == Tile::Darkness)
+            if (isPermanentWall(m_level.tileAt(s, n.x, n.y)))
                 continue;
             if (!floor(n) || !m_walks.reached(std::uint16_t(cellIndex(n.x, n.y))))
                 return false;
