@@ -21,6 +21,7 @@
 #include <queue>
 #include <random>
 #include <sstream>
+#include <tuple>
 #include <unordered_set>
 
 using namespace virelda;
@@ -384,10 +385,11 @@ int plainBreadthFirst(const std::string& bytes)
     return -1;
 }
 
-// The least cost of a win against the clock, by a search over every press from every state in
-// the order of cost, without the checker's proofs, bounds or pruning: tenths of a press at the
-// pace, a bomb's and a transporter trip's wait in the same tenths; -1 when nothing wins.
-long plainQuickest(const std::string& bytes, double pace)
+// The least cost of a win against the clock, and among wins of that cost the fewest presses,
+// by a search over every press from every state in that order, without the checker's proofs,
+// bounds or pruning: tenths of a press at the pace, a bomb's and a transporter trip's wait in
+// the same tenths; -1 when nothing wins.
+std::pair<long, long> plainQuickest(const std::string& bytes, double pace)
 {
     auto play = std::make_unique<HeadlessGame<>>();
     play->game.LoadLevelData(bytes);
@@ -395,28 +397,28 @@ long plainQuickest(const std::string& bytes, double pace)
     const Position start{play->game.state().PlayerX, play->game.state().PlayerY};
     const long bombWait = long(std::floor(Timing::BombWait * pace * 10 + 1e-9));
     const long trip = long(std::floor(Timing::TransporterTrip * pace * 10 + 1e-9));
-    using Entry = std::pair<long, std::vector<Word>>;
+    using Entry = std::tuple<long, long, std::vector<Word>>; // cost, presses, state
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     std::unordered_set<std::string> done;
-    open.push({0, level.initialState(start)});
+    open.push({0, 0, level.initialState(start)});
     while (!open.empty()) {
-        const Entry e = open.top();
+        const auto [cost, presses, s] = open.top();
         open.pop();
-        if (e.second.empty())
-            return e.first;
-        if (!done.insert(std::string(reinterpret_cast<const char*>(e.second.data()), e.second.size() * 8)).second)
+        if (s.empty())
+            return {cost, presses};
+        if (!done.insert(std::string(reinterpret_cast<const char*>(s.data()), s.size() * 8)).second)
             continue;
         for (Press p : kAllPresses) {
-            std::vector<Word> t = e.second;
+            std::vector<Word> t = s;
             const CompactLevel::Step step = level.apply(t.data(), p);
-            const long cost = e.first + 10 + (step.bombSet ? bombWait : 0) + (step.transported ? trip : 0);
+            const long next = cost + 10 + (step.bombSet ? bombWait : 0) + (step.transported ? trip : 0);
             if (step.won)
-                open.push({cost, {}}); // an empty state: the win, taken when it is the cheapest
+                open.push({next, presses + 1, {}}); // an empty state: the win, taken when it is the cheapest
             else if (step.changed)
-                open.push({cost, std::move(t)});
+                open.push({next, presses + 1, std::move(t)});
         }
     }
-    return -1;
+    return {-1, -1};
 }
 
 // Every tile a level file can name, read from the tile table: a new tile joins by itself.
@@ -514,7 +516,7 @@ TEST(Solver, searchFromPlaceToPlaceNeedsAsFewPressesAsAPlainBreadthFirstSearch)
         ASSERT_EQ(c.search.result, SolveResult::Solved) << reasonText(c.search.reason);
         EXPECT_TRUE(c.search.shortest);
         EXPECT_EQ(int(c.search.solution.presses.size()), fewest);
-        EXPECT_EQ(c.search.fewestPresses, fewest);
+        EXPECT_EQ(c.search.pressesAtLeast, fewest);
         EXPECT_TRUE(c.rulesReplay.won);
         // The level time is ample: the quickest win is found, no slower than the shortest,
         // with no fewer presses, and its time is the least proven.
@@ -523,12 +525,15 @@ TEST(Solver, searchFromPlaceToPlaceNeedsAsFewPressesAsAPlainBreadthFirstSearch)
         EXPECT_LE(quickest.estimatedSeconds, c.estimatedSeconds + 1e-9);
         EXPECT_GE(int(quickest.search.solution.presses.size()), fewest);
         EXPECT_NEAR(quickest.search.leastSeconds, quickest.estimatedSeconds, 1e-9);
+        // Among the quickest, the one of fewest presses.
         const Solution& q = quickest.search.solution;
-        EXPECT_EQ(long(q.presses.size()) * 10 + long(std::floor(Timing::BombWait * 30 + 1e-9)) * q.bombs +
-                      long(std::floor(Timing::TransporterTrip * 30 + 1e-9)) * q.transports,
+        EXPECT_EQ(std::make_pair(long(q.presses.size()) * 10 +
+                                     long(std::floor(Timing::BombWait * 30 + 1e-9)) * q.bombs +
+                                     long(std::floor(Timing::TransporterTrip * 30 + 1e-9)) * q.transports,
+                                 long(q.presses.size())),
                   plainQuickest(bytes, 3.0));
         // Cut short, any route given wins, and the bound proven is no more than the fewest.
-        EXPECT_LE(cut.search.fewestPresses, fewest);
+        EXPECT_LE(cut.search.pressesAtLeast, fewest);
         if (cut.search.result == SolveResult::Solved) {
             EXPECT_TRUE(cut.rulesReplay.won);
             EXPECT_GE(int(cut.search.solution.presses.size()), fewest);

@@ -535,7 +535,7 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
     proofs.lasersOffInReach = in.lasersOff;
     proof = tooFewBombs(level, from, in, proofs);
     if (proof.kind == ReasonKind::None)
-        proofs.fewestPresses = std::max(0, proofs.toWin(start, 0, 0)) + proofs.bombsNeeded;
+        proofs.pressesAtLeast = std::max(0, proofs.toWin(start, 0, 0)) + proofs.bombsNeeded;
     return proofs;
 }
 
