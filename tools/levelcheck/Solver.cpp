@@ -799,6 +799,28 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     if (first.result == SolveResult::Solved && limits.progress)
         limits.progress({first.statesExplored, first.pressesAtLeast, quickSeconds, true});
 
+    // Then searches weighted less, each on an eighth of the budgets and stopping at its first
+    // win better than the one known: the win to beat gets cheaper, which prunes the search for
+    // the shortest, and so does the route given when that search runs out.
+    if (first.result == SolveResult::Solved) {
+        for (const std::uint32_t weight : {4u, 2u}) {
+            SolveLimits better = limits;
+            better.maxStates = std::max<std::size_t>(1, limits.maxStates / 8);
+            better.maxSeconds = limits.maxSeconds / 8;
+            const Solution& best = first.solution;
+            SolveOutcome next = Search(ground, start, better, weight, costOf(best, costsFor(limits)),
+                                       std::uint32_t(best.presses.size()))
+                                    .run();
+            first.statesExplored += next.statesExplored;
+            first.seconds += next.seconds;
+            first.bytesHeld = std::max(first.bytesHeld, next.bytesHeld);
+            if (next.result == SolveResult::Solved && !next.solution.presses.empty())
+                first.solution = next.solution;
+            if (next.reason.kind == ReasonKind::Cancelled)
+                break;
+        }
+    }
+
     SolveLimits rest = limits;
     rest.maxStates = limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored);
     if (limits.maxSeconds > 0)
