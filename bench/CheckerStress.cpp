@@ -8,7 +8,8 @@
 // own; one JSON object a line per level, with the search's figures and those of the whole
 // check (the route, the soft-locks and the first play, as virelda-levelcheck runs them):
 //   virelda_bench_checker_stress [--write FOLDER] [--only PART]
-// --write also saves the levels as files; --only checks the levels whose name holds PART.
+// --write also saves the levels as files; --only (once or more) checks the levels whose name
+// holds one of the PARTs.
 
 #include "Fairness.h"
 #include "LevelCheck.h"
@@ -255,7 +256,9 @@ Sketch lightWallColumns(int columns, int bombs, unsigned seed)
     return s;
 }
 
-// The whole map as rooms of 9 x 9 cells, their walls light walls, bombs scattered in them.
+// The whole map as rooms of 9 x 9 cells, their walls light walls, bombs scattered in them:
+// one in each room of a staircase from the start's room to the exit's, so that the level
+// can be won, the rest anywhere.
 Sketch lightWallRooms(int bombs, int seconds, unsigned seed)
 {
     std::mt19937 rng(seed);
@@ -264,7 +267,11 @@ Sketch lightWallRooms(int bombs, int seconds, unsigned seed)
         for (int i = 2; i <= 98; ++i)
             s.put(line, i, "B2"), s.put(i, line, "B2");
     s.put(5, 5, "S"), s.put(96, 96, "EX");
-    s.scatter(rng, "BO", bombs);
+    for (int step = 0; step < 16; ++step) {
+        const int room = step / 2 + step % 2, other = step / 2;
+        s.put(3 + 10 * room + int(rng() % 7), 3 + 10 * other + int(rng() % 7), "BO");
+    }
+    s.scatter(rng, "BO", bombs - 16);
     return s;
 }
 
@@ -410,7 +417,7 @@ std::vector<StressLevel> family()
     add("light-wall-field-800-exit-11-deep-10-bombs", lightWallField(800, 10, 11, 3), kLost);
     for (unsigned seed = 1; seed <= 3; ++seed)
         add("light-wall-columns-12-bombs-36-" + std::to_string(seed), lightWallColumns(12, 36, seed), kFits);
-    add("light-wall-rooms-50-bombs", lightWallRooms(50, 240, 1), kFits);
+    add("light-wall-rooms-50-bombs", lightWallRooms(50, 129, 1), kFits);
     add("caged-bomb-onion-5-rings-4-free-8-caged", cagedBombOnion(5, 4, 8, 1), kLost);
     return levels;
 }
@@ -473,16 +480,18 @@ Measured measure(const StressLevel& level)
 int main(int argc, char** argv)
 {
     const std::vector<StressLevel> levels = family();
-    std::string only;
+    std::vector<std::string> only;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--write")
             for (const StressLevel& l : levels)
                 std::ofstream(std::string(argv[i + 1]) + "/" + l.name + ".lev", std::ios::binary) << l.bytes;
         else if (std::string(argv[i]) == "--only")
-            only = argv[i + 1];
+            only.push_back(argv[i + 1]);
     }
     for (const StressLevel& level : levels) {
-        if (level.name.find(only) == std::string::npos)
+        if (!only.empty() && std::none_of(only.begin(), only.end(), [&](const std::string& part) {
+                return level.name.find(part) != std::string::npos;
+            }))
             continue;
         int pipe[2];
         if (::pipe(pipe) != 0)
