@@ -172,7 +172,8 @@ TEST(Solver, provesWhyALevelCannotBeWonAndNamesTheCells)
          2},
         // Two light walls on the only way, two bombs in reach; but one of them lies in a cage of
         // light walls and costs the blast that frees it.
-        {"secondBombInACage", test::asciiLevel(1, 0, R"(
+        {"secondBombInACage",
+         test::asciiLevel(1, 0, R"(
 ##############
 #So..L...L..E#
 ##.###########
