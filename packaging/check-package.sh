@@ -126,7 +126,7 @@ for program in virelda virelda-editor virelda-levelcheck; do
 done
 
 # --help and --version, without a display.
-for program in virelda-editor virelda-levelcheck; do
+for program in virelda virelda-editor virelda-levelcheck; do
     [ "$(env -u DISPLAY "$root/usr/games/$program" --version)" = "$program $version" ] || fail "$program --version"
     grep -q "^usage: $program" <<< "$(env -u DISPLAY "$root/usr/games/$program" --help)" || fail "$program --help"
 done
