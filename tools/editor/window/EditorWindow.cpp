@@ -256,7 +256,10 @@ void EditorWindow::connectCheck()
     });
     connect(m_check, &CheckController::progress, this, [this] {
         const CheckRun& run = *m_check->run();
-        m_checkPanel->showProgress(run.states, run.fewestPresses, m_check->seconds(), run.lookingForTraps);
+        m_checkPanel->showProgress(run.states, run.pressesAtLeast, m_check->seconds(), run.lookingForTraps,
+                                   run.winFound);
+        if (run.winFound)
+            showVerdictLight(QStringLiteral("lösbar, der Weg wird noch verkürzt …"), verdictColour(Verdict::Fits));
     });
     connect(m_check, &CheckController::outdated, this, [this] {
         m_checkPanel->showOutdated();
