@@ -367,5 +367,5 @@ TEST(LevelSet, aRefusedRenameSaysWhyInGerman)
     QFile::remove(set.path(0)); // gone behind the list's back
     QString newPath, error;
     EXPECT_FALSE(set.rename(0, QStringLiteral("Keller"), newPath, error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Der Ordner existiert nicht (mehr) ("))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Der Ordner existiert nicht (mehr)")) << "no English system text after it";
 }

@@ -68,6 +68,7 @@ public:
         QFile::remove(inTrash.dir().filePath(QStringLiteral("../info/%1.trashinfo").arg(inTrash.fileName())));
         m_panel.refresh();
         m_panel.setCurrentPath(m_path);
+        emit m_panel.fileCameBack(m_path);
     }
 
     void redo() override
@@ -78,8 +79,10 @@ public:
         }
         QString error;
         const int index = m_panel.levels().indexOf(m_path);
-        if (index >= 0 && m_panel.levels().remove(index, m_trashPath, error))
+        if (index >= 0 && m_panel.levels().remove(index, m_trashPath, error)) {
             m_panel.refresh();
+            emit m_panel.filesMoved(QHash<QString, QString>{{m_path, QString()}});
+        }
     }
 
 private:

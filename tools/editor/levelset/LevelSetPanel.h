@@ -71,6 +71,8 @@ signals:
     // Files that got another name, old path to new path, all of one step at once; a file that
     // went away maps to an empty path.
     void filesMoved(const QHash<QString, QString>& renamed);
+    // A deleted level came back from the trash with Rückgängig.
+    void fileCameBack(const QString& path);
     // "Ordner spielen": the folder's levels one after the other in the game.
     void playFolderRequested();
 
