@@ -59,6 +59,11 @@ public:
     void renameCurrent();
     void removeCurrent();
     void moveCurrent(int places);
+    // Moves the chosen level into the gap before the level at `gap` (the list's size: the end),
+    // as a drop in the list does.
+    void moveCurrentTo(int gap);
+    // The gap a drop at this point of the list's viewport lands in.
+    int dropGapAt(const QPoint& point) const;
 
     // Asks for a new name, and whether to delete; dialogs unless a test puts its answer here.
     std::function<QString(const QString& current)> askName;
