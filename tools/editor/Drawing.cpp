@@ -33,6 +33,24 @@ CellRect CellRect::moved(int dx, int dy) const
     return r;
 }
 
+CellRect levelFrame(const LevelDesign& design)
+{
+    std::optional<CellRect> frame;
+    for (int y = 0; y < LevelFileCells; ++y)
+        for (int x = 0; x < LevelFileCells; ++x)
+            if (design.object(x, y)) {
+                if (!frame)
+                    frame = CellRect({x, y}, {x, y});
+                frame->left = std::min(frame->left, x);
+                frame->right = std::max(frame->right, x);
+                frame->bottom = y;
+            }
+    if (!frame)
+        return CellRect({0, 0}, {MapLast, MapLast});
+    return CellRect({std::max(0, frame->left - 1), std::max(0, frame->top - 1)},
+                    {std::min(MapLast, frame->right + 1), std::min(MapLast, frame->bottom + 1)});
+}
+
 std::vector<CellPosition> lineCells(CellPosition a, CellPosition b)
 {
     std::vector<CellPosition> cells;

@@ -30,6 +30,10 @@ struct CellRect {
     friend bool operator==(const CellRect&, const CellRect&) = default;
 };
 
+// What a view that fits the level shows: the cells from its first to its last object (the
+// start included) and one cell round them, within the map; the whole map when it is empty.
+CellRect levelFrame(const LevelDesign& design);
+
 // The cells of a straight line, both ends included.
 std::vector<CellPosition> lineCells(CellPosition a, CellPosition b);
 // Every cell of the rectangle, row by row.
