@@ -160,6 +160,7 @@ private:
     QAction* m_zoomInAction = nullptr;
     QAction* m_zoomOutAction = nullptr;
     QAction* m_fitAction = nullptr;
+    QAction* m_wholeMapAction = nullptr;
     QAction* m_miniMapAction = nullptr;
     QAction* m_gridAction = nullptr;
     QAction* m_linksAction = nullptr;
