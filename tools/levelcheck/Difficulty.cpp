@@ -66,18 +66,20 @@ double clamp01(double v)
     return std::clamp(v, 0.0, 1.0);
 }
 
+} // namespace
+
 // Each figure scaled to 0 (the first levels) .. 1 (the last ones), then weighed.
-double scoreOf(const DifficultyFigures& f)
+double difficultyScore(const DifficultyFigures& f)
 {
     struct Part {
         double value;
         double weight;
     };
     const Part parts[] = {
-        {clamp01((f.tightness - 0.3) / 0.65), 5.0},                                         // time to spare
-        {clamp01(std::log(std::max(1, f.firstPlayPresses) / 120.0) / std::log(12.0)), 2.0}, // length of a first play
-        {clamp01((f.detour - 1.0) / 5.0), 1.0},                                             // dead ends
-        {clamp01(f.objectsOnRoute / 10.0), 1.5},                                            // objects in their order
+        {clamp01((f.tightness - 0.3) / 0.65), 6.0},                                         // time to spare
+        {clamp01(f.objectsOnRoute / 8.0), 3.0},                                             // objects in their order
+        {clamp01(std::log(std::max(1, f.firstPlayPresses) / 120.0) / std::log(12.0)), 1.0}, // length of a first play
+        {clamp01((f.detour - 1.0) / 5.0), 0.5},                                             // dead ends
         {clamp01(f.signedSoftLocks / 2.0), 0.5},                                            // traps a sign warns of
     };
     double sum = 0;
@@ -86,10 +88,10 @@ double scoreOf(const DifficultyFigures& f)
         sum += p.value * p.weight;
         weights += p.weight;
     }
-    return std::round((1.0 + 9.0 * sum / weights) * 10.0) / 10.0;
+    // The last of the shipped levels reach the top of the scale.
+    constexpr double Top = 0.92;
+    return std::round((1.0 + 9.0 * std::min(1.0, sum / weights / Top)) * 10.0) / 10.0;
 }
-
-} // namespace
 
 DifficultyFigures levelDifficulty(std::string_view bytes, const LevelCheck& check, const Fairness& fairness)
 {
@@ -104,7 +106,7 @@ DifficultyFigures levelDifficulty(std::string_view bytes, const LevelCheck& chec
     f.tightness = fairness.firstPlay.seconds / double(check.levelSeconds);
     for (const SoftLock& lock : fairness.softLocks.locks)
         f.signedSoftLocks += lock.signedWay ? 1 : 0;
-    f.score = scoreOf(f);
+    f.score = difficultyScore(f);
     return f;
 }
 

@@ -24,6 +24,9 @@ struct DifficultyFigures {
     double score = 0; // 1 to 10, one decimal
 };
 
+// The score of the figures, as levelDifficulty sets it: for a figure changed afterwards.
+double difficultyScore(const DifficultyFigures& figures);
+
 // `bytes` are the level the check and the fairness were made on.
 DifficultyFigures levelDifficulty(std::string_view bytes, const LevelCheck& check, const Fairness& fairness);
 
