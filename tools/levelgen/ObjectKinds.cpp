@@ -68,8 +68,11 @@ std::string kindsText(KindSet kinds)
 {
     std::string text;
     for (const ObjectKind kind : kAllObjectKinds)
-        if (hasKind(kinds, kind))
-            text += (text.empty() ? "" : ",") + std::string(kindName(kind));
+        if (hasKind(kinds, kind)) {
+            if (!text.empty())
+                text += ',';
+            text += kindName(kind);
+        }
     return text.empty() ? "none" : text;
 }
 

@@ -42,8 +42,11 @@ const std::vector<std::string>& greetings()
 std::string introductionSign(const std::vector<ObjectKind>& kinds, bool atStart, GeneratorRandom& random)
 {
     std::string text;
-    for (const ObjectKind kind : kinds)
-        text += (text.empty() ? "" : " ") + random.pick(introductions(kind));
+    for (const ObjectKind kind : kinds) {
+        if (!text.empty())
+            text += ' ';
+        text += random.pick(introductions(kind));
+    }
     if (text.empty() && atStart)
         text = random.pick(greetings());
     return text;
