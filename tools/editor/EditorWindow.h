@@ -62,6 +62,9 @@ public:
     bool save();
     bool saveAs();
     bool saveTo(const QString& path);
+    // Datei → Level erzeugen …: the generator's dialog; its level opens as a new level with
+    // changes to save, its folders show in the level-folder panel.
+    void generateLevel();
     // Opens the level opened or saved last, unless the designer switched that off under
     // Datei → Zuletzt geöffnet. False when there is none or it did not open.
     bool reopenLast();
