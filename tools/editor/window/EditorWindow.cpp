@@ -668,6 +668,8 @@ void EditorWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->addActions({m_newAction, m_openAction});
+    file->addAction(QStringLiteral("Level &erzeugen …"), this, &EditorWindow::generateLevel)
+        ->setStatusTip(QStringLiteral("Ein Level zu Schwierigkeit, Größe und Objekten erzeugen, vom Prüfer bestätigt"));
     m_recentMenu = file->addMenu(QStringLiteral("&Zuletzt geöffnet"));
     m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
