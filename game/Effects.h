@@ -27,6 +27,7 @@ inline constexpr double TransporterFrame = 0.2; // each picture of the figure le
 inline constexpr int TransporterFramesEachWay = 5;
 inline constexpr double TransporterTrip = 2 * TransporterFramesEachWay * TransporterFrame;
 inline constexpr double StatusShown = 2.0;       // a message stays on the status line this long
+inline constexpr double LevelTimeShown = 2.0;    // the level-time window closes by itself after this
 inline constexpr double ClockTick = 2.0;         // between two runs of the level clock
 inline constexpr double GameOverRectangle = 0.3; // between two rectangles of the game-over overlay
 } // namespace Timing
