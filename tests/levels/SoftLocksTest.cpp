@@ -4,6 +4,8 @@
 
 #include "SoftLocks.h"
 #include "AsciiLevel.h"
+#include "Fairness.h"
+#include "FairnessOutput.h"
 #include "HeadlessGame.h"
 
 #include <gtest/gtest.h>
@@ -399,4 +401,77 @@ TEST(SoftLocks, denseRoomsAgreeWithAPlainSearchOverWholeStates)
         EXPECT_FALSE(plain.alive[plain.index.at(s)]);
     }
     EXPECT_GE(withTrap, 4); // the rooms are made so that most have a bomb trap
+}
+
+// Two light walls across the way to the exit, too far apart for one blast, and two bombs: a
+// bomb set anywhere else loses the level, whatever the second one does after it. Counting
+// the bombs proves that at once, so the places after a wasted bomb are not looked into and
+// the search ends within a bound that a look at them all would overrun.
+TEST(SoftLocks, aBombTooFewIsProvenByCountingWithoutALookBeyond)
+{
+    const std::string bytes = asciiLevel(5, 0, R"(
+####################
+#S.oo..............#
+#.L.L.L.L.L.L.L.L..#
+#..................#
+#.L.L.L.L.L.L.L.L..#
+#..................#
+#################.##
+#################L##
+#################.##
+#################.##
+#################.##
+#################L##
+#################.##
+#################E##
+####################)");
+    // About 190 places with the count, nearly a thousand without.
+    const SoftLockReport report = softLocksOf(bytes, {400});
+    ASSERT_TRUE(report.complete);
+    ASSERT_EQ(report.locks.size(), 1u);
+    EXPECT_EQ(report.locks[0].kind, SoftLockKind::Bomb);
+    EXPECT_EQ(report.locks[0].text, "B auf (4, 2) an der falschen leichten Wand: die einzige Bombe ist verloren");
+    EXPECT_EQ(report.locks[0].way.size(), 3u); // two steps right onto the first bomb, and B
+}
+
+// A room full of bombs and light walls, where the places multiply with every press, and a
+// winding corridor of thousands of steps to the exit: breadth first, the search would need
+// far longer than its bound to go as deep as any win, and before a win it proves nothing.
+// It stops as soon as its pace shows that, and says so.
+TEST(SoftLocks, stopsEarlyWhenAtItsPaceNoWinComesWithinItsBound)
+{
+    std::vector<std::string> rows(99, std::string(99, '#'));
+    for (int y = 1; y < 12; ++y)
+        for (int x = 1; x < 20; ++x)
+            rows[std::size_t(y)][std::size_t(x)] = x % 3 == 0 && y % 2 == 0    ? 'L'
+                                                   : (x * 7 + y * 3) % 11 == 0 ? 'o'
+                                                                               : '.';
+    rows[1][1] = 'S';
+    rows[12][1] = '.';
+    for (int y = 13; y < 98; y += 2) {
+        for (int x = 1; x < 98; ++x)
+            rows[std::size_t(y)][std::size_t(x)] = '.';
+        if (y + 1 < 97)
+            rows[std::size_t(y + 1)][(y / 2) % 2 ? 97u : 1u] = '.';
+    }
+    rows[97][97] = 'E';
+    std::string picture;
+    for (const std::string& row : rows)
+        picture += "\n" + row;
+    SoftLockLimits limits;
+    limits.maxSeconds = 0.25;
+    const SoftLockReport report = softLocksOf(asciiLevel(9, 0, picture), limits);
+    EXPECT_FALSE(report.complete);
+    EXPECT_TRUE(report.locks.empty());
+    EXPECT_EQ(report.stoppedBy, ReasonKind::TimeBudget);
+    EXPECT_GT(report.earlySeconds, 0.0);
+    EXPECT_LT(report.earlySeconds, limits.maxSeconds);
+    Fairness fairness;
+    fairness.softLocks = report;
+    EXPECT_NE(
+        fairnessJson(fairness).find(",\"soft_locks_stopped_by\":\"seconds\",\"soft_locks_stopped_early_seconds\":"),
+        std::string::npos);
+    EXPECT_NE(
+        fairnessText(fairness, 3600, false).find("s, with no win found: at its pace it would not have reached one"),
+        std::string::npos);
 }

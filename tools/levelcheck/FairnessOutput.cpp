@@ -43,6 +43,8 @@ std::string fairnessJson(const Fairness& f)
     out << "],\"soft_locks_complete\":" << (f.softLocks.complete ? "true" : "false");
     if (f.softLocks.stoppedBy != ReasonKind::None)
         out << ",\"soft_locks_stopped_by\":\"" << budgetName(f.softLocks.stoppedBy) << "\"";
+    if (f.softLocks.earlySeconds > 0)
+        out << ",\"soft_locks_stopped_early_seconds\":" << oneDecimal(f.softLocks.earlySeconds);
     return out.str();
 }
 
@@ -75,6 +77,10 @@ std::string fairnessText(const Fairness& f, int levelSeconds, bool showWay)
             out << ", its bound";
         else if (r.stoppedBy == ReasonKind::MemoryBudget)
             out << " at its memory bound of " << r.limit << " MB";
+        else if (r.stoppedBy == ReasonKind::TimeBudget && r.earlySeconds > 0)
+            out << " in " << oneDecimal(r.earlySeconds)
+                << " s, with no win found: at its pace it would not have reached one"
+                << " within its time bound of " << r.limit << " s";
         else if (r.stoppedBy == ReasonKind::TimeBudget)
             out << " at its time bound of " << r.limit << " s";
         out << "; there may be more than these\n";

@@ -4,6 +4,8 @@
 #include "StateStore.h"
 
 #include "BackwardMoves.h"
+#include "BombBound.h"
+#include "LevelProofs.h"
 
 #include "CompactLevel.h"
 #include "Effects.h"
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -158,6 +161,9 @@ private:
     // The node of the pair, inserting it when new; kNone when the memory bound is reached.
     std::uint32_t insert(std::uint32_t config, Position at, std::uint32_t parent, Press via);
     std::size_t bytesHeld() const;
+    // Whether the figure can no longer win from the node, by counting: the light walls it
+    // still has to blow need more bombs than it holds and can still take.
+    bool tooFewBombs(const Word* config, Position at);
 
     // What a press into a trap did, and the cell that names the trap: the transporter or
     // one-way tile it used, or where it led. All bombs are one trap.
@@ -193,6 +199,7 @@ private:
         std::size_t winning = 0; // expanded states a press from which wins
         bool full = false;       // a bound cut the search short
         ReasonKind stop = ReasonKind::None;
+        double early = 0; // stopped after so many seconds, before its time bound: see exploreWith
     };
     Explored explore();
     template <std::size_t N> Explored exploreWith(); // N words a state, or 0 for m_words
@@ -216,6 +223,10 @@ private:
 
     CompactLevel m_level;
     const LevelMap& m_map;
+    // The bombs a state still has to set, when the level can be won at all from the start.
+    std::unique_ptr<BombBound> m_bombs;
+    std::vector<Word> m_scratch;
+    std::uint32_t m_pressesAtLeast = 0; // no win from the start takes fewer presses
     std::size_t m_words = 1;
     std::size_t m_maxStates = 0;
     std::size_t m_maxBytes = 0;
@@ -229,6 +240,7 @@ private:
     std::vector<std::uint16_t> m_cell;   // per node: y * MapSize + x
     std::vector<std::uint32_t> m_parent; // per node: the node it was first reached from
     std::vector<Press> m_via;            // and the press
+    std::vector<bool> m_lost;            // per node: proven lost by counting its bombs, never expanded
 };
 
 StateGraph::StateGraph(const LevelMap& map, Position start, const SoftLockLimits& limits)
@@ -241,7 +253,24 @@ StateGraph::StateGraph(const LevelMap& map, Position start, const SoftLockLimits
     , m_cancel(limits.cancel)
     , m_start(start)
     , m_configs(m_words)
-{ }
+{
+    if (isInMap(start.y, start.x)) {
+        const LevelProofs proofs = proveLevel(m_level, start, true);
+        m_pressesAtLeast = std::uint32_t(std::max(proofs.pressesAtLeast, 0));
+        if (proofs.proof.kind == ReasonKind::None && m_level.lightWallCount() > 0)
+            m_bombs = std::make_unique<BombBound>(m_level, proofs.keysInReach, proofs.lasersOffInReach);
+    }
+}
+
+bool StateGraph::tooFewBombs(const Word* config, Position at)
+{
+    if (!m_bombs)
+        return false;
+    m_scratch.assign(config, config + m_words);
+    CompactLevel::setPosition(m_scratch.data(), at);
+    const int bombs = m_bombs->bombsToWin(m_scratch.data());
+    return bombs < 0 || m_bombs->movesByWayOfABomb(m_scratch.data(), bombs) < 0;
+}
 
 std::vector<Word> StateGraph::state(std::uint32_t node) const
 {
@@ -274,6 +303,7 @@ std::uint32_t StateGraph::insert(std::uint32_t config, Position at, std::uint32_
     m_cell.push_back(std::uint16_t(cell));
     m_parent.push_back(parent);
     m_via.push_back(via);
+    m_lost.push_back(false);
     return node;
 }
 
@@ -281,7 +311,7 @@ std::uint32_t StateGraph::insert(std::uint32_t config, Position at, std::uint32_
 std::size_t StateGraph::bytesHeld() const
 {
     return m_configs.bytesHeld() + m_index.bytesHeld() + m_config.capacity() * 4 + m_cell.capacity() * 2 +
-           m_parent.capacity() * 4 + m_via.capacity();
+           m_parent.capacity() * 4 + m_via.capacity() + m_lost.capacity() / 8 + (m_bombs ? m_bombs->bytesHeld() : 0);
 }
 
 std::vector<Press> StateGraph::wayTo(std::uint32_t index) const
@@ -466,6 +496,7 @@ SoftLockReport StateGraph::run()
     report.complete = !graph.full;
     report.states = m_configs.size();
     report.stoppedBy = graph.stop;
+    report.earlySeconds = graph.early;
     if (graph.stop == ReasonKind::StateBudget)
         report.limit = double(m_maxStates);
     else if (graph.stop == ReasonKind::MemoryBudget)
@@ -528,10 +559,32 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
                          m_parent.size() * kLaterBytes >
                      m_maxBytes)
                 graph.stop = ReasonKind::MemoryBudget;
+            if (graph.stop == ReasonKind::None && graph.winning == 0 && expanded > 0) {
+                // Until a win is among its states the search proves no trap, and breadth
+                // first it finds one only as deep as the fewest presses of a win. When, at
+                // the pace it went deeper so far, it would not get there within its time
+                // bound, it stops now and says so: what it would find is lost anyway. A tenth of
+                // the bound spent first keeps a slow start from deciding it.
+                const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+                std::uint32_t depth = 0;
+                for (std::uint32_t i = expanded; m_parent[i] != kNone; i = m_parent[i])
+                    ++depth;
+                if (depth > 0 && spent > m_maxSeconds / 10 &&
+                    spent * double(m_pressesAtLeast) / double(depth) > m_maxSeconds) {
+                    graph.stop = ReasonKind::TimeBudget;
+                    graph.early = spent;
+                }
+            }
             if (graph.stop != ReasonKind::None) {
                 full = true;
                 break;
             }
+        }
+        if (m_lost[expanded]) {
+            // Lost by counting: nothing after it can win, so it is not looked into.
+            graph.next.insert(graph.next.end(), kPressCount, kNone);
+            graph.wins.push_back(false);
+            continue;
         }
         const std::uint32_t here = m_config[expanded];
         const Word* stored = m_configs.state(here);
@@ -552,8 +605,13 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
             CompactLevel::setPosition(s.data(), {0, 0});
             // Walking keeps the configuration; anything else is a new place.
             const std::uint32_t there = same() ? here : configOf(s.data());
+            const std::size_t nodes = m_parent.size();
             if (there != kNone)
                 succ[p] = insert(there, to, expanded, kAllPresses[p]);
+            // A bomb set is the one press that leaves the figure fewer bombs: a place it leads
+            // to that can no longer be won by counting is a proven trap without a look beyond.
+            if (kAllPresses[p] == Press::Bomb && m_parent.size() > nodes && tooFewBombs(s.data(), to))
+                m_lost[succ[p]] = true;
             if (succ[p] == kNone) {
                 graph.stop = there == kNone ? ReasonKind::StateBudget : ReasonKind::MemoryBudget;
                 full = true;
@@ -584,9 +642,10 @@ StateGraph::Liveness StateGraph::liveStates(const Explored& graph) const
     // reach the exit too, but only a way to a win proves it.
     std::vector<std::uint32_t> wins, open;
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (i >= graph.expanded)
-            open.push_back(i);
-        else if (graph.wins[i])
+        if (i >= graph.expanded) {
+            if (!m_lost[i]) // one lost by counting leads to no win, looked into or not
+                open.push_back(i);
+        } else if (graph.wins[i])
             wins.push_back(i);
     }
     Liveness live;

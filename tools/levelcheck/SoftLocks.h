@@ -48,12 +48,18 @@ struct SoftLock {
 
 struct SoftLockReport {
     std::vector<SoftLock> locks; // in the order of their ways' lengths
-    bool complete = false;       // every reachable state was looked at; otherwise some may be missing
-    std::size_t states = 0;      // the places found: what the figure holds and what changed on the map
+    // Every reachable state was looked at, or proven lost by counting the bombs it still
+    // needs; otherwise some traps may be missing.
+    bool complete = false;
+    std::size_t states = 0; // the places found: what the figure holds and what changed on the map
     // The budget that cut it short, as the route's search names its own (budgetName): None,
     // StateBudget (on places), MemoryBudget, TimeBudget or Cancelled.
     ReasonKind stoppedBy = ReasonKind::None;
     double limit = 0; // the bound that stopped it: places, megabytes or seconds
+    // Stopped on its time bound before reaching it, after so many seconds: it had found no
+    // win yet, so could prove no trap, and at its pace so far it would not have gone as deep
+    // as the fewest presses of a win before the bound. 0 when it did not stop early.
+    double earlySeconds = 0;
 };
 
 struct SoftLockLimits {
