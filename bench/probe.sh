@@ -31,7 +31,7 @@ idle_seconds=${IDLE_SECONDS:-20}
 [ -x "$game" ] || { echo "probe.sh: no game at $game" >&2; exit 2; }
 # The pages of a program just built wait in the page cache to be written to disk, and until
 # they are the kernel counts every page of it that is mapped as the program's private dirty
-# memory.
+# memory. (What made the game's figure move with the load was its heap: README, Performance.)
 sync "$game" "$build"/bin/virelda_bench_floor 2>/dev/null || sync
 
 # Records of their own: the player's records file neither grows by the probe's games nor
