@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing and selection tools in the window, driven by mouse and keys as a designer uses
 // them: each one step that undo takes back and redo puts again.
-#include "EditorWindow.h"
-#include "MapView.h"
+#include "EditorOnLevel.h"
 #include "MiniMap.h"
 #include "ObjectNames.h"
 #include "Palette.h"
-#include "UiTestSupport.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -36,16 +34,11 @@ const std::string Room = asciiLevel(1, 30, R"(
 #...#
 #####)");
 
-class ToolsTest : public ::testing::Test {
+class ToolsTest : public EditorOnLevel {
 protected:
     ToolsTest()
-    {
-        window.show();
-        window.activateWindow();
-        (void)QTest::qWaitForWindowActive(&window);
-        window.openFile(folder.write("room.lev", Room));
-        view->setFocus();
-    }
+        : EditorOnLevel("room.lev", Room)
+    { }
 
     void drag(CellPosition from, CellPosition to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -64,11 +57,6 @@ protected:
         const auto& object = document.design().object(x, y);
         return object ? std::optional<TileCode>(object->tile) : std::nullopt;
     }
-
-    LevelFolder folder;
-    EditorWindow window;
-    MapView* view = window.mapView();
-    LevelDocument& document = window.document();
 };
 
 } // namespace
