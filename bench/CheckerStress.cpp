@@ -2,10 +2,16 @@
 // The level checker on a family of generated levels of the kind designers make and that
 // defeat a plain search: open 99 x 99 maps with bombs and light walls; exits shut in by
 // walls, behind light walls or several layers of them; key, door, laser and switch chains;
-// chains of transporters; times too short. Each level is checked in a child process of its
-// own, so that its peak memory is its own; one JSON object a line per level:
-//   virelda_bench_checker_stress [--write FOLDER]   (--write also saves the levels as files)
+// chains of transporters; times too short; and what a designer draws in minutes: columns of
+// light walls with many bombs, a map of light-wall rooms, an onion whose rings hold caged
+// bombs. Each level is checked in a child process of its own, so that its peak memory is its
+// own; one JSON object a line per level, with the search's figures and those of the whole
+// check (the route, the soft-locks and the first play, as virelda-levelcheck runs them):
+//   virelda_bench_checker_stress [--write FOLDER] [--only PART]
+// --write also saves the levels as files; --only (once or more) checks the levels whose name
+// holds one of the PARTs.
 
+#include "Fairness.h"
 #include "LevelCheck.h"
 #include "LevelWriter.h"
 
@@ -70,6 +76,15 @@ public:
                 continue;
             put(x, y, token);
             --count;
+        }
+    }
+    // The same within the rectangle from (x0, y0) to (x1, y1).
+    void scatterIn(std::mt19937& rng, const std::string& token, int count, int x0, int y0, int x1, int y1)
+    {
+        while (count > 0) {
+            const int x = x0 + int(rng() % unsigned(x1 - x0 + 1)), y = y0 + int(rng() % unsigned(y1 - y0 + 1));
+            if (!taken(x, y))
+                put(x, y, token), --count;
         }
     }
     bool taken(int x, int y) const { return m_design.object(x, y).has_value() || m_design.start == CellPosition{x, y}; }
@@ -226,6 +241,61 @@ Sketch lightWallField(int lightWalls, int bombs, int radius, unsigned seed)
     return s;
 }
 
+// A designer's 40 x 30 level: columns of light walls from wall to wall, every third column,
+// and many bombs between them, any of which does for any column.
+Sketch lightWallColumns(int columns, int bombs, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    Sketch s(3, 0);
+    s.ring(1, 1, 42, 32, "B");
+    for (int i = 0; i < columns; ++i)
+        for (int y = 2; y <= 31; ++y)
+            s.put(5 + 3 * i, y, "B2");
+    s.put(2, 2, "S"), s.put(41, 31, "EX");
+    s.scatterIn(rng, "BO", bombs, 2, 2, 41, 31);
+    return s;
+}
+
+// The whole map as rooms of 9 x 9 cells, their walls light walls, bombs scattered in them:
+// one in each room of a staircase from the start's room to the exit's, so that the level
+// can be won, the rest anywhere.
+Sketch lightWallRooms(int bombs, int seconds, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    Sketch s(seconds / 60, seconds % 60);
+    for (int line = 11; line <= 91; line += 10)
+        for (int i = 2; i <= 98; ++i)
+            s.put(line, i, "B2"), s.put(i, line, "B2");
+    s.put(5, 5, "S"), s.put(96, 96, "EX");
+    for (int step = 0; step < 16; ++step) {
+        const int room = step / 2 + step % 2, other = step / 2;
+        s.put(3 + 10 * room + int(rng() % 7), 3 + 10 * other + int(rng() % 7), "BO");
+    }
+    s.scatter(rng, "BO", bombs - 16);
+    return s;
+}
+
+// An onion of `rings` light-wall rings round the exit, `free` bombs outside it and `caged`
+// bombs each in a cage of light walls: a caged bomb costs the blast that frees it, so with
+// fewer free bombs than rings no win exists however many cages there are.
+Sketch cagedBombOnion(int rings, int free, int caged, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    Sketch s(9, 0);
+    s.put(3, 3, "S"), s.put(70, 70, "EX");
+    for (int l = 0; l < rings; ++l) {
+        const int d = 2 + 3 * l;
+        s.ring(70 - d, 70 - d, 70 + d, 70 + d, "B2");
+    }
+    for (int i = 0; i < caged; ++i) {
+        const int cx = 8 + (i % 4) * 12, cy = 10 + (i / 4) * 12;
+        s.ring(cx - 2, cy - 2, cx + 2, cy + 2, "B2");
+        s.put(cx, cy, "BO");
+    }
+    s.scatterIn(rng, "BO", free, 3, 40, 40, 60);
+    return s;
+}
+
 std::vector<StressLevel> family()
 {
     std::vector<StressLevel> levels;
@@ -345,11 +415,19 @@ std::vector<StressLevel> family()
     add("light-wall-field-400-exit-3-deep", lightWallField(400, 10, 3, 1), kFits);
     add("light-wall-field-600-exit-6-deep", lightWallField(600, 15, 6, 2), kFits);
     add("light-wall-field-800-exit-11-deep-10-bombs", lightWallField(800, 10, 11, 3), kLost);
+    for (unsigned seed = 1; seed <= 3; ++seed)
+        add("light-wall-columns-12-bombs-36-" + std::to_string(seed), lightWallColumns(12, 36, seed), kFits);
+    add("light-wall-rooms-50-bombs", lightWallRooms(50, 129, 1), kFits);
+    add("caged-bomb-onion-5-rings-4-free-8-caged", cagedBombOnion(5, 4, 8, 1), kLost);
     return levels;
 }
 
 struct Measured {
     double seconds = 0;
+    double checkSeconds = 0; // the whole check: the route, the soft-locks and the first play
+    double routeSeconds = 0; // the route's time at the pace, and the least any win takes, proven
+    double leastSeconds = 0;
+    bool softLocksComplete = true;
     double decidedSeconds = 0; // until the verdict was known; the shortest may take longer
     bool shortest = true;
     double statesPerSecond = 0;
@@ -381,6 +459,11 @@ Measured measure(const StressLevel& level)
     m.decidedSeconds = c.search.decidedSeconds;
     m.shortest = c.search.result != SolveResult::Solved || c.search.shortest;
     m.statesPerSecond = c.search.seconds > 0 ? double(m.states) / c.search.seconds : 0;
+    m.routeSeconds = c.search.result == SolveResult::Solved ? c.estimatedSeconds : 0;
+    m.leastSeconds = c.search.leastSeconds;
+    const Fairness f = checkFairness(level.bytes, c, fairnessOptions(options));
+    m.softLocksComplete = f.softLocks.complete;
+    m.checkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     m.peakKb = usage.ru_maxrss;
@@ -397,11 +480,19 @@ Measured measure(const StressLevel& level)
 int main(int argc, char** argv)
 {
     const std::vector<StressLevel> levels = family();
-    if (argc == 3 && std::string(argv[1]) == "--write") {
-        for (const StressLevel& l : levels)
-            std::ofstream(std::string(argv[2]) + "/" + l.name + ".lev", std::ios::binary) << l.bytes;
+    std::vector<std::string> only;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::string(argv[i]) == "--write")
+            for (const StressLevel& l : levels)
+                std::ofstream(std::string(argv[i + 1]) + "/" + l.name + ".lev", std::ios::binary) << l.bytes;
+        else if (std::string(argv[i]) == "--only")
+            only.push_back(argv[i + 1]);
     }
     for (const StressLevel& level : levels) {
+        if (!only.empty() && std::none_of(only.begin(), only.end(), [&](const std::string& part) {
+                return level.name.find(part) != std::string::npos;
+            }))
+            continue;
         int pipe[2];
         if (::pipe(pipe) != 0)
             return 2;
@@ -425,9 +516,12 @@ int main(int argc, char** argv)
         }
         std::printf("{\"level\":\"%s\",\"verdict\":\"%s\",\"expected\":\"%s\",\"reason\":\"%s\",\"seconds\":%.4f,"
                     "\"decided_seconds\":%.4f,\"shortest\":%s,\"states\":%zu,\"states_per_second\":%.0f,"
-                    "\"peak_mb\":%.1f}\n",
+                    "\"route_seconds\":%.1f,\"least_seconds\":%.1f,\"gap_seconds\":%.1f,\"check_seconds\":%.4f,"
+                    "\"soft_locks_complete\":%s,\"peak_mb\":%.1f}\n",
                     level.name.c_str(), m.verdict, level.expected, m.reason, m.seconds, m.decidedSeconds,
-                    m.shortest ? "true" : "false", m.states, m.statesPerSecond, double(m.peakKb) / 1024.0);
+                    m.shortest ? "true" : "false", m.states, m.statesPerSecond, m.routeSeconds, m.leastSeconds,
+                    m.routeSeconds > 0 ? m.routeSeconds - m.leastSeconds : 0.0, m.checkSeconds,
+                    m.softLocksComplete ? "true" : "false", double(m.peakKb) / 1024.0);
         std::fflush(stdout);
     }
     return 0;

@@ -64,6 +64,44 @@ TEST(EditorCheck, agreesWithTheLevelCheckerOnEveryShippedLevel)
     }
 }
 
+// Columns of light walls and many bombs: the quick win is far from the quickest, and a small
+// budget stops the search between the least time proven and the way found. The level time in
+// between leaves it open whether the level fits; a level time below the bound does not.
+TEST(EditorCheck, callsALevelTooSlowOnlyWhenThatIsProven)
+{
+    std::string picture = std::string(42, '#') + "\n";
+    for (int y = 2; y <= 31; ++y) {
+        std::string row = "#" + std::string(40, '.') + "#";
+        for (int x = 5; x < 41; x += 3)
+            row[std::size_t(x - 1)] = 'L';
+        for (int x = 3; x < 41; x += 3)
+            if ((x * 7 + y * 3) % 10 == 0)
+                row[std::size_t(x - 1)] = 'o';
+        picture += row + "\n";
+    }
+    picture += std::string(42, '#');
+    picture[std::size_t(43 + 1)] = 'S';
+    picture[picture.size() - 43 - 2] = 'E';
+    levelcheck::CheckOptions options;
+    options.limits.maxStates = 30000;
+    const EditorCheck open = checkDesign(drawn(test::asciiLevel(5, 0, picture)), options, false);
+    ASSERT_EQ(open.check.search.result, levelcheck::SolveResult::Solved);
+    ASSERT_FALSE(open.check.search.shortest);
+    const double route = open.check.estimatedSeconds, least = open.check.search.leastSeconds;
+    ASSERT_LT(least + 2, route);
+    const int between = int(least + route) / 2;
+    const EditorCheck unknown =
+        checkDesign(drawn(test::asciiLevel(between / 60, between % 60, picture)), options, false);
+    EXPECT_EQ(unknown.verdict, Verdict::GaveUp);
+    EXPECT_NE(unknown.headline.find("Der beste gefundene Weg braucht " + levelcheck::germanDecimal(route) +
+                                    " s, jeder Weg mindestens " + levelcheck::germanDecimal(least) + " s"),
+              std::string::npos)
+        << unknown.headline;
+    const int below = int(least) - 1;
+    const EditorCheck tooSlow = checkDesign(drawn(test::asciiLevel(below / 60, below % 60, picture)), options, false);
+    EXPECT_EQ(tooSlow.verdict, Verdict::TooSlow) << tooSlow.headline;
+}
+
 TEST(EditorCheck, namesALevelWithoutStartOrExitAndDoesNotSearch)
 {
     const EditorCheck noStart = checkDesign(drawn(test::asciiLevel(1, 0, "#####\n#..E#\n#####")));

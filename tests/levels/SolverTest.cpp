@@ -170,6 +170,22 @@ TEST(Solver, provesWhyALevelCannotBeWonAndNamesTheCells)
          ReasonKind::TooFewBombs,
          {},
          2},
+        // Two light walls on the only way, two bombs in reach; but one of them lies in a cage of
+        // light walls and costs the blast that frees it.
+        {"secondBombInACage",
+         test::asciiLevel(1, 0, R"(
+##############
+#So..L...L..E#
+##.###########
+#.....#
+#.LLL.#
+#.LoL.#
+#.LLL.#
+#.....#
+#######)"),
+         ReasonKind::TooFewBombs,
+         {{6, 2}, {10, 2}},
+         2},
         {"doorWithoutKey", walled("1:00", 5, 3, {"02.02.S", "03.02.R", "04.02.EX"}), ReasonKind::NoKey, {{3, 2}}},
         {"keyBehindItsOwnDoor",
          walled("1:00", 7, 3, {"02.02.S", "03.02.G", "04.02.GK", "05.02.EX"}),

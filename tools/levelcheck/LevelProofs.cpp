@@ -27,11 +27,13 @@ struct RelaxedBoard {
     const CompactLevel& level;
     unsigned lasersOff = 3;
     bool lightWallsBlown = true;
+    const std::vector<char>* blownToo = nullptr; // per cell: light walls blown all the same
 
     TileCode tile(int x, int y) const
     {
         const TileCode t = level.loadedTile(x, y);
-        if (pickUpOn(t) == PickUp::Bomb || (lightWallsBlown && blastClears(t)))
+        if (pickUpOn(t) == PickUp::Bomb || (lightWallsBlown && blastClears(t)) ||
+            (blownToo && isInMap(y, x) && (*blownToo)[cellIndex(x, y)]))
             return ClearedTile;
         return afterSwitches(lasersOff, t, x, y);
     }
@@ -472,8 +474,107 @@ Reason missingKeyOrSwitch(const CompactLevel& level, int from, const InReach& in
     return proof;
 }
 
+// Bombs in cages: a pocket of ground the figure cannot enter without a blast, whose light walls
+// all belong to one structure (light walls that one blast can reach together, chained), with
+// no start, exit or transporter's landing in it. A blast reaches light walls of one structure
+// only, so each caged structure opened costs a blast of its own, and gives the bombs of its
+// pockets.
+struct Cages {
+    std::vector<char> walls;  // per cell: a light wall of a caged structure
+    std::vector<char> pocket; // per cell: in a pocket
+    int bombsInPockets = 0;
+    int gainAtMost = 0; // over every caged structure: its pockets' bombs less the blast
+};
+
+Cages cagesOf(const CompactLevel& level, Position start)
+{
+    Cages cages;
+    cages.walls.assign(kCells, 0);
+    cages.pocket.assign(kCells, 0);
+    // The structures: light walls chained by a Chebyshev distance of at most 2.
+    std::vector<int> structure(kCells, -1);
+    int structures = 0;
+    for (int c = 0; c < kCells; ++c) {
+        if (structure[std::size_t(c)] >= 0 || !blastClears(level.loadedTile(c % MapSize, c / MapSize)))
+            continue;
+        std::vector<int> stack{c};
+        structure[std::size_t(c)] = structures;
+        while (!stack.empty()) {
+            const Position p = cellOf(stack.back());
+            stack.pop_back();
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int x = p.x + dx, y = p.y + dy;
+                    if (!isInMap(y, x) || !blastClears(level.loadedTile(x, y)) || structure[cellIndex(x, y)] >= 0)
+                        continue;
+                    structure[cellIndex(x, y)] = structures;
+                    stack.push_back(int(cellIndex(x, y)));
+                }
+        }
+        ++structures;
+    }
+    std::vector<char> landing(kCells, 0);
+    for (int c = 0; c < kCells; ++c) {
+        int toX = 0, toY = 0;
+        if (isTransporter(level.loadedTile(c % MapSize, c / MapSize)) &&
+            level.warpTarget(c % MapSize, c / MapSize, toX, toY))
+            landing[cellIndex(toX, toY)] = 1;
+    }
+    // The pockets: ground chained by steps, light walls and walls for good left out; doors and
+    // lasers count as open, so a pocket is never smaller than the figure finds it.
+    std::vector<int> pocket(kCells, -1);
+    std::vector<int> bombsOf(std::size_t(structures), 0);
+    std::vector<char> caged(std::size_t(structures), 0);
+    for (int c = 0; c < kCells; ++c) {
+        const TileCode t = level.loadedTile(c % MapSize, c / MapSize);
+        if (pocket[std::size_t(c)] >= 0 || blastClears(t) || isPermanentWall(t))
+            continue;
+        std::vector<int> cells{c};
+        pocket[std::size_t(c)] = c;
+        int bombs = 0, wallsOf = -1;
+        bool enclosed = true;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const Position p = cellOf(cells[i]);
+            const TileCode here = level.loadedTile(p.x, p.y);
+            bombs += pickUpOn(here) == PickUp::Bomb;
+            if (p == start || isExit(here) || landing[std::size_t(cells[i])])
+                enclosed = false;
+            for (const Position d : {Position{-1, 0}, Position{1, 0}, Position{0, -1}, Position{0, 1}}) {
+                const int x = p.x + d.x, y = p.y + d.y;
+                if (!isInMap(y, x)) {
+                    enclosed = false;
+                    continue;
+                }
+                const TileCode n = level.loadedTile(x, y);
+                if (blastClears(n)) {
+                    const int s = structure[cellIndex(x, y)];
+                    enclosed = enclosed && (wallsOf < 0 || wallsOf == s);
+                    wallsOf = s;
+                } else if (!isPermanentWall(n) && pocket[cellIndex(x, y)] < 0) {
+                    pocket[cellIndex(x, y)] = c;
+                    cells.push_back(int(cellIndex(x, y)));
+                }
+            }
+        }
+        if (!enclosed || wallsOf < 0 || bombs == 0)
+            continue;
+        bombsOf[std::size_t(wallsOf)] += bombs;
+        caged[std::size_t(wallsOf)] = 1;
+        cages.bombsInPockets += bombs;
+        for (int k : cells)
+            cages.pocket[std::size_t(k)] = 1;
+    }
+    for (int c = 0; c < kCells; ++c)
+        if (structure[std::size_t(c)] >= 0 && caged[std::size_t(structure[std::size_t(c)])])
+            cages.walls[std::size_t(c)] = 1;
+    for (int s = 0; s < structures; ++s)
+        cages.gainAtMost += std::max(0, bombsOf[std::size_t(s)] - 1);
+    return cages;
+}
+
 // Bombs: the light walls stand until a bomb blows them. Too few bombs in reach for the light
-// walls on every way.
+// walls on every way; or, counting a caged bomb as no gain beyond the blast that frees it,
+// too few for the light walls on every way outside the cages and a blast for each cage.
 Reason tooFewBombs(const CompactLevel& level, int from, const InReach& in, LevelProofs& proofs)
 {
     Reason proof;
@@ -487,6 +588,24 @@ Reason tooFewBombs(const CompactLevel& level, int from, const InReach& in, Level
         proof.needed = proofs.bombsNeeded;
         proof.available = bombsInReach;
         proof.cells = blown;
+        return proof;
+    }
+    if (proofs.bombsNeeded <= 0)
+        return proof;
+    const Cages cages = cagesOf(level, cellOf(from));
+    if (cages.bombsInPockets == 0)
+        return proof;
+    int outside = 0;
+    for (const Position& b : level.bombCells())
+        outside += in.reached[cellIndex(b.x, b.y)] && !cages.pocket[cellIndex(b.x, b.y)];
+    std::vector<Position> way;
+    const int needed = fewestBombs(level, RelaxedBoard{level, in.lasersOff, false, &cages.walls}, in.keys, from, way);
+    if (needed > outside + cages.gainAtMost) {
+        proof.kind = ReasonKind::TooFewBombs;
+        proof.needed = needed;
+        proof.available = outside + cages.gainAtMost;
+        proof.caged = cages.bombsInPockets;
+        proof.cells = way;
     }
     return proof;
 }

@@ -95,7 +95,14 @@ std::string reasonText(const Reason& r)
     case ReasonKind::TooFewBombs:
         return "Zu wenig Bomben: Jeder Weg zum Ausgang f\xC3\xBChrt durch leichte W\xC3\xA4nde, die mindestens " +
                countText(r.needed, "Bombe", "Bomben") + " brauchen, erreichbar " +
-               (r.available == 1 ? "ist aber nur " : "sind aber nur ") + std::to_string(r.available) + ".";
+               (r.available == 1 ? "ist aber nur " : "sind aber nur ") + std::to_string(r.available) +
+               (r.caged > 0 ? " (" + countText(r.caged, "Bombe liegt", "Bomben liegen") +
+                                  " in K\xC3\xA4"
+                                  "figen aus leichten W\xC3\xA4nden, und jeden K\xC3\xA4"
+                                  "fig zu \xC3\xB6"
+                                  "ffnen kostet eine Bombe)"
+                            : std::string()) +
+               ".";
     case ReasonKind::TooLittleTime:
         // Weighed against the clock, the waits of bombs and transporters count too.
         if (r.seconds > 0)

@@ -34,7 +34,8 @@ struct Reason {
     std::vector<Position> cells; // what the reason is about: walls round the exit, doors, keys, light walls
     unsigned colours = 0;        // KeyOutOfReach, NoKey: keys green 1, red 2, violet 4; switches: red 1, blue 2
     int needed = 0;              // bombs (TooFewBombs) or presses (TooLittleTime, budgets: a lower bound)
-    int available = 0;           // bombs the player can reach (TooFewBombs)
+    int available = 0;           // bombs the player can reach (TooFewBombs), a caged one less its blast
+    int caged = 0;               // TooFewBombs: bombs in cages of light walls, counted that way
     double pace = 0;             // TooLittleTime: presses a second
     int levelSeconds = 0;        // TooLittleTime
     std::size_t states = 0;      // NoRoute and the budgets

@@ -191,6 +191,7 @@ private:
         if (fetching < 0)
             return -1;
         m_short = std::uint8_t(std::clamp(bombs - int(CompactLevel::carried(s)), 0, 255));
+        m_pressesLeft = std::uint32_t(std::max(moves, fetching) + bombs);
         return std::max(through, std::int64_t(std::max(moves, fetching) + bombs) * m_costs.press +
                                      std::int64_t(bombs) * m_costs.bomb);
     }
@@ -246,7 +247,9 @@ private:
     // that made it: the exact count waits until it is taken from the queue.
     std::vector<char> m_lazy;
     std::vector<std::uint8_t> m_missing; // bombs it still has to set and does not carry
+    std::vector<std::uint32_t> m_left;   // presses it still needs at least
     std::uint8_t m_short = 0;            // the same, for the state costToWin looked at last
+    std::uint32_t m_pressesLeft = 0;     // the presses it still needs at least, the same
     std::vector<char> m_expanded;
     std::vector<std::vector<std::uint32_t>> m_open; // by f = g + cost still needed, latest last
     std::uint32_t m_lowest = kNone;                 // the lowest f pushed since it was last read
@@ -276,7 +279,7 @@ Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::u
 {
     // Words of the state, parent, cell, press, costs, flags, about two slots of the index, an
     // entry in the open list and the state before it on its cell.
-    const std::size_t perState = std::size_t(m_words) * 8 + 4 + 2 + 1 + 4 + 4 + 4 + 1 + 1 + 8 + 4 + 4;
+    const std::size_t perState = std::size_t(m_words) * 8 + 4 + 2 + 1 + 4 + 4 + 4 + 4 + 1 + 1 + 8 + 4 + 4;
     m_maxStates = std::min({limits.maxStates, limits.maxBytes / perState, std::size_t(kNone - 1)});
 
     std::vector<int> lightWallAt(std::size_t(MapSize) * MapSize, -1);
@@ -436,6 +439,7 @@ std::uint32_t Search::add(const Word* s, std::size_t slot, std::uint32_t parent,
     m_np.push_back(presses);
     m_h.push_back(0);
     m_missing.push_back(0);
+    m_left.push_back(0);
     m_lazy.push_back(0);
     m_expanded.push_back(0);
     const Position p = CompactLevel::position(s);
@@ -492,8 +496,9 @@ double Search::elapsed() const
 std::size_t Search::bytesHeld() const
 {
     std::size_t bytes = m_states.bytesHeld() + m_parent.capacity() * 4 + m_cell.capacity() * 2 + m_via.capacity() +
-                        m_g.capacity() * 4 + m_np.capacity() * 4 + m_h.capacity() * 4 + m_lazy.capacity() +
-                        m_expanded.capacity() + m_walks.bytesHeld() + (m_bombs ? m_bombs->bytesHeld() : 0);
+                        m_g.capacity() * 4 + m_np.capacity() * 4 + m_left.capacity() * 4 + m_h.capacity() * 4 +
+                        m_lazy.capacity() + m_expanded.capacity() + m_walks.bytesHeld() +
+                        (m_bombs ? m_bombs->bytesHeld() : 0);
     for (const auto& list : m_open)
         bytes += list.capacity() * 4 + sizeof list;
     bytes += (m_latestAt.capacity() + m_before.capacity()) * 4;
@@ -568,6 +573,7 @@ SolveOutcome Search::run()
     }
     m_h[first] = std::uint32_t(startToWin);
     m_missing[first] = m_short;
+    m_left[first] = m_pressesLeft;
     push(first, order(0, first));
 
     std::vector<Word> next(static_cast<std::size_t>(m_words)), here;
@@ -620,6 +626,9 @@ SolveOutcome Search::run()
             const std::uint32_t np = m_np[index];
             if (m_expanded[index] || order(g, index) != f)
                 continue; // reached again on a shorter way meanwhile
+            // As costly as the best win: only worth going on with for a win of fewer presses.
+            if (ties && f == bestCost && np + m_left[index] >= bestPresses)
+                continue;
             if (m_lazy[index]) {
                 m_lazy[index] = 0;
                 const std::int64_t h = costToWin(state(index));
@@ -630,10 +639,11 @@ SolveOutcome Search::run()
                 if (std::uint32_t(h) > m_h[index] || m_short != m_missing[index]) {
                     m_h[index] = std::max(m_h[index], std::uint32_t(h));
                     m_missing[index] = m_short;
+                    m_left[index] = m_pressesLeft;
                     const std::uint32_t f2 = g + m_h[index];
                     if (timed && f2 > maxCost)
                         cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
-                    else if (f2 < bestCost || (ties && f2 == bestCost))
+                    else if (f2 < bestCost || (ties && f2 == bestCost && np + m_left[index] < bestPresses))
                         push(index, order(g, index));
                     continue;
                 }
@@ -694,6 +704,7 @@ SolveOutcome Search::run()
                     }
                     const std::int64_t h = costToWin(next.data(), bombsBound);
                     const std::uint8_t missing = m_short;
+                    const std::uint32_t left = m_pressesLeft;
                     if (h < 0)
                         return; // no way to the exit from there, whatever is opened
                     const std::uint32_t f2 = g2 + std::uint32_t(h);
@@ -701,7 +712,7 @@ SolveOutcome Search::run()
                         cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
                         return;
                     }
-                    if (f2 > bestCost || (f2 == bestCost && !ties))
+                    if (f2 > bestCost || (f2 == bestCost && (!ties || np2 + left >= bestPresses)))
                         return;
                     const std::size_t slot = m_states.slotOf(next.data());
                     if (m_states.at(slot) != kNone) {
@@ -711,9 +722,11 @@ SolveOutcome Search::run()
                         m_g[known] = g2, m_np[known] = np2, m_parent[known] = index, m_cell[known] = cell,
                         m_via[known] = press, m_expanded[known] = 0;
                         if (m_lazy[known] && bombsBound < 0)
-                            m_h[known] = std::uint32_t(h), m_lazy[known] = 0, m_missing[known] = missing;
+                            m_h[known] = std::uint32_t(h), m_lazy[known] = 0, m_missing[known] = missing,
+                            m_left[known] = left;
                         else if (m_lazy[known])
-                            m_h[known] = std::max(m_h[known], std::uint32_t(h));
+                            m_h[known] = std::max(m_h[known], std::uint32_t(h)),
+                            m_left[known] = std::max(m_left[known], left);
                         push(known, order(g2, known));
                         return;
                     }
@@ -726,6 +739,7 @@ SolveOutcome Search::run()
                     const std::uint32_t added = add(next.data(), slot, index, cell, press, g2, np2);
                     m_h[added] = std::uint32_t(h);
                     m_missing[added] = missing;
+                    m_left[added] = left;
                     m_lazy[added] = bombsBound >= 0;
                     push(added, order(g2, added));
                 }
@@ -798,6 +812,28 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     // The level is decided: tell the caller before the search for the shortest begins.
     if (first.result == SolveResult::Solved && limits.progress)
         limits.progress({first.statesExplored, first.pressesAtLeast, quickSeconds, true});
+
+    // Then searches weighted less, each on a 32nd of the budgets and stopping at its first
+    // win better than the one known: the win to beat gets cheaper, which prunes the search for
+    // the shortest, and so does the route given when that search runs out.
+    if (first.result == SolveResult::Solved) {
+        for (const std::uint32_t weight : {4u, 2u}) {
+            SolveLimits better = limits;
+            better.maxStates = std::max<std::size_t>(1, limits.maxStates / 32);
+            better.maxSeconds = limits.maxSeconds / 32;
+            const Solution& best = first.solution;
+            SolveOutcome next = Search(ground, start, better, weight, costOf(best, costsFor(limits)),
+                                       std::uint32_t(best.presses.size()))
+                                    .run();
+            first.statesExplored += next.statesExplored;
+            first.seconds += next.seconds;
+            first.bytesHeld = std::max(first.bytesHeld, next.bytesHeld);
+            if (next.result == SolveResult::Solved && !next.solution.presses.empty())
+                first.solution = next.solution;
+            if (next.reason.kind == ReasonKind::Cancelled)
+                break;
+        }
+    }
 
     SolveLimits rest = limits;
     rest.maxStates = limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored);
