@@ -65,7 +65,55 @@ std::optional<std::vector<CellPosition>> keptTargetsOf(const QMimeData* mime)
     return cells;
 }
 
+template <typename ToolClass, auto... Arguments> std::unique_ptr<MapTool> makeTool(MapView& view)
+{
+    return std::make_unique<ToolClass>(view, Arguments...);
+}
+
+// The tools: a new one is a MapTool subclass, its name in MapView::Tool and a line here.
+struct ToolKind {
+    MapView::Tool tool;
+    ToolDescription description;
+    std::unique_ptr<MapTool> (*make)(MapView& view);
+};
+const ToolKind ToolKinds[] = {
+    {MapView::Tool::Draw,
+     {u"&Zeichnen", u"Mit gedrückter Maustaste Felder mit dem gewählten Objekt belegen", Qt::Key_1, true},
+     makeTool<FreehandTool, false>},
+    {MapView::Tool::Erase,
+     {u"&Radieren", u"Mit gedrückter Maustaste Felder leeren", Qt::Key_2, false},
+     makeTool<FreehandTool, true>},
+    {MapView::Tool::Rectangle,
+     {u"R&echteck", u"Ein Rechteck mit dem gewählten Objekt füllen", Qt::Key_3, true},
+     makeTool<ShapeTool, ShapeTool::Shape::Rectangle>},
+    {MapView::Tool::Line,
+     {u"&Linie", u"Eine gerade Linie aus dem gewählten Objekt ziehen, etwa für Wände", Qt::Key_4, true},
+     makeTool<ShapeTool, ShapeTool::Shape::Line>},
+    {MapView::Tool::Frame,
+     {u"Ra&hmen", u"Den Rand eines Rechtecks mit dem gewählten Objekt belegen, etwa für einen Raum", Qt::Key_5, true},
+     makeTool<ShapeTool, ShapeTool::Shape::Frame>},
+    {MapView::Tool::Fill,
+     {u"&Füllen", u"Eine zusammenhängende Fläche gleicher Felder mit dem gewählten Objekt füllen", Qt::Key_6, true},
+     makeTool<FillTool>},
+    {MapView::Tool::Select,
+     {u"&Auswahl", u"Ein Rechteck auswählen; ziehen verschiebt es, Strg+C/X/V und Entf wirken darauf", Qt::Key_7,
+      false},
+     makeTool<SelectTool>},
+    {MapView::Tool::Stamp,
+     {u"S&tempel", u"Den im Fenster Stempel gewählten Stempel setzen; X und Y spiegeln, Z und Umschalt+Z drehen ihn",
+      Qt::Key_8, false},
+     makeTool<StampTool>},
+};
+
 } // namespace
+
+std::vector<MapView::ToolEntry> MapView::toolList()
+{
+    std::vector<ToolEntry> list;
+    for (const ToolKind& kind : ToolKinds)
+        list.push_back({kind.tool, kind.description});
+    return list;
+}
 
 MapView::MapView(LevelDocument& document, QWidget* parent)
     : QWidget(parent)
@@ -73,14 +121,12 @@ MapView::MapView(LevelDocument& document, QWidget* parent)
     , m_painter(document)
     , m_overlays(new MapOverlays(*this))
 {
-    m_toolObjects[std::size_t(Tool::Draw)] = std::make_unique<FreehandTool>(*this, false);
-    m_toolObjects[std::size_t(Tool::Erase)] = std::make_unique<FreehandTool>(*this, true);
-    m_toolObjects[std::size_t(Tool::Rectangle)] = std::make_unique<ShapeTool>(*this, ShapeTool::Shape::Rectangle);
-    m_toolObjects[std::size_t(Tool::Line)] = std::make_unique<ShapeTool>(*this, ShapeTool::Shape::Line);
-    m_toolObjects[std::size_t(Tool::Frame)] = std::make_unique<ShapeTool>(*this, ShapeTool::Shape::Frame);
-    m_toolObjects[std::size_t(Tool::Fill)] = std::make_unique<FillTool>(*this);
-    m_toolObjects[std::size_t(Tool::Select)] = std::make_unique<SelectTool>(*this);
-    m_toolObjects[std::size_t(Tool::Stamp)] = std::make_unique<StampTool>(*this);
+    m_toolObjects.resize(std::size(ToolKinds));
+    for (const ToolKind& kind : ToolKinds) {
+        std::unique_ptr<MapTool>& slot = m_toolObjects.at(std::size_t(kind.tool));
+        slot = kind.make(*this);
+        slot->m_description = &kind.description;
+    }
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

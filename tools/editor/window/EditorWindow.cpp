@@ -356,33 +356,11 @@ void EditorWindow::buildViewActions()
 void EditorWindow::buildToolActions()
 {
     m_tools = new QActionGroup(this);
-    struct ToolEntry {
-        const char16_t* name;
-        const char16_t* tip;
-        MapView::Tool tool;
-        Qt::Key key;
-    };
-    const ToolEntry tools[] = {
-        {u"&Zeichnen", u"Mit gedrückter Maustaste Felder mit dem gewählten Objekt belegen", MapView::Tool::Draw,
-         Qt::Key_1},
-        {u"&Radieren", u"Mit gedrückter Maustaste Felder leeren", MapView::Tool::Erase, Qt::Key_2},
-        {u"R&echteck", u"Ein Rechteck mit dem gewählten Objekt füllen", MapView::Tool::Rectangle, Qt::Key_3},
-        {u"&Linie", u"Eine gerade Linie aus dem gewählten Objekt ziehen, etwa für Wände", MapView::Tool::Line,
-         Qt::Key_4},
-        {u"Ra&hmen", u"Den Rand eines Rechtecks mit dem gewählten Objekt belegen, etwa für einen Raum",
-         MapView::Tool::Frame, Qt::Key_5},
-        {u"&Füllen", u"Eine zusammenhängende Fläche gleicher Felder mit dem gewählten Objekt füllen",
-         MapView::Tool::Fill, Qt::Key_6},
-        {u"&Auswahl", u"Ein Rechteck auswählen; ziehen verschiebt es, Strg+C/X/V und Entf wirken darauf",
-         MapView::Tool::Select, Qt::Key_7},
-        {u"S&tempel", u"Den im Fenster Stempel gewählten Stempel setzen; X und Y spiegeln, Z und Umschalt+Z drehen ihn",
-         MapView::Tool::Stamp, Qt::Key_8},
-    };
-    for (const ToolEntry& entry : tools) {
-        auto* action = new QAction(QString::fromUtf16(entry.name), m_tools);
+    for (const MapView::ToolEntry& entry : MapView::toolList()) {
+        auto* action = new QAction(QString::fromUtf16(entry.description.name), m_tools);
         action->setCheckable(true);
-        action->setShortcut(QKeySequence(entry.key));
-        action->setStatusTip(QString::fromUtf16(entry.tip));
+        action->setShortcut(QKeySequence(entry.description.key));
+        action->setStatusTip(QString::fromUtf16(entry.description.tip));
         action->setToolTip(QStringLiteral("%1 (%2)").arg(action->text().remove(QLatin1Char('&')),
                                                          action->shortcut().toString(QKeySequence::NativeText)));
         action->setChecked(entry.tool == MapView::Tool::Draw);
@@ -399,8 +377,7 @@ void EditorWindow::buildPaletteKeys()
             auto at = std::find(tiles.begin(), tiles.end(), m_palette->chosen());
             const TileCode next = at == tiles.end() || ++at == tiles.end() ? tiles.front() : *at;
             m_palette->choose(next);
-            if (const MapView::Tool tool = mapView()->tool();
-                tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
+            if (!mapView()->drawsWithBrush())
                 chooseTool(int(MapView::Tool::Draw));
         });
         addAction(action);
@@ -426,8 +403,7 @@ void EditorWindow::takeBrush(std::optional<TileCode> tile)
         return;
     }
     m_palette->choose(*tile);
-    const MapView::Tool tool = mapView()->tool();
-    if (tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
+    if (!mapView()->drawsWithBrush())
         chooseTool(int(MapView::Tool::Draw));
     statusBar()->showMessage(QStringLiteral("Aufgenommen: %1.").arg(paletteLabel(*tile)), 3000);
 }
