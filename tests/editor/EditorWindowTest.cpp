@@ -2,6 +2,7 @@
 #include "EditorWindow.h"
 #include "CheckPanel.h"
 #include "EditorTestSupport.h"
+#include "LevelFileDialog.h"
 #include "MapView.h"
 #include "Palette.h"
 #include "SignDialog.h"
@@ -9,14 +10,18 @@
 
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -487,6 +492,9 @@ TEST_F(EditorWindowTest, remembersTheLevelsOpenedLastAndReopensTheLastAtStartUpU
     LevelFolder folder;
     const QString first = folder.write("erstes.lev", asciiLevel(1, 0, "#####\n#S.E#\n#####"));
     const QString second = folder.write("zweites.lev", asciiLevel(1, 0, "#####\n#SE.#\n#####"));
+    LevelFolder elsewhere;
+    const QString namesake = elsewhere.write("erstes.lev", asciiLevel(1, 0, "#####\n#S.E#\n#####"));
+    ASSERT_TRUE(window.openFile(namesake));
     ASSERT_TRUE(window.openFile(first));
     ASSERT_TRUE(window.openFile(second));
     ASSERT_TRUE(window.openFile(first));
@@ -497,8 +505,15 @@ TEST_F(EditorWindowTest, remembersTheLevelsOpenedLastAndReopensTheLastAtStartUpU
     for (const QAction* action : recent->actions())
         if (!action->isSeparator())
             entries << action->text();
-    ASSERT_GE(entries.size(), 3);
-    EXPECT_EQ(entries.mid(0, 2), QStringList({"&1 erstes.lev", "&2 zweites.lev"})) << "newest first, each once";
+    ASSERT_GE(entries.size(), 4);
+    // Newest first, each once, with its folder: two files of one name tell themselves apart.
+    const QString folderName = QFileInfo(first).absoluteDir().dirName();
+    const QString otherName = QFileInfo(namesake).absoluteDir().dirName();
+    EXPECT_TRUE(entries[0].startsWith("&1 erstes.lev \u2013 ") && entries[0].endsWith(folderName))
+        << entries[0].toStdString();
+    EXPECT_TRUE(entries[1].startsWith("&2 zweites.lev \u2013 ")) << entries[1].toStdString();
+    EXPECT_TRUE(entries[2].startsWith("&3 erstes.lev \u2013 ") && entries[2].endsWith(otherName))
+        << entries[2].toStdString();
 
     {
         EditorWindow restarted;
@@ -560,5 +575,41 @@ TEST_F(EditorWindowTest, aSecondAfterTheLastEditTheLevelIsCheckedByItselfUnlessS
     QTest::qWait(1500);
     EXPECT_FALSE(window.checkRunning());
     EXPECT_FALSE(light->text().contains(QStringLiteral("lösbar")));
+    // Switched on again, the level changed meanwhile is checked at once.
     autoCheck->setChecked(true);
+    EXPECT_TRUE(window.checkRunning() || light->text().contains(QStringLiteral("lösbar")));
+    ASSERT_TRUE(waitUntil([&] { return light->text().contains(QStringLiteral("lösbar")); }, 10000))
+        << light->text().toStdString();
+}
+
+TEST(LevelFileDialog, theSideBarNamesTheLevelFoldersAndDatesAreGerman)
+{
+    LevelFolder own;
+    LevelFolder game;
+    const QString level = own.write("gang.lev", asciiLevel(1, 0, "#####\n#S.E#\n#####"));
+    QFileDialog dialog(nullptr, QStringLiteral("Level öffnen"), own.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dressLevelFileDialog(dialog, {own.path(), game.path()});
+
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    QStringList places;
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+        places << sidebar->model()->index(row, 0).data().toString();
+    EXPECT_TRUE(places.contains(QStringLiteral("Eigene Levels"))) << places.join(u'|').toStdString();
+    EXPECT_TRUE(places.contains(QStringLiteral("Levels des Spiels"))) << places.join(u'|').toStdString();
+
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(details, nullptr);
+    QAbstractItemModel* files = details->model();
+    QModelIndex row;
+    ASSERT_TRUE(waitUntil([&] {
+        const QModelIndex root = details->rootIndex();
+        for (int i = 0; i < files->rowCount(root); ++i)
+            if (files->index(i, 0, root).data().toString() == QStringLiteral("gang.lev"))
+                row = files->index(i, 0, root);
+        return row.isValid();
+    }));
+    const QString date = row.siblingAtColumn(3).data().toString();
+    EXPECT_EQ(date, QFileInfo(level).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
 }
