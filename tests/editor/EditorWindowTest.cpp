@@ -594,8 +594,12 @@ TEST(LevelFileDialog, theSideBarNamesTheLevelFoldersAndDatesAreGerman)
     auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
     ASSERT_NE(sidebar, nullptr);
     QStringList places;
-    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
-        places << sidebar->model()->index(row, 0).data().toString();
+    auto readPlaces = [&] {
+        places.clear();
+        for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+            places << sidebar->model()->index(row, 0).data().toString();
+    };
+    readPlaces();
     EXPECT_TRUE(places.contains(QStringLiteral("Eigene Levels"))) << places.join(u'|').toStdString();
     EXPECT_TRUE(places.contains(QStringLiteral("Levels des Spiels"))) << places.join(u'|').toStdString();
 
@@ -611,5 +615,8 @@ TEST(LevelFileDialog, theSideBarNamesTheLevelFoldersAndDatesAreGerman)
         return row.isValid();
     }));
     const QString date = row.siblingAtColumn(3).data().toString();
+    QTest::qWait(200); // the folders read: the side bar named them anew
+    readPlaces();
+    EXPECT_TRUE(places.contains(QStringLiteral("Eigene Levels"))) << places.join(u'|').toStdString();
     EXPECT_EQ(date, QFileInfo(level).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
 }

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QListView>
@@ -54,19 +55,28 @@ void dressLevelFileDialog(QFileDialog& dialog, const LevelFolders& folders)
         if (!place.path.isEmpty() && QFileInfo(place.path).isDir())
             urls << QUrl::fromLocalFile(place.path);
     dialog.setSidebarUrls(urls);
-    // The side bar names a folder by its own name ("levels" twice); these say whose it is.
+    // The side bar names a folder by its own name ("levels" twice), and names it so again
+    // whenever the folder changes: each time, it is told whose folder it is.
     if (auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {
         QAbstractItemModel* model = sidebar->model();
-        for (int row = 0; model && row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, 0);
-            const QString path = index.data(Qt::UserRole + 1).toUrl().toLocalFile();
-            for (const Place& place : places)
-                if (!place.name.isEmpty() && QDir(path) == QDir(place.path)) {
-                    model->setData(index, place.name, Qt::DisplayRole);
-                    model->setData(index, QDir::toNativeSeparators(place.path), Qt::ToolTipRole);
-                }
-        }
-        sidebar->setMinimumWidth(sidebar->sizeHintForColumn(0) + 16);
+        QHash<QString, QString> names;
+        for (const Place& place : places)
+            if (!place.name.isEmpty() && !place.path.isEmpty())
+                names.insert(QDir(place.path).canonicalPath(), place.name);
+        auto rename = [model, names] {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, 0);
+                // The side bar's model keeps a place's address one role past the user's first.
+                const QString path = QDir(index.data(Qt::UserRole + 1).toUrl().toLocalFile()).canonicalPath();
+                const auto name = names.constFind(path);
+                if (!path.isEmpty() && name != names.constEnd() && index.data().toString() != *name)
+                    model->setData(index, *name, Qt::DisplayRole);
+            }
+        };
+        rename();
+        QObject::connect(model, &QAbstractItemModel::dataChanged, sidebar, rename);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, sidebar, rename);
+        sidebar->setMinimumWidth(sidebar->fontMetrics().horizontalAdvance(QStringLiteral("Levels des Spiels")) + 48);
     }
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = details->header();

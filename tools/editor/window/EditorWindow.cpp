@@ -471,8 +471,13 @@ void EditorWindow::buildPaletteKeys()
         if (at != tiles.end())
             tile = !stepOn ? *at : ++at == tiles.end() ? tiles.front() : *at;
         m_palette->choose(tile);
-        if (tiles.size() > 1)
-            statusBar()->showMessage(QStringLiteral("%1 gewählt").arg(paletteLabel(tile)), 4000);
+        if (tiles.size() > 1) {
+            const QString label = paletteLabel(tile);
+            const QString key = label.mid(label.lastIndexOf(QLatin1Char('(')) + 1).chopped(1);
+            statusBar()->showMessage(QStringLiteral("%1 gewählt; Umschalt+%2 wechselt zur nächsten Art")
+                                         .arg(label.left(label.lastIndexOf(QLatin1Char('('))).trimmed(), key),
+                                     4000);
+        }
         if (const MapView::Tool tool = mapView()->tool();
             tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
             chooseTool(int(MapView::Tool::Draw));
