@@ -16,12 +16,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -582,41 +580,34 @@ TEST_F(EditorWindowTest, aSecondAfterTheLastEditTheLevelIsCheckedByItselfUnlessS
         << light->text().toStdString();
 }
 
-TEST(LevelFileDialog, theSideBarNamesTheLevelFoldersAndDatesAreGerman)
+TEST_F(EditorWindowTest, openAndSaveAskTheGamesOwnFileDialogInTheLevelsFolder)
 {
-    LevelFolder own;
-    LevelFolder game;
-    const QString level = own.write("gang.lev", asciiLevel(1, 0, "#####\n#S.E#\n#####"));
-    QFileDialog dialog(nullptr, QStringLiteral("Level öffnen"), own.path());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dressLevelFileDialog(dialog, {own.path(), game.path()});
-
-    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
-    ASSERT_NE(sidebar, nullptr);
-    QStringList places;
-    auto readPlaces = [&] {
-        places.clear();
-        for (int row = 0; row < sidebar->model()->rowCount(); ++row)
-            places << sidebar->model()->index(row, 0).data().toString();
+    LevelFolder folder;
+    const QString level = folder.write("gang.lev", asciiLevel(1, 0, "#####\n#S.E#\n#####"));
+    ASSERT_TRUE(window.openFile(level));
+    struct Asked {
+        bool gamesDialog = false;
+        QString folder;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
     };
-    readPlaces();
-    EXPECT_TRUE(places.contains(QStringLiteral("Eigene Levels"))) << places.join(u'|').toStdString();
-    EXPECT_TRUE(places.contains(QStringLiteral("Levels des Spiels"))) << places.join(u'|').toStdString();
-
-    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    ASSERT_NE(details, nullptr);
-    QAbstractItemModel* files = details->model();
-    QModelIndex row;
-    ASSERT_TRUE(waitUntil([&] {
-        const QModelIndex root = details->rootIndex();
-        for (int i = 0; i < files->rowCount(root); ++i)
-            if (files->index(i, 0, root).data().toString() == QStringLiteral("gang.lev"))
-                row = files->index(i, 0, root);
-        return row.isValid();
-    }));
-    const QString date = row.siblingAtColumn(3).data().toString();
-    QTest::qWait(200); // the folders read: the side bar named them anew
-    readPlaces();
-    EXPECT_TRUE(places.contains(QStringLiteral("Eigene Levels"))) << places.join(u'|').toStdString();
-    EXPECT_EQ(date, QFileInfo(level).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    std::vector<Asked> asked;
+    ModalAnswerer answer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            // The game's dialog writes dates and sizes in German and names the two level folders.
+            asked.push_back(
+                {qobject_cast<LevelFileDialog*>(dialog) != nullptr, dialog->directory().path(), dialog->acceptMode()});
+            dialog->reject();
+            return;
+        }
+        answerQuickly(modal);
+    });
+    EXPECT_TRUE(window.chooseFile(QStringLiteral("Level öffnen"), false).isEmpty());
+    EXPECT_TRUE(window.chooseFile(QStringLiteral("Level speichern"), true).isEmpty());
+    ASSERT_EQ(asked.size(), 2u);
+    for (const Asked& a : asked) {
+        EXPECT_TRUE(a.gamesDialog);
+        EXPECT_EQ(QDir(a.folder), QDir(folder.path())) << "beside the open level";
+    }
+    EXPECT_EQ(asked[0].mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(asked[1].mode, QFileDialog::AcceptSave);
 }

@@ -119,19 +119,39 @@ QStringList recentFiles()
     return editorSettings().value(RecentFilesKey).toStringList();
 }
 
+// The game's own file dialog: German dates and sizes whatever the machine's locale, every
+// column whole, and the game's levels and the player's own told apart in its side bar.
 QString runFileDialog(QWidget* parent, const QString& title, bool forSaving, const QString& start)
 {
-    QFileDialog dialog(parent, title, start, QStringLiteral("Level (*.lev);;Alle Dateien (*)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    LevelFileDialog dialog(parent, {title,
+                                    QStringLiteral("Level (*.lev);;Alle Dateien (*)"),
+                                    QStringLiteral("lev"),
+                                    levelsFolder(),
+                                    QString(),
+                                    {}});
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("lev"));
-    dressLevelFileDialog(dialog, {EditorWindow::playerLevelsFolder(), levelsFolder()});
+    dialog.setDirectory(QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath());
     if (QFileInfo(start).isFile() || forSaving)
         dialog.selectFile(start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+// "Gang.lev – ~/levels/alt": two files of one name tell themselves apart by their folder,
+// the home written "~" and a long folder's start cut.
+QString recentFileLabel(const QString& path)
+{
+    const QFileInfo file(path);
+    QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QString home = QDir::toNativeSeparators(QDir::homePath());
+    if (folder == home || folder.startsWith(home + QDir::separator()))
+        folder = QLatin1Char('~') + folder.mid(home.size());
+    constexpr int Longest = 40;
+    if (folder.size() > Longest)
+        folder = QStringLiteral("\u2026") + folder.right(Longest - 1);
+    return QStringLiteral("%1 \u2013 %2").arg(file.fileName(), folder);
 }
 
 // An action whose menu text names the step it undoes or redoes; the tool bar keeps the short
