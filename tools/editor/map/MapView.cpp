@@ -30,11 +30,6 @@
 namespace virelda::editor {
 namespace {
 
-QString cellName(CellPosition cell)
-{
-    return QString::fromStdString(cellText(cell.x, cell.y));
-}
-
 // Beside the piece's text, the editor puts on the clipboard which of its transporters keep
 // their target (cells counted from the piece's corner, "x y" a line): the text alone cannot
 // tell a target counted from the corner from one near the map's own corner.
@@ -142,9 +137,11 @@ MapView::MapView(LevelDocument& document, QWidget* parent)
         m_painter.bombsSet.clear();
         m_painter.marked.clear();
         update();
-        // The cell under the mouse may hold something else now.
+        // The cell under the mouse may hold something else now, and its tooltip with it.
         if (m_hover)
             emit cellHovered(describeCell(*m_hover));
+        if (QToolTip::isVisible() && QToolTip::text() != tipText(m_tipCell))
+            QToolTip::hideText();
     });
     connect(&m_document, &LevelDocument::fileChanged, this, [this] { cancel(); });
     setCellSize(cellSize());
@@ -576,6 +573,16 @@ void MapView::setHover(std::optional<CellPosition> cell)
     update();
 }
 
+QString MapView::tipText(std::optional<CellPosition> cell) const
+{
+    if (!cell)
+        return {};
+    const auto& object = m_document.design().object(cell->x, cell->y);
+    if (!object || (object->tile != Tile::Sign && object->tile != Tile::Transporter))
+        return {};
+    return describeCell(*cell);
+}
+
 void MapView::hoverAt(QPoint point)
 {
     if (const auto cell = cellAt(point); cell != m_hover)
@@ -588,8 +595,9 @@ bool MapView::event(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         const auto cell = cellAt(help->pos());
         const auto& object = cell ? m_document.design().object(cell->x, cell->y) : std::nullopt;
-        if (object && (object->tile == Tile::Sign || object->tile == Tile::Transporter))
-            QToolTip::showText(help->globalPos(), describeCell(*cell), this, cellRect(*cell));
+        m_tipCell = object && (object->tile == Tile::Sign || object->tile == Tile::Transporter) ? cell : std::nullopt;
+        if (m_tipCell)
+            QToolTip::showText(help->globalPos(), tipText(m_tipCell), this, cellRect(*cell));
         else
             QToolTip::hideText();
         return true;

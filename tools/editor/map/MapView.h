@@ -155,6 +155,8 @@ private:
     void paintPicking(QPainter& painter) const;
     void finishPicking(CellPosition destination);
     void showContextMenu(CellPosition cell, QPoint globalPos);
+    // A sign's or a transporter's tooltip; empty for any other cell.
+    QString tipText(std::optional<CellPosition> cell) const;
 
     LevelDocument& m_document;
     MapPainter m_painter;
@@ -163,6 +165,7 @@ private:
     TileCode m_brush = Tile::Wall;
     int m_stroke = 0;
     std::optional<CellPosition> m_hover;
+    std::optional<CellPosition> m_tipCell; // whose tooltip was shown last
     std::optional<CellPosition> m_picking; // the transporter whose destination is next
     std::optional<CellRect> m_selection;
     QList<QAction*> m_selectionActions;
