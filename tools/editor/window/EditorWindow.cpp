@@ -188,7 +188,10 @@ void EditorWindow::connectCheck()
     });
     connect(m_check, &CheckController::progress, this, [this] {
         const CheckRun& run = *m_check->run();
-        m_checkPanel->showProgress(run.states, run.fewestPresses, m_check->seconds(), run.lookingForTraps);
+        m_checkPanel->showProgress(run.states, run.pressesAtLeast, m_check->seconds(), run.lookingForTraps,
+                                   run.winFound);
+        if (run.winFound)
+            showVerdictLight(QStringLiteral("lösbar, der Weg wird noch verkürzt …"), verdictColour(Verdict::Fits));
     });
     connect(m_check, &CheckController::outdated, this, [this] {
         m_checkPanel->showOutdated();
@@ -328,9 +331,14 @@ void EditorWindow::buildViewActions()
     m_zoomInAction->setShortcuts(QKeySequence::ZoomIn);
     m_zoomOutAction = new QAction(QIcon::fromTheme(QStringLiteral("zoom-out")), QStringLiteral("Ver&kleinern"), this);
     m_zoomOutAction->setShortcuts(QKeySequence::ZoomOut);
-    m_fitAction = new QAction(QIcon::fromTheme(QStringLiteral("zoom-fit-best")), QStringLiteral("&Ganze Karte"), this);
+    m_fitAction =
+        new QAction(QIcon::fromTheme(QStringLiteral("zoom-fit-best")), QStringLiteral("&An Level anpassen"), this);
     m_fitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    m_fitAction->setStatusTip(QStringLiteral("So weit verkleinern, dass die ganze Karte ins Fenster passt"));
+    m_fitAction->setStatusTip(
+        QStringLiteral("Das Level vom ersten bis zum letzten Objekt so groß wie möglich ins Fenster bringen"));
+    m_wholeMapAction = new QAction(QStringLiteral("Ganze &Karte"), this);
+    m_wholeMapAction->setStatusTip(
+        QStringLiteral("So weit verkleinern, dass die ganze Karte (100 \u00D7 100 Felder) ins Fenster passt"));
     m_gridAction = new QAction(QStringLiteral("&Gitter"), this);
     m_gridAction->setCheckable(true);
     m_gridAction->setChecked(true);
@@ -429,7 +437,8 @@ void EditorWindow::buildWindow()
     MapView* view = m_mapArea->view();
     connect(m_zoomInAction, &QAction::triggered, this, [this] { m_mapArea->zoom(1); });
     connect(m_zoomOutAction, &QAction::triggered, this, [this] { m_mapArea->zoom(-1); });
-    connect(m_fitAction, &QAction::triggered, m_mapArea, &MapArea::fitToWindow);
+    connect(m_fitAction, &QAction::triggered, m_mapArea, &MapArea::fitToLevel);
+    connect(m_wholeMapAction, &QAction::triggered, m_mapArea, &MapArea::fitToWindow);
     connect(m_gridAction, &QAction::toggled, view, &MapView::setGridVisible);
     connect(m_linksAction, &QAction::toggled, view, &MapView::setLinksVisible);
     connect(m_sightAction, &QAction::toggled, view, &MapView::setSightVisible);
@@ -635,6 +644,8 @@ void EditorWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->addActions({m_newAction, m_openAction});
+    file->addAction(QStringLiteral("Level &erzeugen …"), this, &EditorWindow::generateLevel)
+        ->setStatusTip(QStringLiteral("Ein Level zu Schwierigkeit, Größe und Objekten erzeugen, vom Prüfer bestätigt"));
     m_recentMenu = file->addMenu(QStringLiteral("&Zuletzt geöffnet"));
     m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
@@ -657,7 +668,8 @@ void EditorWindow::buildMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Werkzeug"));
     tools->addActions(m_tools->actions());
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    viewMenu->addActions({m_zoomInAction, m_zoomOutAction, m_fitAction, m_miniMapAction, m_objectListAction});
+    viewMenu->addActions(
+        {m_zoomInAction, m_zoomOutAction, m_fitAction, m_wholeMapAction, m_miniMapAction, m_objectListAction});
     viewMenu->addSeparator();
     viewMenu->addActions({m_gridAction, m_linksAction, m_sightAction});
     viewMenu->addSeparator();
@@ -754,12 +766,14 @@ QList<QPair<QString, QString>> EditorWindow::shortcutList() const
     list.append({QStringLiteral("Rechtsklick, Alt+Klick"), QStringLiteral("Objekt unter der Maus aufnehmen")});
     list.append({QStringLiteral("Umschalt+Rechtsklick"), QStringLiteral("Menü des Feldes (Von hier spielen …)")});
     list.append({QStringLiteral("Strg+Mausrad"), QStringLiteral("Vergrößern, verkleinern")});
+    list.append({QStringLiteral("Umschalt+Mausrad"), QStringLiteral("Seitwärts rollen")});
+    list.append({QStringLiteral("Mittlere Maustaste, Leertaste+Ziehen"), QStringLiteral("Karte verschieben")});
     list.append({QStringLiteral("Esc"), QStringLiteral("Abbrechen, Auswahl aufheben")});
     for (const QAction* action :
          {m_undoAction,      m_redoAction,     m_cutAction,      m_copyAction,         m_pasteAction,  m_deleteAction,
           m_selectAllAction, m_findSignAction, m_nextSignAction, m_previousSignAction, m_zoomInAction, m_zoomOutAction,
-          m_fitAction,       m_gridAction,     m_sightAction,    m_checkAction,        m_playAction,   m_newAction,
-          m_openAction,      m_saveAction,     m_saveAsAction,   m_quitAction})
+          m_fitAction,       m_wholeMapAction, m_gridAction,     m_sightAction,        m_checkAction,  m_playAction,
+          m_newAction,       m_openAction,     m_saveAction,     m_saveAsAction,       m_quitAction})
         add(action);
     for (const QAction* action : mapView()->overlays().actions())
         add(action);

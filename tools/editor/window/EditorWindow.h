@@ -63,6 +63,9 @@ public:
     bool save();
     bool saveAs();
     bool saveTo(const QString& path);
+    // Datei → Level erzeugen …: the generator's dialog; its level opens as a new level with
+    // changes to save, its folders show in the level-folder panel.
+    void generateLevel();
     bool reopenLast();
     // At start-up: restored work first; only without it, the file asked for or the last one.
     void startUp(const QString& fileAsked);
@@ -160,6 +163,7 @@ private:
     QAction* m_zoomInAction = nullptr;
     QAction* m_zoomOutAction = nullptr;
     QAction* m_fitAction = nullptr;
+    QAction* m_wholeMapAction = nullptr;
     QAction* m_miniMapAction = nullptr;
     QAction* m_gridAction = nullptr;
     QAction* m_linksAction = nullptr;
