@@ -56,6 +56,8 @@ bool contains(const std::string& text, const std::string& part)
 class EditorWindowTest : public ::testing::Test {
 protected:
     EditorWindowTest() { window.show(); }
+    // Closed on purpose, not crashed: no recovery copy is left for the next test's editor.
+    ~EditorWindowTest() override { window.session().close(); }
 
     EditorWindow window;
     MapView* view = window.mapView();
@@ -536,7 +538,7 @@ TEST_F(EditorWindowTest, ctrlShiftSAsksWhereToSave)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     std::vector<bool> asked;
-    window.chooseFile = [&](const QString&, bool forSaving) {
+    window.session().chooseFile = [&](const QString&, bool forSaving) {
         asked.push_back(forSaving);
         return QString();
     };
@@ -601,8 +603,8 @@ TEST_F(EditorWindowTest, openAndSaveAskTheGamesOwnFileDialogInTheLevelsFolder)
         }
         answerQuickly(modal);
     });
-    EXPECT_TRUE(window.chooseFile(QStringLiteral("Level öffnen"), false).isEmpty());
-    EXPECT_TRUE(window.chooseFile(QStringLiteral("Level speichern"), true).isEmpty());
+    EXPECT_TRUE(window.session().chooseFile(QStringLiteral("Level öffnen"), false).isEmpty());
+    EXPECT_TRUE(window.session().chooseFile(QStringLiteral("Level speichern"), true).isEmpty());
     ASSERT_EQ(asked.size(), 2u);
     for (const Asked& a : asked) {
         EXPECT_TRUE(a.gamesDialog);
