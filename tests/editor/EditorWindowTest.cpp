@@ -603,8 +603,8 @@ TEST_F(EditorWindowTest, openAndSaveAskTheGamesOwnFileDialogInTheLevelsFolder)
         }
         answerQuickly(modal);
     });
-    EXPECT_TRUE(window.chooseFile(QStringLiteral("Level öffnen"), false).isEmpty());
-    EXPECT_TRUE(window.chooseFile(QStringLiteral("Level speichern"), true).isEmpty());
+    EXPECT_TRUE(window.session().chooseFile(QStringLiteral("Level öffnen"), false).isEmpty());
+    EXPECT_TRUE(window.session().chooseFile(QStringLiteral("Level speichern"), true).isEmpty());
     ASSERT_EQ(asked.size(), 2u);
     for (const Asked& a : asked) {
         EXPECT_TRUE(a.gamesDialog);

@@ -4,7 +4,6 @@
 #include "CheckPanel.h"
 #include "DockTabTips.h"
 #include "Drawing.h"
-#include "LevelFileDialog.h"
 #include "LevelForm.h"
 #include "LevelSetPanel.h"
 #include "LevelsFolder.h"
