@@ -8,7 +8,7 @@ JOBS     ?= 2
 CMAKE_ARGS ?=
 
 .PHONY: all deps deps-run deps-test deps-package configure build run test test-sanitize bench fuzz soak \
-	package package-fast clean
+	package package-fast clean levelgen-check levelgen-bench
 
 all: build
 
@@ -87,6 +87,19 @@ soak: deps-test
 
 clean:
 	rm -rf $(BUILD)
+
+# The level generator over 50 seeds at each of the difficulties 2, 5 and 9 (40 x 30), every level
+# judged again by the checker on its own bytes and scored within 1 of its difficulty.
+levelgen-check: configure
+	cmake --build $(BUILD) -j$(JOBS) --target virelda_levelgen_seeds
+	./$(BUILD)/bin/virelda_levelgen_seeds --seeds 50 --difficulties 2,5,9 --size 40x30
+
+# The generator's speed on one core, release build: 40 x 30 at difficulty 5 (budget 5 s) and
+# 99 x 99 at 9 (budget 30 s), five seeds each.
+levelgen-bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELDA_BUILD_TESTS=OFF -DVIRELDA_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j$(JOBS) --target virelda_levelgen_seeds
+	taskset -c 0 $(BENCH_BUILD)/bin/virelda_levelgen_seeds --bench
 
 # The benchmarks and the start-up, memory and idle probe on a release build, each figure beside
 # its budget in $(BENCH_BUILD)/bench.json (bench/run.sh). Run it on an otherwise idle machine:

@@ -35,14 +35,14 @@ dpkg-deb -x "$deb" "$root"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 app=de.osmarasoft.Virelda
 editor=de.osmarasoft.VireldaEditor
-for f in usr/games/virelda usr/games/virelda-levelcheck usr/games/virelda-editor \
+for f in usr/games/virelda usr/games/virelda-levelcheck usr/games/virelda-editor usr/games/virelda-levelgen \
     usr/share/applications/$app.desktop usr/share/applications/$editor.desktop \
     usr/share/metainfo/$app.metainfo.xml usr/share/metainfo/$editor.metainfo.xml \
     usr/share/mime/packages/virelda.xml \
     usr/share/icons/hicolor/scalable/mimetypes/application-x-virelda-level.svg \
     usr/share/icons/hicolor/32x32/apps/virelda.png usr/share/icons/hicolor/128x128/apps/virelda.png \
     usr/share/man/man6/virelda.6.gz usr/share/man/man6/virelda-editor.6.gz \
-    usr/share/man/man6/virelda-levelcheck.6.gz \
+    usr/share/man/man6/virelda-levelcheck.6.gz usr/share/man/man6/virelda-levelgen.6.gz \
     usr/share/doc/virelda/copyright usr/share/doc/virelda/changelog.gz; do
     grep -qx "./$f" <<< "$contents" || fail "missing /$f"
 done
@@ -53,11 +53,11 @@ done
 if grep -q '^\./usr/bin/' <<< "$contents"; then fail "programs in /usr/bin instead of /usr/games"; fi
 
 # Stripped programs; their debug symbols in the -dbgsym package, one file per program.
-for program in virelda virelda-levelcheck virelda-editor; do
+for program in virelda virelda-levelcheck virelda-editor virelda-levelgen; do
     grep -q ', stripped' <<< "$(file -b "$root/usr/games/$program")" || fail "$program is not stripped"
 done
 debug_files=$(dpkg-deb -c "$dbgsym" | awk '{print $6}' | grep -c '^\./usr/lib/debug/\.build-id/.*\.debug$' || true)
-[ "$debug_files" -eq 3 ] || fail "the -dbgsym package holds $debug_files debug files, not 3"
+[ "$debug_files" -eq 4 ] || fail "the -dbgsym package holds $debug_files debug files, not 4"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation fonts-dejavu-core qt6-translations-l10n; do
@@ -115,7 +115,7 @@ opener=${opener%%$'\n'*}
 grep -q "$editor.desktop" <<< "$opener" || fail "level files do not open in the editor: $opener"
 
 # Manual pages: compressed, in section 6, and man formats them without a warning.
-for program in virelda virelda-editor virelda-levelcheck; do
+for program in virelda virelda-editor virelda-levelcheck virelda-levelgen; do
     page=$root/usr/share/man/man6/$program.6.gz
     gzip -t "$page" || fail "$program.6.gz is not gzip"
     grep -q "^\.TH \"$program\" \"6\"" <<< "$(zcat "$page")" || fail "$program.6 is no page of section 6"
@@ -126,13 +126,17 @@ for program in virelda virelda-editor virelda-levelcheck; do
 done
 
 # --help and --version, without a display.
-for program in virelda virelda-editor virelda-levelcheck; do
+for program in virelda virelda-editor virelda-levelcheck virelda-levelgen; do
     [ "$(env -u DISPLAY "$root/usr/games/$program" --version)" = "$program $version" ] || fail "$program --version"
     grep -q "^usage: $program" <<< "$(env -u DISPLAY "$root/usr/games/$program" --help)" || fail "$program --help"
 done
 
 # The unpacked checker proves the unpacked first level.
 "$root/usr/games/virelda-levelcheck" "$levels/Level1.lev" > /dev/null || fail "the checker rejects Level1.lev"
+# The unpacked generator writes a level that the unpacked checker proves.
+"$root/usr/games/virelda-levelgen" --difficulty 3 --size 20x15 --objects all --seed 1 --out "$root/generated" > /dev/null ||
+    fail "the generator made no level"
+"$root/usr/games/virelda-levelcheck" "$root"/generated/*.lev > /dev/null || fail "the checker rejects a generated level"
 
 # The unpacked game starts and maps a window.
 exec 3> "$root/display"

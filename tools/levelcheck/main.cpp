@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--max-memory MB] [--solution] FILE...
+// virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--max-memory MB] [--solution]
+//                    [--difficulty] FILE...
 // virelda-levelcheck --help | --version
 // Proves that levels can be won in their time, and tells the designer what the game would
 // silently absorb. Exit status 0 when every file can be won in time, 1 when one cannot (or
 // the search gave up), 2 when a file cannot be read.
 
+#include "Difficulty.h"
 #include "Fairness.h"
 #include "FairnessOutput.h"
 #include "LevelCheck.h"
@@ -26,13 +28,15 @@ namespace {
 void usage(std::ostream& out)
 {
     out << "usage: virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--max-memory MB]\n"
-           "                          [--solution] FILE...\n"
+           "                          [--solution] [--difficulty] FILE...\n"
            "  --json           one JSON object per file and line\n"
            "  --pace N         key presses a second of a player who knows the way (default 3)\n"
            "  --max-states N   give up (verdict \"unknown\") after N search states (default 20000000)\n"
            "  --max-seconds N  give up (verdict \"unknown\") after N seconds of search per file (default 60)\n"
-           "  --max-memory MB  give up (verdict \"unknown\") once the search holds MB megabytes (default 1024)\n"
+           "  --max-memory MB  give up (verdict \"unknown\") before the search would hold more than MB megabytes:\n"
+           "                   it stops at about two thirds, where its next growth still fits (default 1024)\n"
            "  --solution       also print the presses: L U R D, B for a bomb, _ for the space bar\n"
+           "  --difficulty     also print how hard the level is, 1 to 10, and the figures behind it\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n"
            "\n"
@@ -60,7 +64,7 @@ std::string notShortest(const LevelCheck& c)
         return {};
     const std::string least = c.search.leastSeconds > 0
                                   ? seconds(c.search.leastSeconds) + " s"
-                                  : plural(std::size_t(c.search.fewestPresses), "press", "presses");
+                                  : plural(std::size_t(c.search.pressesAtLeast), "press", "presses");
     return " (the best route found, it may not be the shortest: the " + budgetName(c.search.reason.kind) +
            " budget ran out; every win takes at least " + least + ")";
 }
@@ -115,7 +119,8 @@ const char* verdictWord(const LevelCheck& c)
     return c.fits() ? "winnable" : "not-in-time";
 }
 
-void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, bool showSolution)
+void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, bool showSolution,
+               const DifficultyFigures* difficulty)
 {
     const bool solved = c.search.result == SolveResult::Solved;
     std::ostringstream line;
@@ -148,8 +153,17 @@ void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, 
             line << (r.kind == ReasonKind::TimeBudget ? seconds(r.limit) : std::to_string(std::size_t(r.limit)));
     }
     line << ",\"states\":" << c.search.statesExplored << ",\"search_seconds\":" << seconds(c.search.seconds)
-         << ",\"search_megabytes\":" << (c.search.bytesHeld >> 20) << ",\"fewest_presses\":" << c.search.fewestPresses;
-    line << fairnessJson(f) << "}";
+         << ",\"search_megabytes\":" << (c.search.bytesHeld >> 20)
+         << ",\"presses_at_least\":" << c.search.pressesAtLeast;
+    line << fairnessJson(f);
+    if (difficulty) {
+        line << ",\"difficulty\":";
+        if (difficulty->known)
+            line << seconds(difficulty->score) << ",\"objects_on_route\":" << difficulty->objectsOnRoute;
+        else
+            line << "null";
+    }
+    line << "}";
     std::cout << line.str() << "\n";
 }
 
@@ -166,6 +180,7 @@ int main(int argc, char** argv)
 {
     bool json = false;
     bool showSolution = false;
+    bool showDifficulty = false;
     CheckOptions options;
     options.stopAtLevelTime = true;
     std::vector<std::string> files;
@@ -174,6 +189,8 @@ int main(int argc, char** argv)
         double value = 0;
         if (arg == "--json") {
             json = true;
+        } else if (arg == "--difficulty") {
+            showDifficulty = true;
         } else if (arg == "--solution") {
             showSolution = true;
         } else if ((arg == "--pace" || arg == "--max-states" || arg == "--max-seconds" || arg == "--max-memory") &&
@@ -221,11 +238,18 @@ int main(int argc, char** argv)
                 std::cerr << ":" << w.line;
             std::cerr << ": warning: " << w.text << "\n";
         }
+        std::string bytes;
+        std::string error;
+        DifficultyFigures difficulty;
+        if (showDifficulty && readLevelFile(file, bytes, error))
+            difficulty = levelDifficulty(bytes, c, fairness);
         if (json)
-            printJson(file, c, fairness, showSolution);
+            printJson(file, c, fairness, showSolution, showDifficulty ? &difficulty : nullptr);
         else {
             printText(file, c, options.pace, showSolution);
             std::cout << fairnessText(fairness, c.levelSeconds, showSolution);
+            if (showDifficulty)
+                std::cout << "  difficulty " << difficultyText(difficulty) << "\n";
         }
         if (!c.fits() && status == 0)
             status = 1;
