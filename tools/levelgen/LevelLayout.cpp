@@ -240,7 +240,7 @@ private:
         return dist;
     }
 
-    // The start in a dead end, the exit in the room farthest from it.
+    // The start in a dead end, the exit in another one far from it.
     void findPath()
     {
         std::vector<int> leaves;
@@ -250,7 +250,15 @@ private:
         m_start = m_random.pick(leaves);
         std::vector<int> parent;
         const std::vector<int> dist = treeDistances(m_start, &parent);
+        // On a large map an easy level keeps its way short: the exit lies in the dead end
+        // nearest to the length the difficulty asks for, or the farthest one short of it.
+        const int wanted = 6 + 5 * m_d / 2;
         m_exit = int(std::max_element(dist.begin(), dist.end()) - dist.begin());
+        if (dist[std::size_t(m_exit)] > wanted)
+            for (std::size_t i = 0; i < m_rooms.size(); ++i)
+                if (m_rooms[i].tree.size() == 1 && dist[i] >= wanted &&
+                    std::abs(dist[i] - wanted) < std::abs(dist[std::size_t(m_exit)] - wanted))
+                    m_exit = int(i);
         for (int at = m_exit; at >= 0; at = parent[std::size_t(at)])
             m_path.insert(m_path.begin(), at);
         for (const int room : m_path)
