@@ -1,27 +1,41 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Thin wrappers over CMake. `make run` and `make test` install what is missing first.
+# Thin wrappers over CMake. Each target installs the parts of scripts/packages.txt it needs
+# first: `make run` the run part, `make test` and the other test runs the run and test parts,
+# `make package` the run and package parts.
 # CMAKE_ARGS goes to every configure step: CI passes -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
 BUILD    ?= build
 JOBS     ?= 2
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz soak package package-fast clean levelgen-check \
-	levelgen-bench
+.PHONY: all deps deps-run deps-test deps-package configure build run test test-sanitize bench fuzz soak \
+	package package-fast clean levelgen-check levelgen-bench
 
 all: build
 
 deps:
 	./scripts/install-deps.sh
+deps-run:
+	./scripts/install-deps.sh run
+deps-test:
+	./scripts/install-deps.sh run test
+deps-package:
+	./scripts/install-deps.sh run package
 
-configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+configure: deps-test
+	cmake -S . -B $(BUILD) -DVIRELDA_BUILD_TESTS=ON $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
+# The game, the editor and the checker without the tests, which need the test part: a build
+# folder that make test configured keeps its tests.
+RUN_CONFIGURE_ARGS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DVIRELDA_BUILD_TESTS=OFF)
+
 # Without a display (neither DISPLAY nor WAYLAND_DISPLAY) the game runs on a virtual one of
-# xvfb-run, which comes with the dependencies, instead of stopping at Qt's abort.
-run: build
+# xvfb-run, which comes with the run part, instead of stopping at Qt's abort.
+run: deps-run
+	cmake -S . -B $(BUILD) $(RUN_CONFIGURE_ARGS) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j$(JOBS)
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 		echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are unset), running the game under xvfb-run"; \
 		xvfb-run -a ./$(BUILD)/bin/virelda; \
@@ -36,7 +50,7 @@ test: build
 # behaviour fails the test it happens in; scripts/lsan-suppressions.txt names the leaks of
 # the libraries under Qt that are not ours.
 SANITIZE_BUILD ?= build-sanitize
-test-sanitize: deps
+test-sanitize: deps-test
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Sanitize $(CMAKE_ARGS)
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	cd $(SANITIZE_BUILD) && \
@@ -51,7 +65,7 @@ test-sanitize: deps
 # $(FUZZ_BUILD)/crash-*.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz: deps-test
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF -DVIRELDA_BUILD_FUZZ=ON $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target virelda_fuzz_level virelda_fuzz_check
@@ -66,7 +80,7 @@ fuzz: deps
 SOAK_BUILD   ?= build-soak
 SOAK_PRESSES ?= 300000
 SOAK_SEED    ?= 1
-soak: deps
+soak: deps-test
 	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build $(SOAK_BUILD) -j$(JOBS) --target virelda_soak
 	$(SOAK_BUILD)/bin/virelda_soak --presses $(SOAK_PRESSES) --seed $(SOAK_SEED) levels
@@ -91,7 +105,7 @@ levelgen-bench: deps
 # its budget in $(BENCH_BUILD)/bench.json (bench/run.sh). Run it on an otherwise idle machine:
 # other work slows the start-up figures.
 BENCH_BUILD ?= build-bench
-bench: deps
+bench: deps-test
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELDA_BUILD_TESTS=OFF -DVIRELDA_BUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j$(JOBS) --target virelda virelda-levelcheck virelda_bench_game virelda_bench_ui \
 		virelda_bench_floor virelda_bench_checker_stress
@@ -103,5 +117,5 @@ PACKAGE_BUILD ?= build-package
 package: package-fast
 	PACKAGE_BUILD=$(PACKAGE_BUILD) packaging/check-package.sh
 
-package-fast: deps
+package-fast: deps-package
 	JOBS=$(JOBS) packaging/build-deb.sh $(PACKAGE_BUILD)

@@ -27,6 +27,7 @@ inline constexpr double TransporterFrame = 0.2; // each picture of the figure le
 inline constexpr int TransporterFramesEachWay = 5;
 inline constexpr double TransporterTrip = 2 * TransporterFramesEachWay * TransporterFrame;
 inline constexpr double StatusShown = 2.0;       // a message stays on the status line this long
+inline constexpr double LevelTimeShown = 2.0;    // the level-time window closes by itself after this
 inline constexpr double ClockTick = 2.0;         // between two runs of the level clock
 inline constexpr double GameOverRectangle = 0.3; // between two rectangles of the game-over overlay
 } // namespace Timing
@@ -111,6 +112,46 @@ inline bool switchClears(LaserColour switched, TileCode t, int x, int y)
 inline TileCode afterSwitches(unsigned lasersOff, TileCode t, int x, int y)
 {
     return switchedOff(lasersOff, t, x, y) ? ClearedTile : t;
+}
+
+// ---- What a cell is to a way ----
+
+// The figure never enters it, whatever happens: a step against it is refused without a word,
+// no blast clears it and no switch turns it off.
+inline bool isPermanentWall(TileCode t)
+{
+    return tileInfo(t).refusesSilently && !blastClears(t) && laserColour(t) == LaserColour::None;
+}
+
+// The figure steps onto it from any side and off again and nothing happens: nothing is taken,
+// no trip, no sign, no exit, no door or arrow in the way; and it stays so, since no blast
+// and no switch changes it. Asked of the step rule itself, once for each tile.
+inline bool isPlainGround(TileCode t)
+{
+    struct OneTile {
+        TileCode t;
+        TileCode tile(int, int) const { return t; }
+        bool warpTarget(int, int, int& destX, int& destY) const
+        {
+            destX = destY = MapLast / 2;
+            return true;
+        }
+    };
+    static const auto plain = [] {
+        std::array<bool, TileCount> table{};
+        for (int code = 0; code < TileCount; ++code) {
+            Walker walker;
+            walker.x = walker.y = MapLast / 2;
+            bool each = !blastClears(TileCode(code)) && laserColour(code) == LaserColour::None;
+            for (int key : {Key::Left, Key::Up, Key::Right, Key::Down}) {
+                const PressOutcome o = decideKeyPress(OneTile{TileCode(code)}, walker, key);
+                each = each && o.kind == PressKind::Move && o.pickUp == PickUp::None && !o.transported && !o.sign;
+            }
+            table[std::size_t(code)] = each;
+        }
+        return table;
+    }();
+    return isTileCode(t) && plain[std::size_t(t)];
 }
 
 // ---- Pick-ups ----

@@ -4,6 +4,7 @@
 // random source, and a memory of what the play area and the labels would show. The level
 // checker plays levels through it; tests build their recording hosts on it.
 
+#include "Effects.h"
 #include "GameHost.h"
 #include "RandomSource.h"
 
@@ -37,7 +38,7 @@ public:
     // What a modal box does while it is open (a test may load a level there); by default
     // the player reads it at once.
     std::function<MessageResult(const std::string& text, const std::string& title)> onMessageBox;
-    double levelTimeWindowSeconds = 2.0;
+    double levelTimeWindowSeconds = Timing::LevelTimeShown;
 
     // Lets virtual time pass while events are served: due timers fire in time order.
     void serveEvents(double seconds);

@@ -70,6 +70,15 @@ inline constexpr DoorRule kDoorRules[] = {
     {Tile::VioletDoor, Tile::VioletKey, PickUp::VioletKey, Text::VioletKeyNeeded},
 };
 
+// What a step onto the tile takes: a key or a bomb; None for every other tile.
+inline PickUp pickUpOn(TileCode t)
+{
+    for (const DoorRule& rule : kDoorRules)
+        if (t == rule.key)
+            return rule.pickUp;
+    return t == Tile::Bomb ? PickUp::Bomb : PickUp::None;
+}
+
 // A one-way tile refuses a step against its arrow; a step across it passes.
 inline bool againstTheArrow(TileCode target, int dx, int dy)
 {
@@ -152,13 +161,9 @@ template <class Board> PressOutcome decideKeyPress(const Board& board, const Wal
 
     // Taking a key or a bomb leaves floor, so at most one thing is taken and the cell is
     // neither exit, transporter nor sign afterwards.
-    for (const DoorRule& rule : kDoorRules)
-        if (T == rule.key)
-            o.pickUp = rule.pickUp;
-    if (T == Tile::Bomb)
-        o.pickUp = PickUp::Bomb;
+    o.pickUp = pickUpOn(T);
 
-    if (T == Tile::Exit) {
+    if (isExit(T)) {
         o.kind = PressKind::Exit;
         return o;
     }
@@ -167,13 +172,13 @@ template <class Board> PressOutcome decideKeyPress(const Board& board, const Wal
     o.endX = o.tx;
     o.endY = o.ty;
     int destX = 0, destY = 0;
-    if (T == Tile::Transporter && board.warpTarget(o.tx, o.ty, destX, destY)) {
+    if (isTransporter(T) && board.warpTarget(o.tx, o.ty, destX, destY)) {
         o.transported = true;
         o.endX = destX;
         o.endY = destY;
     }
     // After a trip this is the arrival cell.
-    o.sign = o.pickUp == PickUp::None && board.tile(o.endX, o.endY) == Tile::Sign;
+    o.sign = o.pickUp == PickUp::None && isSign(board.tile(o.endX, o.endY));
     return o;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelOrder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -90,6 +91,23 @@ std::string nextLevelFile(const std::string& path)
             next = it->path();
     }
     return next ? next->string() : std::string();
+}
+
+std::string levelToOffer(const RecordBook& book)
+{
+    const auto last = std::max_element(book.begin(), book.end(), [](const auto& a, const auto& b) {
+        return a.second.lastPlayed < b.second.lastPlayed;
+    });
+    if (last == book.end())
+        return {};
+    const LevelProgress& played = last->second;
+    if (played.won) {
+        std::string next = nextLevelFile(played.path);
+        if (!next.empty())
+            return next;
+    }
+    std::error_code error;
+    return std::filesystem::is_regular_file(played.path, error) ? played.path : std::string();
 }
 
 } // namespace virelda

@@ -44,10 +44,12 @@ void Game::stopLevelActivity()
     m_host.setLevelClockRunning(false);
     m_host.setBombTimerRunning(false);
     if (m_explosion.running) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dx != 0 || dy != 0)
-                    m_map.Tiles.set(m_explosion.y + dy, m_explosion.x + dx, m_explosion.saved[(dy + 1) * 3 + dx + 1]);
+        // Saved by the blast's cells as Explode found them, the bomb's own cell left out.
+        const CellPosition bomb{m_explosion.x, m_explosion.y};
+        const BlastCells blast = blastCells(bomb);
+        for (std::size_t i = 0; i < blast.count; ++i)
+            if (!(blast.cells[i] == bomb))
+                m_map.Tiles.set(blast.cells[i].y, blast.cells[i].x, m_explosion.saved[i]);
         m_explosion.running = false;
     }
     m_levelInPlay = false;

@@ -338,17 +338,17 @@ std::optional<LevelProgress> readProgress(JsonReader& in)
     return p;
 }
 
-std::string readWholeFile(const std::string& path, bool& exists, bool& readable)
+// The bytes of the file, or nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path)
 {
-    exists = std::filesystem::exists(path);
-    readable = false;
-    if (!exists)
-        return {};
     std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return std::nullopt;
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    readable = in.good() || in.eof();
     // An empty file reads as a failed stream: it is damaged all the same.
+    if (!in.good() && !in.eof())
+        return std::nullopt;
     return bytes.str();
 }
 
@@ -457,46 +457,57 @@ RecordStore::RecordStore(std::string path)
     : m_path(std::move(path))
 { }
 
-RecordBook RecordStore::read() const
+RecordsRead RecordStore::load() const
 {
-    bool exists = false;
-    bool readable = false;
-    const std::string bytes = readWholeFile(m_path, exists, readable);
-    if (!exists)
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_type type = fs::status(m_path, error).type();
+    if (type == fs::file_type::not_found)
         return {};
-    if (readable) {
-        if (std::optional<RecordBook> book = recordsFromJson(bytes))
-            return *book;
+    // A folder or a device in its place is nothing to read and nothing to move: whatever
+    // the player keeps there stays where it is.
+    if (type != fs::file_type::regular && type != fs::file_type::none && type != fs::file_type::unknown)
+        return {};
+    if (type == fs::file_type::regular) {
+        if (const std::optional<std::string> bytes = readWholeFile(m_path))
+            if (std::optional<RecordBook> book = recordsFromJson(*bytes))
+                return {std::move(*book), {}};
     }
-    std::error_code ignored;
-    std::filesystem::rename(m_path, m_path + ".bad", ignored);
-    return {};
+    // Damaged, or not even its kind can be found out (a loop of links).
+    RecordsRead damaged;
+    damaged.setAside.found = true;
+    fs::rename(m_path, m_path + ".bad", error);
+    damaged.setAside.error = error.value();
+    return damaged;
 }
 
-SaveResult RecordStore::change(const PlayedLevel& level, const std::function<void(LevelProgress&)>& apply)
+RecordsChange RecordStore::change(const PlayedLevel& level, const std::function<void(LevelProgress&)>& apply)
 {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ignored);
     const RecordsLock lock(m_path);
-    RecordBook book = read();
-    LevelProgress& progress = book[level.hash];
+    RecordsRead before = load();
+    LevelProgress& progress = before.book[level.hash];
     progress.path = level.path;
     progress.lastPlayed = level.when;
     apply(progress);
-    return safeSave(m_path, recordsToJson(book));
+    RecordsChange result;
+    static_cast<SaveResult&>(result) = safeSave(m_path, recordsToJson(before.book));
+    result.setAside = before.setAside;
+    return result;
 }
 
-SaveResult RecordStore::started(const PlayedLevel& level)
+RecordsChange RecordStore::started(const PlayedLevel& level)
 {
     return change(level, [](LevelProgress& p) { ++p.tries; });
 }
 
-SaveResult RecordStore::lost(const PlayedLevel& level)
+RecordsChange RecordStore::lost(const PlayedLevel& level)
 {
     return change(level, [](LevelProgress&) {});
 }
 
-SaveResult RecordStore::won(const PlayedLevel& level, int secondsLeft, int presses)
+RecordsChange RecordStore::won(const PlayedLevel& level, int secondsLeft, int presses)
 {
     secondsLeft = std::clamp(secondsLeft, 0, MaxSecondsLeft);
     presses = std::max(presses, 0);

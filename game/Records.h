@@ -54,6 +54,23 @@ struct PlayedLevel {
     std::int64_t when = 0;
 };
 
+// A damaged or unreadable records file met on reading: moved aside to "<path>.bad", or left
+// where it was when that move failed (`error`, the errno value of the move).
+struct SetAside {
+    bool found = false;
+    int error = 0;
+};
+
+struct RecordsRead {
+    RecordBook book;
+    SetAside setAside;
+};
+
+// A change saved, or not, and what reading the file before it met.
+struct RecordsChange : SaveResult {
+    SetAside setAside;
+};
+
 class RecordStore {
 public:
     explicit RecordStore(std::string path);
@@ -61,18 +78,20 @@ public:
     const std::string& path() const { return m_path; }
 
     // What the file holds now. A damaged or unreadable file is moved aside to "<path>.bad" and
-    // the records start empty.
-    RecordBook read() const;
+    // the records start empty. Something other than a file in its place (a folder) is left
+    // alone: the records read as empty and every save fails.
+    RecordsRead load() const;
+    RecordBook read() const { return load().book; }
 
     // A level was started: one more try.
-    SaveResult started(const PlayedLevel& level);
+    RecordsChange started(const PlayedLevel& level);
     // The clock ran out.
-    SaveResult lost(const PlayedLevel& level);
+    RecordsChange lost(const PlayedLevel& level);
     // The exit was reached with this time left after this many key presses.
-    SaveResult won(const PlayedLevel& level, int secondsLeft, int presses);
+    RecordsChange won(const PlayedLevel& level, int secondsLeft, int presses);
 
 private:
-    SaveResult change(const PlayedLevel& level, const std::function<void(LevelProgress&)>& apply);
+    RecordsChange change(const PlayedLevel& level, const std::function<void(LevelProgress&)>& apply);
 
     std::string m_path;
 };

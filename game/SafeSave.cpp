@@ -214,10 +214,12 @@ std::string saveErrorReason(int error)
         german = "Die Datei ist zu groß für den Datenträger";
         break;
     default:
-        german = "Unbekannter Fehler";
         break;
     }
-    return std::string(german) + " (" + std::strerror(error) + ")";
+    // The common causes are told in German alone; only a rare one keeps the system's text.
+    if (german)
+        return german;
+    return std::string("Unbekannter Fehler (") + std::strerror(error) + ")";
 }
 
 } // namespace virelda

@@ -30,8 +30,9 @@ struct SaveResult {
 
 SaveResult safeSave(const std::string& path, std::string_view bytes, const SaveOptions& options = {});
 
-// The reason for an errno value in German: the common ones translated, the system's own text
-// in brackets after it ("Der Datenträger ist voll (No space left on device)").
+// The reason for an errno value in German: the common ones (full, read-only, no permission,
+// too large, the folder missing …) in German alone ("Der Datenträger ist voll"), any other as
+// "Unbekannter Fehler" with the system's own text in brackets after it.
 std::string saveErrorReason(int error);
 
 } // namespace virelda

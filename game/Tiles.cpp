@@ -152,6 +152,21 @@ bool stopsTheFigure(int code)
            info.look == Look::Arrow;
 }
 
+bool isExit(int code)
+{
+    return tileInfo(code).look == Look::ExitHole;
+}
+
+bool isTransporter(int code)
+{
+    return tileInfo(code).look == Look::Transporter;
+}
+
+bool isSign(int code)
+{
+    return tileInfo(code).look == Look::Sign;
+}
+
 std::string tilePictureName(int code)
 {
     const char digits[] = {char('0' + code / 10 % 10), char('0' + code % 10), '\0'};

@@ -132,6 +132,10 @@ TileCode backgroundFloorFor(int roll);
 // The figure cannot step onto it as loaded: it bumps into it, or a press against it is a
 // switch (the figure stays), a locked door or a one-way tile against its arrow.
 bool stopsTheFigure(int code);
+// The tiles that are one of a kind, known by their look: the exit, a transporter, a sign.
+bool isExit(int code);
+bool isTransporter(int code);
+bool isSign(int code);
 // The file of its picture: "tile06.png".
 std::string tilePictureName(int code);
 

@@ -129,7 +129,7 @@ for program in virelda virelda-editor virelda-levelcheck virelda-levelgen; do
 done
 
 # --help and --version, without a display.
-for program in virelda-editor virelda-levelcheck virelda-levelgen; do
+for program in virelda virelda-editor virelda-levelcheck virelda-levelgen; do
     [ "$(env -u DISPLAY "$root/usr/games/$program" --version)" = "$program $version" ] || fail "$program --version"
     grep -q "^usage: $program" <<< "$(env -u DISPLAY "$root/usr/games/$program" --help)" || fail "$program --help"
 done

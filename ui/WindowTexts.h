@@ -32,6 +32,14 @@ inline constexpr char SecondLevels[] = "Weitere Levels des Spiels";
 inline constexpr char WonColumn[] = "Geschafft";
 inline constexpr char WonTick[] = "\u2713";
 inline constexpr char BestTimeColumn[] = "Bestzeit";
+// When the records file gives trouble: the status line, then the line on standard error
+// around the file's path.
+inline constexpr char RecordsNotSaved[] = "Rekord nicht gespeichert!";
+inline constexpr char RecordsDamaged[] = "Rekorde beschädigt, neu begonnen!";
+inline constexpr char RecordsNotSavedTo[] = "Die Rekorde konnten nicht gespeichert werden in ";
+inline constexpr char RecordsSetAsideBefore[] = " war beschädigt und liegt jetzt als ";
+inline constexpr char RecordsSetAsideAfter[] = ".bad daneben; die Rekorde beginnen neu.";
+inline constexpr char RecordsNotSetAside[] = " ist beschädigt und konnte nicht beiseitegelegt werden: ";
 
 // Help window.
 inline constexpr char HelpCaption[] = "Virelda Hilfe";

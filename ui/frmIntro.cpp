@@ -38,8 +38,12 @@ frmIntro::frmIntro(int revision)
     makeLabel(client, QStringLiteral("Label3_0"), WindowText::text(WindowText::Title), 28, 136, 377, 93,
               arial(54, true));
 
-    auto* maker = makeLabel(client, QStringLiteral("Label1"), WindowText::text(WindowText::Maker), 320, 4, 149, 25,
-                            arial(12, true, true), Qt::AlignRight);
+    // "Osmara Software" ends at the client area's right edge, and an italic letter may lean past
+    // its advance there (it does where the font is not hinted): the label lies on the window
+    // itself and reaches into the border, its text still ending where the client area does.
+    auto* maker = makeLabel(this, QStringLiteral("Label1"), WindowText::text(WindowText::Maker), BorderWidth + 320,
+                            BorderWidth + 4, 149 + BorderWidth, 25, arial(12, true, true), Qt::AlignRight);
+    maker->setContentsMargins(0, 0, BorderWidth, 0);
     QPalette makerPalette = maker->palette();
     makerPalette.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0xFF));
     maker->setPalette(makerPalette);

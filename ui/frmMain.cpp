@@ -201,6 +201,8 @@ template <class Rule> void frmMain::runRule(Rule&& rule)
     ++m_ruleDepth;
     rule();
     --m_ruleDepth;
+    if (m_ruleDepth == 0)
+        showRecordsNotice();
 }
 
 // ---- The buttons ----
@@ -209,18 +211,26 @@ void frmMain::newGame()
 {
     if (m_ended)
         return;
+    RecordsRead records = m_records ? m_records->load() : RecordsRead{};
+    tellSetAside(records.setAside);
+    // After a restart the records know which level comes next.
+    if (m_lastLevelFile.isEmpty())
+        m_lastLevelFile = QFile::decodeName(levelToOffer(records.book).c_str());
     const LevelFileRequest request{
         WindowText::text(WindowText::LoadLevel),
         WindowText::text(WindowText::LevelFilter),
         QStringLiteral("lev"),
         levelsFolder(),
         m_lastLevelFile.isEmpty() ? WindowText::text(WindowText::LevelFilePattern) : m_lastLevelFile,
-        m_records ? m_records->read() : RecordBook{},
+        std::move(records.book),
     };
     const QString path = chooseLevelFile ? chooseLevelFile(request) : QString();
     takeFocusBack();
-    if (path.isEmpty() || m_ended)
-        return; // cancelled: nothing changes, not even a lost game's overlay
+    if (path.isEmpty() || m_ended) {
+        if (m_ruleDepth == 0)
+            showRecordsNotice(); // now that the dialog is closed
+        return;                  // cancelled: nothing changes, not even a lost game's overlay
+    }
     m_lastLevelFile = path;
     m_loadingFile = path;
     runRule([this, file = QFile::encodeName(path).toStdString()] { m_game.NewGame(file); });
@@ -452,7 +462,8 @@ double frmMain::randomNumber()
 }
 
 // ---- The player's records ----
-// A record that cannot be saved changes nothing in the game: the player plays on.
+// A record that cannot be saved changes nothing in the game: the player plays on, told once
+// on the status line and once on standard error.
 
 void frmMain::levelStarted(std::string_view levelBytes)
 {
@@ -460,7 +471,7 @@ void frmMain::levelStarted(std::string_view levelBytes)
     m_playing = {levelHash(levelBytes), QFile::encodeName(m_loadingFile).toStdString(),
                  QDateTime::currentSecsSinceEpoch()};
     if (m_records)
-        m_records->started(m_playing);
+        tellSaved(m_records->started(m_playing));
 }
 
 void frmMain::levelEnded(bool won)
@@ -468,16 +479,55 @@ void frmMain::levelEnded(bool won)
     m_playing.when = QDateTime::currentSecsSinceEpoch();
     if (!won) {
         if (m_records)
-            m_records->lost(m_playing);
+            tellSaved(m_records->lost(m_playing));
         return;
     }
     const GameState& state = m_game.state();
     if (m_records)
-        m_records->won(m_playing, state.Minutes * 60 + state.Seconds, m_presses);
+        tellSaved(m_records->won(m_playing, state.Minutes * 60 + state.Seconds, m_presses));
     // The next New game offers the level after this one in its folder.
     const std::string next = nextLevelFile(m_playing.path);
     if (!next.empty())
         m_lastLevelFile = QFile::decodeName(next.c_str());
+}
+
+void frmMain::tellSetAside(const SetAside& setAside)
+{
+    if (!setAside.found)
+        return;
+    const std::string& path = m_records->path();
+    if (setAside.error == 0)
+        tellRecords(WindowText::RecordsDamaged,
+                    path + WindowText::RecordsSetAsideBefore + path + WindowText::RecordsSetAsideAfter);
+    else
+        tellRecords(WindowText::RecordsDamaged,
+                    path + WindowText::RecordsNotSetAside + saveErrorReason(setAside.error));
+}
+
+void frmMain::tellSaved(const RecordsChange& change)
+{
+    tellSetAside(change.setAside);
+    if (!change.ok)
+        tellRecords(WindowText::RecordsNotSaved,
+                    WindowText::RecordsNotSavedTo + m_records->path() + ": " + change.reason);
+}
+
+// Standard error at once; the status line once the rule under way has ended, since a window
+// it opens (the victory, the game-over box) would outlast the message's two seconds. Of two
+// notices of one rule the later one shows: a save that fails after a damaged file was set
+// aside matters more.
+void frmMain::tellRecords(const char* status, const std::string& line)
+{
+    std::fprintf(stderr, "virelda: %s\n", line.c_str());
+    m_recordsNotice = WindowText::text(status);
+}
+
+void frmMain::showRecordsNotice()
+{
+    if (m_recordsNotice.isEmpty() || m_ended)
+        return;
+    m_statusPanel->setText(std::exchange(m_recordsNotice, QString()));
+    armStatusTimer();
 }
 
 } // namespace virelda

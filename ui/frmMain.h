@@ -100,6 +100,10 @@ private:
     void endTheProgram();
     void takeFocusBack();
     template <class Rule> void runRule(Rule&& rule);
+    void tellSetAside(const SetAside& setAside);
+    void tellSaved(const RecordsChange& change);
+    void tellRecords(const char* status, const std::string& line);
+    void showRecordsNotice();
 
     CellPictures m_cellPictures;          // imgCache and imgWarpAnimation
     std::array<QPixmap, 4> m_keyPictures; // empty slot, green, red, violet
@@ -115,9 +119,10 @@ private:
 
     QString m_lastLevelFile;
     std::unique_ptr<RecordStore> m_records;
-    QString m_loadingFile; // the file New game is loading
-    PlayedLevel m_playing; // the level in play: its hash and path
-    int m_presses = 0;     // the key presses the rules took since it started
+    QString m_recordsNotice; // for the status line once the rule under way has ended
+    QString m_loadingFile;   // the file New game is loading
+    PlayedLevel m_playing;   // the level in play: its hash and path
+    int m_presses = 0;       // the key presses the rules took since it started
     RandomSource m_random;
     DayClock m_clock;
     int m_ruleDepth = 0;

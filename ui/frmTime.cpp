@@ -2,6 +2,7 @@
 #include "frmTime.h"
 #include "WindowTexts.h"
 
+#include "Effects.h"
 #include "Fonts.h"
 #include "PictureControl.h"
 #include "Pictures.h"
@@ -11,11 +12,9 @@
 #include <QLabel>
 #include <QTimer>
 
-namespace virelda {
+#include <chrono>
 
-namespace {
-constexpr int ShowFor = 2000;
-}
+namespace virelda {
 
 frmTime::frmTime(QWidget* parent)
     : QDialog(parent)
@@ -37,7 +36,7 @@ frmTime::frmTime(QWidget* parent)
     m_closeTimer->setObjectName(QStringLiteral("Timer1"));
     m_closeTimer->setSingleShot(true);
     connect(m_closeTimer, &QTimer::timeout, this, &QDialog::accept);
-    m_closeTimer->start(ShowFor);
+    m_closeTimer->start(std::chrono::milliseconds(int(Timing::LevelTimeShown * 1000.0 + 0.5)));
 }
 
 void frmTime::setTimeText(const QString& text)

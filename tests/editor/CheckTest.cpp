@@ -88,7 +88,7 @@ TEST(EditorCheck, givesTheVerdictTheTimeAgainstTheLevelTimeAndTheRoute)
     EXPECT_EQ(fits.route.front(), (CellPosition{2, 2}));
     EXPECT_EQ(fits.route.back(), (CellPosition{12, 2})) << "the figure does not step onto the exit";
     ASSERT_GE(fits.details.size(), 2u);
-    EXPECT_EQ(fits.details[0], "Kürzester Weg: 11 Tastendrücke, 0 Transporterfahrten, 0 Bomben.");
+    EXPECT_EQ(fits.details[0], "Schnellster Weg: 11 Tastendrücke, 0 Transporterfahrten, 0 Bomben.");
     EXPECT_EQ(fits.details[1], "Geschätzte Zeit: 0:04 (3,7 s bei 3 Tastendrücken je Sekunde), Levelzeit: 1:00 (60 s).");
 
     const EditorCheck tooSlow = checkDesign(drawn(test::asciiLevel(0, 3, corridor)));

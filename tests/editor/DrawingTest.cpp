@@ -95,7 +95,7 @@ TEST(Drawing, aPieceGoesThroughLevelTextAndLandsWhereItIsPlaced)
 #S)",
                             {record(5, 1, "WA.40.41"), record(6, 2, "SI.T\xFCr zu!"), record(9, 9, "B")}));
     const CellRect rect({1, 1}, {6, 2});
-    const std::string text = pieceText(design, rect);
+    const std::string text = pieceText(design, rect).text;
     EXPECT_EQ(text.substr(0, 13), "SEC30\r\nMIN2\r\n") << "a level file's text, time first";
 
     const PlacedPiece placed = placePiece(text, {20, 30});

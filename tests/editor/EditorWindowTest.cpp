@@ -53,6 +53,8 @@ bool contains(const std::string& text, const std::string& part)
 class EditorWindowTest : public ::testing::Test {
 protected:
     EditorWindowTest() { window.show(); }
+    // Closed on purpose, not crashed: no recovery copy is left for the next test's editor.
+    ~EditorWindowTest() override { window.session().close(); }
 
     EditorWindow window;
     MapView* view = window.mapView();
@@ -523,7 +525,7 @@ TEST_F(EditorWindowTest, ctrlShiftSAsksWhereToSave)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     std::vector<bool> asked;
-    window.chooseFile = [&](const QString&, bool forSaving) {
+    window.session().chooseFile = [&](const QString&, bool forSaving) {
         asked.push_back(forSaving);
         return QString();
     };

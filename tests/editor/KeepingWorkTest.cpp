@@ -59,7 +59,7 @@ TEST(KeepingWork, aFailedSaveNamesTheFileAndTheReasonAndTheLevelStaysUnsaved)
     });
     EXPECT_FALSE(window.save());
     EXPECT_NE(shown.indexOf(QStringLiteral("\u201EAlt.lev\u201C")), -1) << shown.toStdString();
-    EXPECT_NE(shown.indexOf(QStringLiteral("Der Datenträger ist voll (")), -1) << shown.toStdString();
+    EXPECT_NE(shown.indexOf(QStringLiteral("Der Datenträger ist voll")), -1) << shown.toStdString();
     EXPECT_TRUE(window.isWindowModified());
     EXPECT_NE(window.statusBar()->currentMessage(), QStringLiteral("Alt.lev gespeichert."));
     EXPECT_EQ(fileBytes(path), level(2));
@@ -75,15 +75,15 @@ TEST(KeepingWork, aFailedSaveNamesTheFileAndTheReasonAndTheLevelStaysUnsaved)
 TEST(KeepingWork, aSaveOverAFileChangedOutsideAsksFirst)
 {
     struct Case {
-        EditorWindow::OutsideAnswer answer;
+        LevelFileSession::OutsideAnswer answer;
         bool saved;
         bool onDiskIsOurs;
         bool stillModified;
     };
     const Case cases[] = {
-        {EditorWindow::OutsideAnswer::Cancel, false, false, true},
-        {EditorWindow::OutsideAnswer::Overwrite, true, true, false},
-        {EditorWindow::OutsideAnswer::Reload, false, false, false},
+        {LevelFileSession::OutsideAnswer::Cancel, false, false, true},
+        {LevelFileSession::OutsideAnswer::Overwrite, true, true, false},
+        {LevelFileSession::OutsideAnswer::Reload, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.answer));
@@ -91,7 +91,7 @@ TEST(KeepingWork, aSaveOverAFileChangedOutsideAsksFirst)
         const QString path = folder.write("Gang.lev", level(2));
         EditorWindow window;
         int asked = 0;
-        window.askOutsideChange = [&](const QString& name, bool unsaved) {
+        window.session().askOutsideChange = [&](const QString& name, bool unsaved) {
             ++asked;
             EXPECT_EQ(name, QStringLiteral("Gang.lev"));
             EXPECT_TRUE(unsaved);
@@ -105,7 +105,7 @@ TEST(KeepingWork, aSaveOverAFileChangedOutsideAsksFirst)
         EXPECT_GE(asked, 1);
         EXPECT_EQ(fileBytes(path), c.onDiskIsOurs ? ours : level(7));
         EXPECT_EQ(window.document().isModified(), c.stillModified);
-        EXPECT_EQ(window.document().design().minutes, c.answer == EditorWindow::OutsideAnswer::Reload ? 7 : 2);
+        EXPECT_EQ(window.document().design().minutes, c.answer == LevelFileSession::OutsideAnswer::Reload ? 7 : 2);
         window.document().undoStack()->setClean();
     }
 }
@@ -118,9 +118,9 @@ TEST(KeepingWork, theOpenFileIsWatchedForChangesFromOutside)
     const QString path = folder.write("Gang.lev", level(2));
     EditorWindow window;
     int asked = 0;
-    window.askOutsideChange = [&](const QString&, bool) {
+    window.session().askOutsideChange = [&](const QString&, bool) {
         ++asked;
-        return EditorWindow::OutsideAnswer::Cancel;
+        return LevelFileSession::OutsideAnswer::Cancel;
     };
     ASSERT_TRUE(window.openFile(path));
     writeFromOutside(path, level(5));
@@ -151,30 +151,30 @@ TEST(KeepingWork, unsavedWorkSurvivesAnEditorThatEndsWithoutSaving)
     std::string edited;
     QString copyPath;
     auto first = std::make_unique<EditorWindow>();
-    first->setRecoveryDelay(50);
+    first->session().setRecoveryDelay(50);
     ASSERT_TRUE(first->openFile(path));
     first->document().paint({{20, 20}}, LevelObject(Tile::Bomb), QStringLiteral("Bombe"));
     first->document().setTime(9, 30);
     edited = first->document().levelBytes();
-    copyPath = first->recoveryStore().copyPath();
+    copyPath = first->session().recoveryStore().copyPath();
     EXPECT_TRUE(copyPath.startsWith(qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/virelda/recovery/")));
     ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(copyPath); }));
 
     EditorWindow second;
-    second.askRecovery = [](const RecoveryCopy&) {
-        ADD_FAILURE() << "the copy of an editor still running was offered";
+    second.session().askRecovery = [](const RecoveryCopy& copy) {
+        ADD_FAILURE() << "the copy of an editor still running was offered: " << copy.levelPath.toStdString();
         return false;
     };
-    EXPECT_FALSE(second.offerRecovery());
+    EXPECT_FALSE(second.session().offerRecovery());
     EXPECT_TRUE(QFileInfo::exists(copyPath));
 
     first.reset(); // ends without a word, as a killed editor would
     std::vector<RecoveryCopy> offered;
-    second.askRecovery = [&](const RecoveryCopy& copy) {
+    second.session().askRecovery = [&](const RecoveryCopy& copy) {
         offered.push_back(copy);
         return true;
     };
-    ASSERT_TRUE(second.offerRecovery());
+    ASSERT_TRUE(second.session().offerRecovery());
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0].levelPath, path);
     EXPECT_TRUE(offered[0].written.isValid());
@@ -182,12 +182,12 @@ TEST(KeepingWork, unsavedWorkSurvivesAnEditorThatEndsWithoutSaving)
     EXPECT_EQ(second.document().path(), path);
     EXPECT_TRUE(second.document().isModified());
     EXPECT_FALSE(QFileInfo::exists(copyPath)) << "the old copy gives way to the new editor's own";
-    EXPECT_TRUE(second.recoveryStore().hasCopy());
+    EXPECT_TRUE(second.session().recoveryStore().hasCopy());
 
     ASSERT_TRUE(second.save());
     EXPECT_EQ(fileBytes(path), edited);
-    EXPECT_FALSE(second.recoveryStore().hasCopy());
-    EXPECT_TRUE(QDir(second.recoveryStore().folder()).entryList({QStringLiteral("*.recovery")}).isEmpty());
+    EXPECT_FALSE(second.session().recoveryStore().hasCopy());
+    EXPECT_TRUE(QDir(second.session().recoveryStore().folder()).entryList({QStringLiteral("*.recovery")}).isEmpty());
 }
 
 TEST(KeepingWork, aCopyDiscardedOrOfANewLevelIsOfferedWhenItsFileIsOpened)
@@ -198,18 +198,18 @@ TEST(KeepingWork, aCopyDiscardedOrOfANewLevelIsOfferedWhenItsFileIsOpened)
     {
         EditorWindow gone;
         gone.document().placeStart({3, 3}); // a new level, never saved
-        gone.writeRecoveryCopy();
-        copyPath = gone.recoveryStore().copyPath();
+        gone.session().writeRecoveryCopy();
+        copyPath = gone.session().recoveryStore().copyPath();
     }
     {
         EditorWindow gone;
         ASSERT_TRUE(gone.openFile(path));
         gone.document().setTime(8, 0);
-        gone.writeRecoveryCopy();
+        gone.session().writeRecoveryCopy();
     }
     EditorWindow window;
     QStringList offered;
-    window.askRecovery = [&](const RecoveryCopy& copy) {
+    window.session().askRecovery = [&](const RecoveryCopy& copy) {
         offered << copy.levelPath;
         return false; // Verwerfen
     };
@@ -217,7 +217,7 @@ TEST(KeepingWork, aCopyDiscardedOrOfANewLevelIsOfferedWhenItsFileIsOpened)
     EXPECT_EQ(offered, QStringList({path})) << "opening a file offers that file's copy only";
     EXPECT_EQ(window.document().design().minutes, 2);
     EXPECT_TRUE(QFileInfo::exists(copyPath));
-    EXPECT_FALSE(window.offerRecovery());
+    EXPECT_FALSE(window.session().offerRecovery());
     EXPECT_EQ(offered, QStringList({path, QString()})) << "at start-up every copy is offered";
     EXPECT_FALSE(QFileInfo::exists(copyPath)) << "Verwerfen removes it";
 }

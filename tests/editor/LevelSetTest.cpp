@@ -367,5 +367,59 @@ TEST(LevelSet, aRefusedRenameSaysWhyInGerman)
     QFile::remove(set.path(0)); // gone behind the list's back
     QString newPath, error;
     EXPECT_FALSE(set.rename(0, QStringLiteral("Keller"), newPath, error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Der Ordner existiert nicht (mehr) ("))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Der Ordner existiert nicht (mehr)")) << "no English system text after it";
+}
+
+// Besides ▲ and ▼: Alt+↑ and Alt+↓ on the list, and a drop between two levels, each
+// renumbering the files as the buttons do.
+TEST(LevelSetPanel, levelsAreReorderedWithAltArrowsAndByDragging)
+{
+    LevelFolder folder;
+    for (const char* name : {"A.lev", "B.lev", "C.lev", "D.lev"})
+        folder.write(name, Corridor);
+    LevelSetPanel panel;
+    panel.resize(400, 500);
+    panel.show();
+    panel.showFolder(folder.path());
+    QTreeWidget* list = panel.list();
+    auto choose = [&](const char* name) {
+        for (int i = 0; i < panel.levels().size(); ++i)
+            if (panel.levels().entries()[i].name == QLatin1String(name))
+                list->setCurrentItem(list->topLevelItem(i));
+    };
+
+    choose("A");
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(names(panel.levels()), QStringList({"B", "A", "C", "D"}));
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(names(panel.levels()), QStringList({"B", "A", "C", "D"}));
+    EXPECT_EQ(panel.levels().entries()[panel.currentIndex()].name, QStringLiteral("A"))
+        << "the moved level stays chosen";
+    EXPECT_EQ(fileNames(folder.path()), QStringList({"01 B.lev", "02 A.lev", "03 C.lev", "04 D.lev"}));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(names(panel.levels()), QStringList({"B", "A", "C", "D"})) << "a plain arrow only walks the list";
+
+    // Where a drop lands: the upper half of a row is the gap before it, the lower half the one after.
+    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    EXPECT_EQ(panel.dropGapAt(second.topLeft() + QPoint(5, 1)), 1);
+    EXPECT_EQ(panel.dropGapAt(second.bottomLeft() + QPoint(5, -1)), 2);
+    EXPECT_EQ(panel.dropGapAt(QPoint(5, list->viewport()->height() - 2)), 4) << "below the last level: the end";
+
+    struct Drop {
+        const char* level;
+        int gap;
+        QStringList after;
+    };
+    const Drop drops[] = {
+        {"B", 4, {"A", "C", "D", "B"}},
+        {"D", 0, {"D", "A", "C", "B"}},
+        {"A", 1, {"D", "A", "C", "B"}}, // the gap beside itself
+        {"A", 3, {"D", "C", "A", "B"}},
+    };
+    for (const Drop& drop : drops) {
+        choose(drop.level);
+        panel.moveCurrentTo(drop.gap);
+        EXPECT_EQ(names(panel.levels()), drop.after) << drop.level << " to " << drop.gap;
+    }
 }

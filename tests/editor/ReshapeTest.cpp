@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Mirror and rotate a selection, and stamps: saved in the stamps folder, listed again by a
-// new editor, set with the Stempel tool and turned in the brush.
+// Mirror, rotate, drag, cut and paste a selection with its transporter targets, and stamps:
+// saved in the stamps folder, listed again by a new editor, set with the Stempel tool and turned in the brush.
 #include "EditorWindow.h"
 #include "MapView.h"
 #include "ReshapeActions.h"
 #include "StampDock.h"
 #include "UiTestSupport.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QListWidget>
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace virelda;
 using namespace virelda::editor;
@@ -191,6 +195,132 @@ TEST_F(ReshapeTest, aRotationThatWouldLeaveTheMapIsRefusedWithAGermanReason)
     QTest::keyClick(view, Qt::Key_X);
     EXPECT_EQ(document.design().object(0, 98)->tile, Tile::OneWayLeft);
     EXPECT_EQ(document.design().start, (CellPosition{3, 98}));
+}
+
+// A drag follows the rule of mirror and rotate; a pasted piece carries the targets within it.
+TEST_F(ReshapeTest, aDragCutOrPasteCarriesTheTransporterTargetsWithinThePieceAndUndoGivesTheLevelBack)
+{
+    const CellPosition far{40, 40};
+    const CellPosition into{12, 21}; // where the transporter on 5/5 leads, before
+    auto drag = [&](CellPosition from, CellPosition to) {
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre(from));
+        QTest::mouseMove(view, view->cellCentre(to));
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre(to));
+    };
+    auto pasteAt = [&](CellPosition cell) {
+        view->hoverAt(view->cellCentre(cell));
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int steps;
+        std::vector<Expected> cells;
+        CellPosition outsideTarget; // of the transporter on 5/5
+        QString message = {};
+    };
+    const Case cases[] = {
+        {"one cell right: the pair stays a pair, the far target stays",
+         [&] {
+             drag({11, 20}, {12, 20});
+         },
+         1,
+         {{{10, 21}, std::nullopt},
+          {{11, 21}, Tile::Transporter, {13, 21}},
+          {{12, 21}, Tile::Transporter, far},
+          {{13, 20}, Tile::Sign, {}, "Hier entlang"}},
+         {13, 21}},
+        {"by five and five",
+         [&] {
+             drag({10, 20}, {15, 25});
+         },
+         1,
+         {{{15, 26}, Tile::Transporter, {17, 26}}, {{16, 26}, Tile::Transporter, far}, {{10, 22}, Tile::Wall}},
+         {17, 26}},
+        {"there and back again",
+         [&] {
+             drag({10, 20}, {15, 25});
+             drag({15, 25}, {10, 20});
+         },
+         2,
+         {{{10, 21}, Tile::Transporter, into}, {{11, 21}, Tile::Transporter, far}},
+         into},
+        {"beyond the right edge: refused, nothing moves",
+         [&] {
+             drag({10, 20}, {99, 20});
+         },
+         0,
+         {{{10, 21}, Tile::Transporter, into}},
+         into,
+         QStringLiteral("Nicht verschoben: 5 Objekt(e) oder Ziel(e) lägen außerhalb der Spalten und Zeilen 0 bis 99.")},
+        {"cut and pasted at 30/30: the pair lands together, the far one keeps its target",
+         [&] {
+             QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+             pasteAt({30, 30});
+         },
+         2,
+         {{{10, 21}, std::nullopt},
+          {{30, 31}, Tile::Transporter, {32, 31}},
+          {{31, 31}, Tile::Transporter, far},
+          {{32, 30}, Tile::Sign, {}, "Hier entlang"}},
+         into,
+         QStringLiteral("Eingefügt. Ein Transporter behält sein Ziel außerhalb des eingefügten Stücks.")},
+        {"cut and pasted where it was: the level as before",
+         [&] {
+             QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+             pasteAt({10, 20});
+         },
+         2,
+         {{{10, 21}, Tile::Transporter, into}, {{11, 21}, Tile::Transporter, far}},
+         into},
+        {"copied and pasted twice: each copy leads within itself",
+         [&] {
+             QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+             pasteAt({30, 30});
+             pasteAt({60, 2});
+         },
+         2,
+         {{{10, 21}, Tile::Transporter, into},
+          {{30, 31}, Tile::Transporter, {32, 31}},
+          {{60, 3}, Tile::Transporter, {62, 3}},
+          {{61, 3}, Tile::Transporter, far}},
+         into},
+        {"the copied text pasted back from another program",
+         [&] {
+             QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+             QApplication::clipboard()->setText(QApplication::clipboard()->text());
+             pasteAt({30, 30});
+         },
+         1,
+         {{{30, 31}, Tile::Transporter, {32, 31}}, {{31, 31}, Tile::Transporter, far}},
+         into},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.openFile(folder.write("piece.lev", Piece));
+        view->setFocus();
+        const LevelDesign before = document.design();
+        QTest::keyClick(view, Qt::Key_7);
+        view->setSelection(CellRect({10, 20}, {12, 21}));
+        QSignalSpy messages(view, &MapView::message);
+        c.act();
+        expectCells(c.cells);
+        const auto& outside = document.design().object(5, 5);
+        ASSERT_TRUE(outside);
+        EXPECT_EQ((CellPosition{outside->warpX, outside->warpY}), c.outsideTarget);
+        if (!c.message.isEmpty()) {
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_EQ(messages.last()[0].toString(), c.message);
+        }
+        const LevelDesign after = document.design();
+        ASSERT_EQ(document.undoStack()->count(), c.steps);
+        for (int i = 0; i < c.steps; ++i)
+            document.undoStack()->undo();
+        EXPECT_EQ(document.design(), before);
+        for (int i = 0; i < c.steps; ++i)
+            document.undoStack()->redo();
+        EXPECT_EQ(document.design(), after);
+    }
 }
 
 TEST_F(ReshapeTest, aStampIsSavedListedByANewEditorTurnedInTheBrushAndSetAsOneStep)

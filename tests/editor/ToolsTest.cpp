@@ -12,8 +12,10 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -368,18 +370,33 @@ TEST_F(ToolsTest, undoTakesTheSelectionAwayWithTheStepItWasMadeBy)
     EXPECT_FALSE(view->selection()) << "no frame left around cells that are empty again";
 }
 
-TEST_F(ToolsTest, ctrlZeroShowsTheWholeMapAndAShapeShowsItsSizeWhileItIsDragged)
+TEST_F(ToolsTest, ctrlZeroFitsTheLevelGanzeKarteTheMapAndAShapeShowsItsSizeWhileItIsDragged)
 {
     MapArea* area = window.mapArea();
-    key(Qt::Key_0, Qt::ControlModifier);
-    const QRect map(view->mapTo(area->viewport(), QPoint(0, 0)), view->size());
-    EXPECT_TRUE(area->viewport()->rect().contains(map)) << map.x() << "," << map.y() << " " << map.width();
     const auto& steps = MapView::zoomSteps();
-    const auto next = std::upper_bound(steps.begin(), steps.end(), view->cellSize());
-    if (next != steps.end()) {
-        EXPECT_GT(*next * MapSize, std::min(area->viewport()->width(), area->viewport()->height()))
-            << "the largest zoom that shows it all";
-    }
+    auto expectFitted = [&](const CellRect& cells) {
+        const QRect shown(view->mapTo(area->viewport(), view->cellRect(cells.topLeft()).topLeft()),
+                          QSize(cells.width(), cells.height()) * view->cellSize());
+        EXPECT_TRUE(area->viewport()->rect().contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width();
+        const auto next = std::upper_bound(steps.begin(), steps.end(), view->cellSize());
+        if (next != steps.end()) {
+            EXPECT_TRUE(*next * cells.width() > area->viewport()->width() ||
+                        *next * cells.height() > area->viewport()->height())
+                << "the largest zoom that shows it all";
+        }
+    };
+    // A room of 5 x 5 with one cell round it.
+    document.paint({{30, 20}}, LevelObject(Tile::Wall), QStringLiteral("Wand")); // stretches the level
+    key(Qt::Key_0, Qt::ControlModifier);
+    expectFitted(CellRect({0, 0}, {31, 21}));
+    EXPECT_GE(view->cellSize(), 16) << "no longer the whole map";
+    QAction* wholeMap = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == QStringLiteral("Ganze &Karte"))
+            wholeMap = action;
+    ASSERT_NE(wholeMap, nullptr);
+    wholeMap->trigger();
+    expectFitted(CellRect({0, 0}, {MapLast, MapLast}));
 
     const QList<QLabel*> prompt = window.statusBar()->findChildren<QLabel*>();
     auto promptText = [&] {
@@ -397,13 +414,56 @@ TEST_F(ToolsTest, ctrlZeroShowsTheWholeMapAndAShapeShowsItsSizeWhileItIsDragged)
     EXPECT_EQ(promptText(), QString()) << "gone once the rectangle is drawn";
 }
 
+TEST_F(ToolsTest, theMiddleButtonOrSpaceAndTheLeftOnePanAndUmschaltWithTheWheelScrollsSideways)
+{
+    MapArea* area = window.mapArea();
+    view->setCellSize(24);
+    area->centreOn({50, 50});
+    key(Qt::Key_1); // drawing walls: a pan must not draw
+    auto scrolled = [&] { return QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()); };
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        bool space;
+    };
+    for (const Case c :
+         {Case{"middle button", Qt::MiddleButton, false}, Case{"Space and left", Qt::LeftButton, true}}) {
+        SCOPED_TRACE(c.name);
+        const QPoint before = scrolled();
+        if (c.space)
+            QTest::keyPress(view, Qt::Key_Space);
+        // The mouse moves on the screen while the map moves under it.
+        const QPoint from = view->mapToGlobal(view->cellCentre({50, 50}));
+        QTest::mousePress(view, c.button, Qt::NoModifier, view->mapFromGlobal(from));
+        QTest::mouseMove(view, view->mapFromGlobal(from + QPoint(-30, -20)));
+        QTest::mouseMove(view, view->mapFromGlobal(from + QPoint(-60, -40)));
+        QTest::mouseRelease(view, c.button, Qt::NoModifier, view->mapFromGlobal(from + QPoint(-60, -40)));
+        if (c.space)
+            QTest::keyRelease(view, Qt::Key_Space);
+        EXPECT_EQ(scrolled(), before + QPoint(60, 40));
+        EXPECT_EQ(document.undoStack()->count(), 0) << "nothing drawn";
+    }
+    drag({50, 50}, {51, 50});
+    EXPECT_EQ(document.undoStack()->count(), 1) << "Space let go, the left button draws again";
+
+    const QPoint before = scrolled();
+    QWheelEvent wheel(QPointF(100, 100), area->viewport()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &wheel);
+    const int notch = QApplication::wheelScrollLines() * area->horizontalScrollBar()->singleStep();
+    EXPECT_EQ(scrolled(), before + QPoint(notch, 0)) << "one notch sideways, not a page down";
+}
+
 TEST_F(ToolsTest, aClickOnTheOverviewMovesTheViewThere)
 {
     auto* mini = window.findChild<MiniMap*>(QStringLiteral("miniMap"));
     ASSERT_NE(mini, nullptr);
     MapArea* area = window.mapArea();
+    EXPECT_EQ(mini->shownCells(), CellRect({0, 0}, {6, 6})) << "the room and one cell round it";
+    document.paint({{90, 80}}, LevelObject(Tile::Wall), QStringLiteral("Wand"));
+    EXPECT_EQ(mini->shownCells(), CellRect({0, 0}, {91, 81}));
     for (const QPointF cell : {QPointF(70.5, 60.5), QPointF(30.5, 80.5)}) {
-        QTest::mouseClick(mini, Qt::LeftButton, Qt::NoModifier, (cell * MiniMap::CellPixels).toPoint());
+        QTest::mouseClick(mini, Qt::LeftButton, Qt::NoModifier, mini->pointOf(cell).toPoint());
         const QPointF middle = area->shownCells().center();
         EXPECT_NEAR(middle.x(), cell.x(), 1.0);
         EXPECT_NEAR(middle.y(), cell.y(), 1.0);

@@ -96,4 +96,39 @@ TEST_F(NextLevel, skipsFoldersAndNeedsAPath)
     EXPECT_EQ(nextLevelFile(path("gone/Level1.lev")), "");
 }
 
+TEST_F(NextLevel, afterARestartTheRecordsOfferTheLevelAfterTheLastWinOrTheLastOnePlayed)
+{
+    make("Level1.lev|Level2.lev|Level10.lev");
+    // A record of a level: its file, won or not, when it was last played.
+    const auto played = [&](const std::string& name, bool won, std::int64_t when) {
+        LevelProgress p;
+        p.path = path(name);
+        p.won = won;
+        p.lastPlayed = when;
+        return p;
+    };
+    struct Case {
+        const char* what;
+        RecordBook book;
+        const char* offered; // empty: nothing, the dialog shows "*.lev"
+    };
+    const Case cases[] = {
+        {"no records", {}, ""},
+        {"won last", {{"a", played("Level1.lev", false, 100)}, {"b", played("Level2.lev", true, 200)}}, "Level10.lev"},
+        {"lost last", {{"a", played("Level2.lev", true, 100)}, {"b", played("Level1.lev", false, 200)}}, "Level1.lev"},
+        {"won the folder's last level", {{"a", played("Level10.lev", true, 100)}}, "Level10.lev"},
+        {"played a level since deleted",
+         {{"a", played("Level1.lev", true, 100)}, {"b", played("Gone.lev", false, 200)}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string offered = levelToOffer(c.book);
+        EXPECT_EQ(offered.empty() ? "" : fs::path(offered).filename().string(), c.offered);
+        if (!offered.empty()) {
+            EXPECT_EQ(fs::path(offered).parent_path(), m_dir);
+        }
+    }
+}
+
 } // namespace

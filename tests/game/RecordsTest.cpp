@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -100,7 +101,9 @@ TEST_F(RecordsTest, aDamagedFileIsSetAsideAndTheRecordsStartAfresh)
         ASSERT_TRUE(store.started(kLevel4));
         std::ofstream(recordsPath(), std::ios::binary | std::ios::trunc) << bytes;
 
-        EXPECT_TRUE(store.read().empty());
+        const RecordsRead found = store.load();
+        EXPECT_TRUE(found.book.empty());
+        EXPECT_TRUE(found.setAside.found);
         EXPECT_FALSE(fs::exists(recordsPath()));
         EXPECT_EQ(read(recordsPath() + ".bad"), bytes);
 
@@ -112,16 +115,46 @@ TEST_F(RecordsTest, aDamagedFileIsSetAsideAndTheRecordsStartAfresh)
     }
 }
 
-TEST_F(RecordsTest, anUnreadableFileIsSetAsideToo)
+TEST_F(RecordsTest, anUnreadableFileIsSetAsideTooButAFolderInItsPlaceIsLeftAlone)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    // A loop of links cannot be read even by root; a file without permissions by anyone else.
+    struct Unreadable {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    std::vector<Unreadable> cases = {
+        {"a link to itself", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); }},
+    };
+    if (::geteuid() != 0)
+        cases.push_back({"no permissions", [](const std::string& p) {
+                             std::ofstream(p) << "{}";
+                             fs::permissions(p, fs::perms::none);
+                         }});
+    for (const Unreadable& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(fs::path(recordsPath()).parent_path());
+        c.make(recordsPath());
+        RecordStore store(recordsPath());
+        const RecordsRead found = store.load();
+        EXPECT_TRUE(found.book.empty());
+        EXPECT_TRUE(found.setAside.found);
+        EXPECT_EQ(found.setAside.error, 0);
+        EXPECT_TRUE(fs::is_symlink(recordsPath() + ".bad") || fs::exists(recordsPath() + ".bad"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(recordsPath())));
+        const RecordsChange change = store.started(kLevel3);
+        EXPECT_TRUE(change);
+        EXPECT_FALSE(change.setAside.found); // told once, at the read that moved it
+        fs::remove_all(fs::path(recordsPath()).parent_path());
+    }
+
+    fs::create_directories(recordsPath());
     RecordStore store(recordsPath());
-    ASSERT_TRUE(store.started(kLevel3));
-    fs::permissions(recordsPath(), fs::perms::none);
-    EXPECT_TRUE(store.read().empty());
-    EXPECT_TRUE(fs::exists(recordsPath() + ".bad"));
-    EXPECT_FALSE(fs::exists(recordsPath()));
+    EXPECT_FALSE(store.load().setAside.found);
+    const RecordsChange change = store.started(kLevel3);
+    EXPECT_FALSE(change);
+    EXPECT_FALSE(change.setAside.found);
+    EXPECT_TRUE(fs::is_directory(recordsPath()));
+    EXPECT_FALSE(fs::exists(recordsPath() + ".bad"));
 }
 
 TEST_F(RecordsTest, twoGamesWritingAtOnceLoseNoneOfEachOthersRecords)

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +71,7 @@ TEST_F(SafeSaveTest, aWriteThatFailsHalfwayLeavesTheOldFileByteForByteAndSaysWhy
         {EROFS, "Der Datenträger ist schreibgeschützt"},
         {EACCES, "Keine Berechtigung"},
         {EIO, "Lese- oder Schreibfehler"},
+        {EFBIG, "zu groß"},
     };
     const std::string level = path("Alt.lev");
     const std::string old = "SEC0\r\nMIN2\r\n05.05.@\r\n09.09.EX\r\n";
@@ -82,10 +84,17 @@ TEST_F(SafeSaveTest, aWriteThatFailsHalfwayLeavesTheOldFileByteForByteAndSaysWhy
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, c.error);
         EXPECT_NE(r.reason.find(c.german), std::string::npos) << r.reason;
-        EXPECT_NE(r.reason.find(" ("), std::string::npos) << "the system's text follows in brackets: " << r.reason;
+        EXPECT_EQ(r.reason.find(std::strerror(c.error)), std::string::npos) << "no system text: " << r.reason;
         EXPECT_EQ(read(level), old);
         EXPECT_EQ(strayFiles({"Alt.lev"}), 0u);
     }
+}
+
+TEST(SaveErrorReason, aRareCauseKeepsTheSystemsOwnText)
+{
+    const std::string reason = saveErrorReason(EXDEV);
+    EXPECT_EQ(reason.rfind("Unbekannter Fehler (", 0), 0u) << reason;
+    EXPECT_NE(reason.find(std::strerror(EXDEV)), std::string::npos) << reason;
 }
 
 TEST_F(SafeSaveTest, aFolderThatIsGoneIsReportedAndNothingIsCreated)

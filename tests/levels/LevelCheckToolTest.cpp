@@ -76,8 +76,8 @@ TEST(LevelCheckTool, printsOneJsonObjectPerFileAndLine)
         "{\"file\":\"" + corridor +
         "\",\"verdict\":\"winnable\",\"solvable\":true,\"presses\":3,\"transports\":0,\"bombs\":0,\"estimated_"
         "seconds\":1.5,"
-        "\"level_seconds\":60,\"fits\":true,\"reason\":null,\"shortest\":true,\"least_seconds\":1.5,\"fewest_"
-        "presses\":3,\"first_play_seconds\":1.5,\"first_play_presses\":3,"
+        "\"level_seconds\":60,\"fits\":true,\"reason\":null,\"shortest\":true,\"least_seconds\":1.5,"
+        "\"presses_at_least\":3,\"first_play_seconds\":1.5,\"first_play_presses\":3,"
         "\"soft_locks\":[],\"soft_locks_complete\":true}\n"
         "{\"file\":\"" +
         sealed +
@@ -85,7 +85,7 @@ TEST(LevelCheckTool, printsOneJsonObjectPerFileAndLine)
         "\"estimated_seconds\":null,"
         "\"level_seconds\":60,\"fits\":false,\"reason\":\"Der Start ist eingemauert: Selbst mit offenen "
         "T\xC3\xBCren, abgeschalteten Lasern und gesprengten leichten W\xC3\xA4nden f\xC3\xBChrt von ihm kein Weg "
-        "zum Ausgang.\",\"fewest_presses\":0,\"first_play_seconds\":null,\"first_play_presses\":null,"
+        "zum Ausgang.\",\"presses_at_least\":0,\"first_play_seconds\":null,\"first_play_presses\":null,"
         "\"soft_locks\":[],\"soft_locks_complete\":true}\n";
     // What the search took depends on the machine.
     static const std::regex measured(",\"states\":[0-9]+,\"search_seconds\":[0-9.]+,\"search_megabytes\":[0-9]+");

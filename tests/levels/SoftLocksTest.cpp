@@ -231,7 +231,7 @@ TEST(SoftLocks, aBoundSearchSaysSoAndReportsOnlyProvenTraps)
         SCOPED_TRACE(bound);
         const SoftLockReport cut = softLocksOf(bytes, {bound});
         EXPECT_FALSE(cut.complete);
-        EXPECT_EQ(cut.stoppedBy, SoftLockStop::Places);
+        EXPECT_EQ(cut.stoppedBy, ReasonKind::StateBudget);
         EXPECT_LE(cut.states, bound);
         for (const SoftLock& lock : cut.locks)
             EXPECT_EQ(lock.text, full.locks[0].text);
@@ -242,14 +242,14 @@ TEST(SoftLocks, aBoundSearchSaysSoAndReportsOnlyProvenTraps)
     limits.cancel = &cancelled;
     const SoftLockReport stopped = softLocksOf(bytes, limits);
     EXPECT_FALSE(stopped.complete);
-    EXPECT_EQ(stopped.stoppedBy, SoftLockStop::Cancelled);
+    EXPECT_EQ(stopped.stoppedBy, ReasonKind::Cancelled);
     EXPECT_TRUE(stopped.locks.empty());
     SoftLockLimits tight;
     tight.maxBytes = 1;
     const SoftLockReport small = softLocksOf(bytes, tight);
     EXPECT_FALSE(small.complete);
-    EXPECT_EQ(small.stoppedBy, SoftLockStop::Memory);
-    EXPECT_EQ(full.stoppedBy, SoftLockStop::None);
+    EXPECT_EQ(small.stoppedBy, ReasonKind::MemoryBudget);
+    EXPECT_EQ(full.stoppedBy, ReasonKind::None);
 }
 
 // Once the figure has gone through the one-way tile into the right-hand cave it is lost,

@@ -2,6 +2,7 @@
 // The level checker's search on small levels whose shortest wins are known, and what it
 // tells a designer about a file.
 
+#include "AsciiLevel.h"
 #include "HeadlessGame.h"
 #include "LevelCheck.h"
 #include "LevelWriter.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include <queue>
 #include <random>
 #include <sstream>
+#include <tuple>
 #include <unordered_set>
 
 using namespace virelda;
@@ -382,10 +385,11 @@ int plainBreadthFirst(const std::string& bytes)
     return -1;
 }
 
-// The least cost of a win against the clock, by a search over every press from every state in
-// the order of cost, without the checker's proofs, bounds or pruning: tenths of a press at the
-// pace, a bomb's and a transporter trip's wait in the same tenths; -1 when nothing wins.
-long plainQuickest(const std::string& bytes, double pace)
+// The least cost of a win against the clock, and among wins of that cost the fewest presses,
+// by a search over every press from every state in that order, without the checker's proofs,
+// bounds or pruning: tenths of a press at the pace, a bomb's and a transporter trip's wait in
+// the same tenths; -1 when nothing wins.
+std::pair<long, long> plainQuickest(const std::string& bytes, double pace)
 {
     auto play = std::make_unique<HeadlessGame<>>();
     play->game.LoadLevelData(bytes);
@@ -393,63 +397,92 @@ long plainQuickest(const std::string& bytes, double pace)
     const Position start{play->game.state().PlayerX, play->game.state().PlayerY};
     const long bombWait = long(std::floor(Timing::BombWait * pace * 10 + 1e-9));
     const long trip = long(std::floor(Timing::TransporterTrip * pace * 10 + 1e-9));
-    using Entry = std::pair<long, std::vector<Word>>;
+    using Entry = std::tuple<long, long, std::vector<Word>>; // cost, presses, state
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     std::unordered_set<std::string> done;
-    open.push({0, level.initialState(start)});
+    open.push({0, 0, level.initialState(start)});
     while (!open.empty()) {
-        const Entry e = open.top();
+        const auto [cost, presses, s] = open.top();
         open.pop();
-        if (e.second.empty())
-            return e.first;
-        if (!done.insert(std::string(reinterpret_cast<const char*>(e.second.data()), e.second.size() * 8)).second)
+        if (s.empty())
+            return {cost, presses};
+        if (!done.insert(std::string(reinterpret_cast<const char*>(s.data()), s.size() * 8)).second)
             continue;
         for (Press p : kAllPresses) {
-            std::vector<Word> t = e.second;
+            std::vector<Word> t = s;
             const CompactLevel::Step step = level.apply(t.data(), p);
-            const long cost = e.first + 10 + (step.bombSet ? bombWait : 0) + (step.transported ? trip : 0);
+            const long next = cost + 10 + (step.bombSet ? bombWait : 0) + (step.transported ? trip : 0);
             if (step.won)
-                open.push({cost, {}}); // an empty state: the win, taken when it is the cheapest
+                open.push({next, presses + 1, {}}); // an empty state: the win, taken when it is the cheapest
             else if (step.changed)
-                open.push({cost, std::move(t)});
+                open.push({next, presses + 1, std::move(t)});
         }
     }
-    return -1;
+    return {-1, -1};
 }
 
-// A small walled level of random objects: walls, light walls, bombs, doors and keys, lasers
-// and switches, one-way tiles and transporters; or a smaller one full of bombs and light walls.
-std::string randomLevel(std::mt19937& rng, bool bombs)
+// Every tile a level file can name, read from the tile table: a new tile joins by itself.
+const std::vector<TileCode>& placeableTiles()
 {
-    const int W = bombs ? 8 : 11, H = bombs ? 6 : 8;
-    static const std::vector<std::string> kMixed = {"B",  "B",  "B",  "B",  "B2", "B2", "B2", "BO", "BO",
-                                                    "G",  "GK", "R",  "RK", "V",  "VK", "L1", "L2", "L3",
-                                                    "L4", "L5", "L6", "P1", "P2", "P3", "P4", "WA", "WA"};
-    static const std::vector<std::string> kBombs = {"B", "B2", "B2", "B2", "B2", "BO", "BO", "P2", "WA"};
-    const std::vector<std::string>& tokens = bombs ? kBombs : kMixed;
-    std::string bytes = "SEC59\r\nMIN9\r\n";
-    char record[32];
-    auto put = [&](int x, int y, const std::string& token) {
-        std::snprintf(record, sizeof record, "%02d.%02d.%s", x, y, token.c_str());
-        bytes += record;
-        if (token == "WA") {
-            std::snprintf(record, sizeof record, ".%02d.%02d", 2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)));
-            bytes += record;
+    static const std::vector<TileCode> tiles = [] {
+        std::vector<TileCode> all;
+        for (int code = 0; code < TileCount; ++code)
+            if (!tileInfo(code).token.empty())
+                all.push_back(TileCode(code));
+        return all;
+    }();
+    return tiles;
+}
+
+enum class Mix {
+    EveryTile, // every placeable tile alike, and walls besides
+    Bombs,     // smaller, full of bombs and light walls
+};
+
+// A small walled level of random objects, written by the game's own level writer. With
+// `dark`, every cell of the room that holds nothing is darkness instead of the random floor.
+std::string randomLevel(std::mt19937& rng, Mix mix, bool dark)
+{
+    const int W = mix == Mix::Bombs ? 8 : 11, H = mix == Mix::Bombs ? 6 : 8;
+    static const std::vector<std::string> kSigns = {"Achtung!", "Bomben sprengen leichte Wände", "Hier entlang"};
+    LevelDesign design;
+    design.minutes = 9;
+    design.seconds = 59;
+    auto inside = [&] { return CellPosition{2 + int(rng() % unsigned(W - 1)), 2 + int(rng() % unsigned(H - 1))}; };
+    auto put = [&](CellPosition at, TileCode tile) {
+        LevelObject object(tile);
+        if (isTransporter(tile)) {
+            const CellPosition to = inside();
+            object.warpX = std::int16_t(to.x), object.warpY = std::int16_t(to.y);
+        } else if (isSign(tile)) {
+            object.signText = kSigns[rng() % kSigns.size()];
         }
-        bytes += "\r\n";
+        design.setObject(at.x, at.y, object);
     };
     for (int x = 1; x <= W + 1; ++x)
-        put(x, 1, "B"), put(x, H + 1, "B");
+        put({x, 1}, Tile::Wall), put({x, H + 1}, Tile::Wall);
     for (int y = 2; y <= H; ++y)
-        put(1, y, "B"), put(W + 1, y, "B");
+        put({1, y}, Tile::Wall), put({W + 1, y}, Tile::Wall);
     for (int y = 2; y <= H; ++y)
-        for (int x = 2; x <= W; ++x)
-            if (rng() % 100 < 40)
-                put(x, y, tokens[rng() % tokens.size()]);
+        for (int x = 2; x <= W; ++x) {
+            if (rng() % 100 >= 40) {
+                if (dark)
+                    put({x, y}, Tile::Darkness);
+                continue;
+            }
+            TileCode tile = placeableTiles()[rng() % placeableTiles().size()];
+            if (mix == Mix::EveryTile && rng() % 4 == 0)
+                tile = Tile::Wall;
+            else if (mix == Mix::Bombs)
+                tile = std::array<TileCode, 6>{Tile::Wall,      Tile::LightWall, Tile::LightWall,
+                                               Tile::LightWall, Tile::Bomb,      Tile::Bomb}[rng() % 6];
+            put({x, y}, tile);
+        }
     // Start and exit last, so that they win over what lay there.
-    put(2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)), "EX");
-    put(2 + int(rng() % (W - 1)), 2 + int(rng() % (H - 1)), "S");
-    return bytes;
+    put(inside(), Tile::Exit);
+    design.start = inside();
+    design.setObject(design.start->x, design.start->y, LevelObject(Tile::Floor));
+    return writeLevel(design);
 }
 
 } // namespace
@@ -466,7 +499,7 @@ TEST(Solver, searchFromPlaceToPlaceNeedsAsFewPressesAsAPlainBreadthFirstSearch)
     CheckOptions small;
     small.limits.maxStates = 8;
     for (int i = 0; i < 300; ++i) {
-        const std::string bytes = randomLevel(rng, i % 6 == 5);
+        const std::string bytes = randomLevel(rng, i % 6 == 5 ? Mix::Bombs : Mix::EveryTile, i % 4 < 2);
         SCOPED_TRACE(bytes);
         const int fewest = plainBreadthFirst(bytes);
         const LevelCheck c = checkLevelData(bytes);
@@ -483,7 +516,7 @@ TEST(Solver, searchFromPlaceToPlaceNeedsAsFewPressesAsAPlainBreadthFirstSearch)
         ASSERT_EQ(c.search.result, SolveResult::Solved) << reasonText(c.search.reason);
         EXPECT_TRUE(c.search.shortest);
         EXPECT_EQ(int(c.search.solution.presses.size()), fewest);
-        EXPECT_EQ(c.search.fewestPresses, fewest);
+        EXPECT_EQ(c.search.pressesAtLeast, fewest);
         EXPECT_TRUE(c.rulesReplay.won);
         // The level time is ample: the quickest win is found, no slower than the shortest,
         // with no fewer presses, and its time is the least proven.
@@ -492,12 +525,15 @@ TEST(Solver, searchFromPlaceToPlaceNeedsAsFewPressesAsAPlainBreadthFirstSearch)
         EXPECT_LE(quickest.estimatedSeconds, c.estimatedSeconds + 1e-9);
         EXPECT_GE(int(quickest.search.solution.presses.size()), fewest);
         EXPECT_NEAR(quickest.search.leastSeconds, quickest.estimatedSeconds, 1e-9);
+        // Among the quickest, the one of fewest presses.
         const Solution& q = quickest.search.solution;
-        EXPECT_EQ(long(q.presses.size()) * 10 + long(std::floor(Timing::BombWait * 30 + 1e-9)) * q.bombs +
-                      long(std::floor(Timing::TransporterTrip * 30 + 1e-9)) * q.transports,
+        EXPECT_EQ(std::make_pair(long(q.presses.size()) * 10 +
+                                     long(std::floor(Timing::BombWait * 30 + 1e-9)) * q.bombs +
+                                     long(std::floor(Timing::TransporterTrip * 30 + 1e-9)) * q.transports,
+                                 long(q.presses.size())),
                   plainQuickest(bytes, 3.0));
         // Cut short, any route given wins, and the bound proven is no more than the fewest.
-        EXPECT_LE(cut.search.fewestPresses, fewest);
+        EXPECT_LE(cut.search.pressesAtLeast, fewest);
         if (cut.search.result == SolveResult::Solved) {
             EXPECT_TRUE(cut.rulesReplay.won);
             EXPECT_GE(int(cut.search.solution.presses.size()), fewest);
@@ -577,5 +613,47 @@ TEST(Solver, leavesOutOnlyBlastsNoShorterRouteSets)
         EXPECT_TRUE(quickest.search.shortest);
         EXPECT_LE(quickest.estimatedSeconds, c.estimatedSeconds + 1e-9);
         EXPECT_TRUE(quickest.timedReplay.won);
+    }
+}
+
+// Darkness is walked on like floor: a blast that opens a way across it is no useless blast.
+TEST(Solver, walksAcrossDarknessAsAcrossFloor)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* presses; // the one shortest win, when only one is
+    };
+    const std::vector<Case> cases = {
+        {"a corridor: bomb, light wall, darkness, exit", test::asciiLevel(1, 0, R"(
+########
+#So.L@E#
+########)"),
+         "RRBRRR"},
+        {"a room whose empty cells are darkness",
+         test::asciiLevel(
+             9, 59, R"(
+############
+#@@@@v@.@-@#
+#S@@.og#>@<#
+#@@@v@@@@#@#
+#^@@@@@@@#@#
+#d@#@@v@L@@#
+#@@@#@@.@.@#
+#@@@@@@..@E#
+############)",
+             {"08.02.SI.Bomben sprengen leichte Wände", "08.07.WA.09.02", "08.08.SI.Achtung!", "09.08.WA.04.07"}),
+         nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const LevelCheck c = checkLevelData(k.bytes);
+        ASSERT_EQ(c.search.result, SolveResult::Solved) << reasonText(c.search.reason);
+        EXPECT_TRUE(c.search.shortest);
+        EXPECT_EQ(int(c.search.solution.presses.size()), plainBreadthFirst(k.bytes));
+        if (k.presses) {
+            EXPECT_EQ(pressText(c.search.solution.presses), k.presses);
+        }
+        EXPECT_TRUE(c.rulesReplay.won);
     }
 }

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The player's records kept by the main window: a win and a loss played in the window, and
-// the next New game offering the following level of the folder.
+// The player's records kept by the main window: a win and a loss played in the window, the
+// next New game offering the following level of the folder, also after a restart, and a
+// records file that gives trouble told to the player.
 
 #include "MainWindowFixture.h"
+#include "StatusPanel.h"
+#include "WindowTexts.h"
 #include "frmSieg.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
 
 namespace virelda::test {
 namespace {
@@ -76,6 +84,129 @@ TEST_F(PlayerRecords, aWinAndALossAreRecordedAndTheNextNewGameOffersTheFollowing
     window.newGame();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[2].fileName, level10);
+}
+
+TEST_F(PlayerRecords, afterARestartNewGameOffersTheLevelAfterTheLastWin)
+{
+    QTemporaryDir data;
+    const std::string recordsFile = QFile::encodeName(data.filePath(QStringLiteral("records.json"))).toStdString();
+    const std::string first = asciiLevel(1, 0, "S");
+    const QString level1 = levels.write("Level1.lev", first);
+    const QString level2 = levels.write("Level2.lev", asciiLevel(2, 0, "S"));
+    // The game before the restart won Level1.
+    RecordStore before(recordsFile);
+    const PlayedLevel played{levelHash(first), QFile::encodeName(level1).toStdString(), 1'800'000'000};
+    ASSERT_TRUE(before.started(played));
+    ASSERT_TRUE(before.won(played, 30, 12));
+
+    window.keepRecords(recordsFile);
+    QString offered;
+    window.chooseLevelFile = [&](const frmMain::LevelFileRequest& request) {
+        offered = request.fileName;
+        return QString();
+    };
+    window.newGame();
+    EXPECT_EQ(offered, level2);
+}
+
+// Lines the game wrote to standard error about its records.
+int recordsLines(const std::string& err)
+{
+    std::istringstream lines(err);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        count += line.rfind("virelda: ", 0) == 0 ? 1 : 0;
+    return count;
+}
+
+TEST_F(PlayerRecords, aRecordsFileThatGivesTroubleIsToldOnceAndTheGameGoesOn)
+{
+    namespace fs = std::filesystem;
+    const QString notSaved = WindowText::text(WindowText::RecordsNotSaved);
+    const QString damaged = WindowText::text(WindowText::RecordsDamaged);
+    const auto bytesOf = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const std::string cut = "{\"version\": 1, \"levels\": {";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& records)> make;
+        QString atStart;                                   // the status line once the level has started
+        bool winIsSaved;                                   // else told again at the win
+        std::function<bool(const fs::path& records)> kept; // what the player had there is still there
+    };
+    std::vector<Case> cases = {
+        {"a folder in the file's place", [](const fs::path& r) { fs::create_directories(r / "mine"); }, notSaved, false,
+         [](const fs::path& r) { return fs::is_directory(r / "mine"); }},
+        {"a file in the folder's place",
+         [](const fs::path& r) {
+             fs::create_directories(r.parent_path().parent_path());
+             std::ofstream(r.parent_path()) << "mine";
+         },
+         notSaved, false, [&](const fs::path& r) { return bytesOf(r.parent_path()) == "mine"; }},
+        {"a damaged file",
+         [&](const fs::path& r) {
+             fs::create_directories(r.parent_path());
+             std::ofstream(r) << cut;
+         },
+         damaged, true, [&](const fs::path& r) { return bytesOf(r.string() + ".bad") == cut; }},
+        {"a file no one can read",
+         [](const fs::path& r) {
+             fs::create_directories(r.parent_path());
+             fs::create_symlink(r.filename(), r);
+         },
+         damaged, true, [](const fs::path& r) { return fs::is_symlink(r.string() + ".bad"); }},
+    };
+    if (::geteuid() != 0) // root writes into any folder
+        cases.push_back({"a read-only folder",
+                         [](const fs::path& r) {
+                             fs::create_directories(r.parent_path());
+                             fs::permissions(r.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+                         },
+                         notSaved, false, [](const fs::path& r) { return fs::is_empty(r.parent_path()); }});
+
+    const std::string level = asciiLevel(2, 0, "\n#####\n#S.E\n#####");
+    const QString path = levels.write("Level1.lev", level);
+    const auto* status = window.findChild<StatusPanel*>(QStringLiteral("pnlStatus"));
+    ASSERT_NE(status, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir data;
+        const fs::path records = QFile::encodeName(data.filePath(QStringLiteral("virelda/records.json"))).toStdString();
+        c.make(records);
+        window.keepRecords(records.string());
+        window.chooseLevelFile = [&](const frmMain::LevelFileRequest&) { return path; };
+
+        testing::internal::CaptureStderr();
+        {
+            ModalAnswerer answerer(answerQuickly);
+            window.newGame();
+        }
+        const std::string errAtStart = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(window.game().levelInPlay());
+        EXPECT_EQ(status->text(), c.atStart);
+        EXPECT_EQ(recordsLines(errAtStart), 1) << errAtStart;
+
+        testing::internal::CaptureStderr();
+        {
+            ModalAnswerer answerer(answerQuickly);
+            press(Qt::Key_Right);
+            press(Qt::Key_Right); // into the exit
+            ASSERT_TRUE(waitUntil([&] { return !window.game().levelInPlay() && !QApplication::activeModalWidget(); }));
+        }
+        const std::string errAtWin = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(recordsLines(errAtWin), c.winIsSaved ? 0 : 1) << errAtWin;
+        if (c.winIsSaved)
+            EXPECT_TRUE(RecordStore(records.string()).read().at(levelHash(level)).won);
+        else
+            EXPECT_EQ(status->text(), notSaved);
+        EXPECT_TRUE(c.kept(records));
+        if (fs::is_directory(records.parent_path()))
+            fs::permissions(records.parent_path(), fs::perms::owner_all, fs::perm_options::add);
+    }
 }
 
 } // namespace

@@ -36,12 +36,8 @@ int main(int argc, char* argv[])
 
     virelda::editor::EditorWindow window;
     window.show();
-    // Work an editor left unsaved when it ended comes first; then the file asked for.
-    const bool restored = window.offerRecovery();
+    // Work an editor left unsaved when it ended comes first; only without it the file asked for.
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1 && !restored)
-        window.openFile(arguments.at(1));
-    else
-        window.reopenLast();
+    window.startUp(arguments.size() > 1 ? arguments.at(1) : QString());
     return QApplication::exec();
 }

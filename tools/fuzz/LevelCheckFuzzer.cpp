@@ -86,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("the game does not win with the search's presses", bytes);
         // By presses the shortest route's length is the bound; against the clock its time is.
         const int length = int(check.search.solution.presses.size());
-        if (check.search.shortest && !options.stopAtLevelTime && check.search.fewestPresses != length)
+        if (check.search.shortest && !options.stopAtLevelTime && check.search.pressesAtLeast != length)
             fail("the route's length is not the fewest presses reported", bytes);
-        if (!options.stopAtLevelTime && check.search.fewestPresses > length)
+        if (!options.stopAtLevelTime && check.search.pressesAtLeast > length)
             fail("the route is shorter than the fewest presses proven", bytes);
         if (options.stopAtLevelTime && check.search.shortest &&
             std::abs(check.estimatedSeconds - check.search.leastSeconds) > 1e-6)

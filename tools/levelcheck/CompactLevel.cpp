@@ -57,7 +57,7 @@ CompactLevel::CompactLevel(const LevelMap& map)
             m_warpY[c] = map.WarpTargetY.ref(y, x);
             if (laserColour(t) != LaserColour::None)
                 m_kind[c] = Kind::Beam;
-            if (t == Tile::Bomb) {
+            if (pickUpOn(t) == PickUp::Bomb) {
                 m_kind[c] = Kind::Bomb;
                 m_item[c] = int(m_bombCells.size());
                 m_bombCells.push_back({x, y});

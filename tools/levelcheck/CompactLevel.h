@@ -45,7 +45,7 @@ public:
     const std::vector<Position>& lightWallCells() const { return m_lightWallCells; }
     TileCode loadedTile(int x, int y) const
     {
-        return isInMap(y, x) ? m_tiles[cellIndex(x, y)] : TileCode(Tile::Darkness);
+        return isInMap(y, x) ? m_tiles[cellIndex(x, y)] : TileCode(Tile::Darkness); // as the game's board reads it
     }
     bool warpTarget(int x, int y, int& destX, int& destY) const;
 
@@ -76,7 +76,7 @@ public:
     TileCode tileAt(const Word* s, int x, int y) const
     {
         if (!isInMap(y, x))
-            return Tile::Darkness;
+            return Tile::Darkness; // off the map, as the game's board reads it
         const std::size_t c = cellIndex(x, y);
         const TileCode t = m_tiles[c];
         switch (m_kind[c]) {

@@ -41,8 +41,8 @@ std::string fairnessJson(const Fairness& f)
         out << "]}";
     }
     out << "],\"soft_locks_complete\":" << (f.softLocks.complete ? "true" : "false");
-    if (f.softLocks.stoppedBy != SoftLockStop::None)
-        out << ",\"soft_locks_stopped_by\":\"" << softLockStopName(f.softLocks.stoppedBy) << "\"";
+    if (f.softLocks.stoppedBy != ReasonKind::None)
+        out << ",\"soft_locks_stopped_by\":\"" << budgetName(f.softLocks.stoppedBy) << "\"";
     return out.str();
 }
 
@@ -71,20 +71,12 @@ std::string fairnessText(const Fairness& f, int levelSeconds, bool showWay)
     if (!f.softLocks.complete) {
         const SoftLockReport& r = f.softLocks;
         out << "  soft-locks: the search stopped after " << r.states << " places";
-        switch (r.stoppedBy) {
-        case SoftLockStop::Places:
+        if (r.stoppedBy == ReasonKind::StateBudget)
             out << ", its bound";
-            break;
-        case SoftLockStop::Memory:
+        else if (r.stoppedBy == ReasonKind::MemoryBudget)
             out << " at its memory bound of " << r.limit << " MB";
-            break;
-        case SoftLockStop::Seconds:
+        else if (r.stoppedBy == ReasonKind::TimeBudget)
             out << " at its time bound of " << r.limit << " s";
-            break;
-        case SoftLockStop::Cancelled:
-        case SoftLockStop::None:
-            break;
-        }
         out << "; there may be more than these\n";
     }
     return out.str();

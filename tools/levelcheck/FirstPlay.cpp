@@ -43,6 +43,7 @@ std::vector<Goal> goalsOf(std::string_view bytes, const Solution& route)
     std::vector<Goal> goals;
     auto play = startPlay(bytes);
     const LevelMap& map = play->game.map();
+    // Off the map as the step rule's boards read it.
     auto tile = [&](int x, int y) { return map.Tiles.get(y, x, Tile::Darkness); };
     for (Press p : route.presses) {
         const GameState& s = play->game.state();
@@ -263,7 +264,7 @@ const FirstPlayer::Plan& FirstPlayer::plan(bool stopAtUnseen)
             }
             if (o.kind != PressKind::Move)
                 continue;
-            if (believed(o.tx, o.ty) == Tile::Transporter && !m_warpKnown[std::size_t(node(o.tx, o.ty))]) {
+            if (isTransporter(believed(o.tx, o.ty)) && !m_warpKnown[std::size_t(node(o.tx, o.ty))]) {
                 if (p.jump.node < 0)
                     p.jump = {u, press};
                 continue;
@@ -319,7 +320,7 @@ void FirstPlayer::press(Press p)
 {
     const int X = state().PlayerX, Y = state().PlayerY;
     const PressOutcome o = believedOutcome(X, Y, p);
-    const bool ontoTransporter = o.kind == PressKind::Move && believed(o.tx, o.ty) == Tile::Transporter;
+    const bool ontoTransporter = o.kind == PressKind::Move && isTransporter(believed(o.tx, o.ty));
     m_play->press(keyCode(p));
     ++m_result.presses;
     if (p == Press::Bomb) {
@@ -341,7 +342,7 @@ FirstPlay FirstPlayer::run()
 {
     for (int y = 0; y < MapSize; ++y)
         for (int x = 0; x < MapSize; ++x)
-            if (map().Tiles.ref(y, x) == Tile::Exit)
+            if (isExit(map().Tiles.ref(y, x)))
                 m_exits.push_back({x, y});
     m_visited[std::size_t(node(state().PlayerX, state().PlayerY))] = true;
     while (!m_play->host.victoryShown) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FirstSigns.h"
 
+#include "Effects.h"
 #include "HeadlessGame.h"
 
 #include <array>
@@ -12,9 +13,10 @@ namespace virelda::levelcheck {
 
 namespace {
 
+// A kind of object a newcomer has to be told about, by the tile table's groups.
 struct ObjectKind {
     const char* name;
-    std::vector<TileCode> tiles;
+    bool (*holds)(TileCode tile);
     std::vector<std::string> words; // a sign whose text holds one of them explains the kind (lower case)
 };
 
@@ -22,25 +24,23 @@ const std::vector<ObjectKind>& objectKinds()
 {
     static const std::vector<ObjectKind> kinds = {
         {"Türen und Schlüssel",
-         {Tile::GreenDoor, Tile::RedDoor, Tile::VioletDoor, Tile::GreenKey, Tile::RedKey, Tile::VioletKey},
+         [](TileCode t) { return tileInfo(t).look == Look::DoorPlate || tileInfo(t).look == Look::Key; },
          {"tür", "schlüssel"}},
-        {"Bomben und leichte Wände", {Tile::Bomb, Tile::LightWall}, {"bombe"}},
+        {"Bomben und leichte Wände",
+         [](TileCode t) { return pickUpOn(t) == PickUp::Bomb || blastClears(t); },
+         {"bombe"}},
         {"Laser und Schalter",
-         {Tile::RedLaserVertical, Tile::RedLaserHorizontal, Tile::BlueLaserVertical, Tile::BlueLaserHorizontal,
-          Tile::RedSwitch, Tile::BlueSwitch},
+         [](TileCode t) { return laserColour(t) != LaserColour::None || switchColour(t) != LaserColour::None; },
          {"laser", "schalter"}},
-        {"Einbahnstraßen", {Tile::OneWayUp, Tile::OneWayDown, Tile::OneWayRight, Tile::OneWayLeft}, {"einbahn"}},
-        {"Transporter", {Tile::Transporter}, {"transporter"}},
+        {"Einbahnstraßen", [](TileCode t) { return isOneWay(t); }, {"einbahn"}},
+        {"Transporter", [](TileCode t) { return isTransporter(t); }, {"transporter"}},
     };
     return kinds;
 }
 
 bool isOf(const ObjectKind& kind, TileCode tile)
 {
-    for (const TileCode t : kind.tiles)
-        if (t == tile)
-            return true;
-    return false;
+    return kind.holds(tile);
 }
 
 std::string lowerAscii(std::string text)
@@ -79,7 +79,7 @@ std::optional<Cell> firstReached(const LevelMap& map, Cell start, const ObjectKi
         std::vector<Cell> next;
         for (const Cell& step : Steps)
             next.push_back({at.x + step.x, at.y + step.y});
-        if (map.Tiles.get(at.y, at.x) == Tile::Transporter)
+        if (isTransporter(map.Tiles.get(at.y, at.x)))
             next.push_back({map.WarpTargetX.get(at.y, at.x), map.WarpTargetY.get(at.y, at.x)});
         for (const Cell& cell : next) {
             if (!isInMap(cell.y, cell.x) || seen.get(cell.y, cell.x) || avoid.get(cell.y, cell.x))
@@ -87,7 +87,7 @@ std::optional<Cell> firstReached(const LevelMap& map, Cell start, const ObjectKi
             const TileCode tile = map.Tiles.get(cell.y, cell.x);
             if (isOf(kind, tile))
                 return cell;
-            if (tile == Tile::Wall || tile == Tile::Darkness)
+            if (isPermanentWall(tile))
                 continue;
             seen.set(cell.y, cell.x, true);
             queue.push_back(cell);
@@ -109,7 +109,7 @@ std::vector<SignlessKind> kindsMetBeforeTheirSign(const LevelMap& map, int start
             for (int x = 0; x <= MapLast; ++x) {
                 const TileCode tile = map.Tiles.get(y, x);
                 present = present || isOf(kind, tile);
-                if (tile == Tile::Sign && explains(kind, map.SignTexts.get(y, x))) {
+                if (isSign(tile) && explains(kind, map.SignTexts.get(y, x))) {
                     signs.set(y, x, true);
                     hasSign = true;
                 }

@@ -30,13 +30,15 @@ LevelCheck checkLevelData(std::string_view bytes, const CheckOptions& options)
     const bool hasStart = std::none_of(check.warnings.begin(), check.warnings.end(),
                                        [](const LevelWarning& w) { return w.kind == WarningKind::NoStart; });
     SolveLimits limits = options.limits;
-    if (options.stopAtLevelTime && options.pace > 0) {
+    if ((options.stopAtLevelTime || options.quickest) && options.pace > 0) {
         // A win fits when its presses alone take no longer than the level time.
-        limits.maxPresses = std::max(0, int(std::floor(check.levelSeconds * options.pace + 1e-9)));
+        if (options.stopAtLevelTime)
+            limits.maxPresses = std::max(0, int(std::floor(check.levelSeconds * options.pace + 1e-9)));
         // Against the clock the search weighs the waits of bombs and transporters too.
         limits.byTime = true;
         limits.pace = options.pace;
         limits.levelSeconds = check.levelSeconds;
+        limits.cutAtLevelTime = options.stopAtLevelTime;
     }
     check.search = solve(loaded->game.map(), {state.PlayerX, state.PlayerY}, limits, hasStart);
     if (check.search.result != SolveResult::Solved)

@@ -21,6 +21,9 @@ struct CheckOptions {
     // verdict that the level cannot be won in time; otherwise the route is searched for all
     // the same, so that it can be shown.
     bool stopAtLevelTime = false;
+    // Search for the quickest win, the waits of bombs and trips weighed at the pace, even
+    // without stopping at the level time: then "too slow" is proven when the route does not fit.
+    bool quickest = false;
 };
 
 struct LevelCheck {

@@ -31,7 +31,7 @@ struct RelaxedBoard {
     TileCode tile(int x, int y) const
     {
         const TileCode t = level.loadedTile(x, y);
-        if (t == Tile::Bomb || (lightWallsBlown && blastClears(t)))
+        if (pickUpOn(t) == PickUp::Bomb || (lightWallsBlown && blastClears(t)))
             return ClearedTile;
         return afterSwitches(lasersOff, t, x, y);
     }
@@ -49,6 +49,7 @@ struct TableBoard {
         for (int c = 0; c < kCells; ++c)
             tiles[std::size_t(c)] = board.tile(c % MapSize, c / MapSize);
     }
+    // Off the map: darkness, as every board of the step rule reads it.
     TileCode tile(int x, int y) const { return isInMap(y, x) ? tiles[cellIndex(x, y)] : TileCode(Tile::Darkness); }
     bool warpTarget(int x, int y, int& destX, int& destY) const { return level.warpTarget(x, y, destX, destY); }
 };
@@ -354,7 +355,7 @@ Reason shutIn(const CompactLevel& level, const std::vector<char>& forward, const
     for (int c = 0; c < kCells; ++c) {
         // Walls beside the exit lead to it too, for a figure a transporter put there.
         const TileCode t = board.tile(c % MapSize, c / MapSize);
-        const bool standable = !tileInfo(t).refusesSilently && t != Tile::RedSwitch && t != Tile::BlueSwitch;
+        const bool standable = !tileInfo(t).refusesSilently && switchColour(t) == LaserColour::None;
         exitSide[std::size_t(c)] = toWin[std::size_t(c)] >= 0 && standable;
         exitSideSize += exitSide[std::size_t(c)];
         startSideSize += forward[std::size_t(c)];
@@ -500,7 +501,7 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
         proof.kind = ReasonKind::NoStart;
         return proofs;
     }
-    const std::vector<Position> exits = cellsWhere(level, [](TileCode t) { return t == Tile::Exit; });
+    const std::vector<Position> exits = cellsWhere(level, [](TileCode t) { return isExit(t); });
     if (exits.empty()) {
         proof.kind = ReasonKind::NoExit;
         return proofs;
@@ -534,7 +535,7 @@ LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart)
     proofs.lasersOffInReach = in.lasersOff;
     proof = tooFewBombs(level, from, in, proofs);
     if (proof.kind == ReasonKind::None)
-        proofs.fewestPresses = std::max(0, proofs.toWin(start, 0, 0)) + proofs.bombsNeeded;
+        proofs.pressesAtLeast = std::max(0, proofs.toWin(start, 0, 0)) + proofs.bombsNeeded;
     return proofs;
 }
 

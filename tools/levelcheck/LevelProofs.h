@@ -33,8 +33,8 @@ struct LevelProofs {
         a.fill(v);
         return a;
     }
-    int bombsNeeded = 0;   // the fewest bombs any win sets
-    int fewestPresses = 0; // a lower bound on the presses of any win from the start
+    int bombsNeeded = 0;    // the fewest bombs any win sets
+    int pressesAtLeast = 0; // a lower bound on the presses of any win from the start
 };
 
 LevelProofs proveLevel(const CompactLevel& level, Position start, bool hasStart);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelWarnings.h"
 
+#include "Effects.h"
 #include "LevelText.h"
 
 #include <map>
@@ -34,20 +35,20 @@ std::vector<LevelWarning> levelWarnings(const LevelFileContents& contents, const
             warn(r.line, WarningKind::SameCell,
                  "second record on " + coordinates(r.x, r.y) + ", overwrites line " + std::to_string(it->second));
         start = start || r.isStart;
-        exit = exit || r.tile == Tile::Exit;
-        if (r.tile == Tile::Transporter) {
+        exit = exit || isExit(r.tile);
+        if (isTransporter(r.tile)) {
             if (!isInMap(r.warpY, r.warpX))
                 warn(r.line, WarningKind::TransporterOutsideMap,
                      "transporter at " + coordinates(r.x, r.y) + " leads outside the map to " +
                          coordinates(r.warpX, r.warpY));
-            else if (const TileCode t = loaded.Tiles.get(r.warpY, r.warpX); t == Tile::Wall || t == Tile::LightWall)
+            else if (const TileCode t = loaded.Tiles.get(r.warpY, r.warpX); isPermanentWall(t) || blastClears(t))
                 warn(r.line, WarningKind::TransporterOntoWall,
                      "transporter at " + coordinates(r.x, r.y) + " leads onto a wall at " +
                          coordinates(r.warpX, r.warpY));
         }
-        if (r.tile == Tile::Sign && r.signTextCut)
+        if (isSign(r.tile) && r.signTextCut)
             warn(r.line, WarningKind::SignCut, "sign text cut at 100 characters");
-        if (r.tile == Tile::Sign && r.endedAtComma)
+        if (isSign(r.tile) && r.endedAtComma)
             warn(r.line, WarningKind::SignEndsAtComma,
                  "sign text ends at a comma; the rest of the line is read as the next record");
     }

@@ -36,23 +36,6 @@ const char* softLockKindName(SoftLockKind kind)
     return "step";
 }
 
-const char* softLockStopName(SoftLockStop stop)
-{
-    switch (stop) {
-    case SoftLockStop::None:
-        return "";
-    case SoftLockStop::Places:
-        return "places";
-    case SoftLockStop::Memory:
-        return "memory";
-    case SoftLockStop::Seconds:
-        return "seconds";
-    case SoftLockStop::Cancelled:
-        return "cancelled";
-    }
-    return "";
-}
-
 namespace {
 
 constexpr int kPressCount = 6;
@@ -209,7 +192,7 @@ private:
         std::uint32_t expanded = 0;
         std::size_t winning = 0; // expanded states a press from which wins
         bool full = false;       // a bound cut the search short
-        SoftLockStop stop = SoftLockStop::None;
+        ReasonKind stop = ReasonKind::None;
     };
     Explored explore();
     template <std::size_t N> Explored exploreWith(); // N words a state, or 0 for m_words
@@ -328,7 +311,7 @@ StateGraph::Trap StateGraph::trapOf(std::uint32_t from, Press press) const
     } else if (o.transported) {
         trap.kind = SoftLockKind::Transporter;
         trap.cell = {o.tx, o.ty};
-    } else if (source == Tile::Transporter) {
+    } else if (isTransporter(source)) {
         // Off a transporter the figure stood on: stepping back sends it away again.
         trap.kind = SoftLockKind::Transporter;
         trap.cell = here;
@@ -412,7 +395,7 @@ std::vector<int> StateGraph::signsNear(SoftLockKind kind, int cell) const
     }
     std::vector<int> signs;
     for (int c = 0; c < MapSize * MapSize; ++c) {
-        if (m_level.loadedTile(c % MapSize, c / MapSize) != Tile::Sign)
+        if (!isSign(m_level.loadedTile(c % MapSize, c / MapSize)))
             continue;
         for (int a : anchors)
             if (std::abs(a % MapSize - c % MapSize) <= kNear && std::abs(a / MapSize - c / MapSize) <= kNear) {
@@ -483,20 +466,12 @@ SoftLockReport StateGraph::run()
     report.complete = !graph.full;
     report.states = m_configs.size();
     report.stoppedBy = graph.stop;
-    switch (graph.stop) {
-    case SoftLockStop::Places:
+    if (graph.stop == ReasonKind::StateBudget)
         report.limit = double(m_maxStates);
-        break;
-    case SoftLockStop::Memory:
+    else if (graph.stop == ReasonKind::MemoryBudget)
         report.limit = double(m_maxBytes >> 20);
-        break;
-    case SoftLockStop::Seconds:
+    else if (graph.stop == ReasonKind::TimeBudget)
         report.limit = m_maxSeconds;
-        break;
-    case SoftLockStop::None:
-    case SoftLockStop::Cancelled:
-        break;
-    }
     // Cut short before any win was found, no state is proven alive, so no trap is proven.
     if (graph.full && graph.winning == 0)
         return report;
@@ -544,16 +519,16 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
     for (; expanded < m_parent.size() && !full; ++expanded) {
         if (expanded % 4096 == 0) {
             if (m_cancel && m_cancel->load())
-                graph.stop = SoftLockStop::Cancelled;
+                graph.stop = ReasonKind::Cancelled;
             else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() +
                          (graph.winning ? double(m_parent.size()) * kLaterSeconds : 0) >
                      m_maxSeconds)
-                graph.stop = SoftLockStop::Seconds;
+                graph.stop = ReasonKind::TimeBudget;
             else if (bytesHeld() + graph.next.capacity() * 4 + graph.wins.capacity() / 8 +
                          m_parent.size() * kLaterBytes >
                      m_maxBytes)
-                graph.stop = SoftLockStop::Memory;
-            if (graph.stop != SoftLockStop::None) {
+                graph.stop = ReasonKind::MemoryBudget;
+            if (graph.stop != ReasonKind::None) {
                 full = true;
                 break;
             }
@@ -580,7 +555,7 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
             if (there != kNone)
                 succ[p] = insert(there, to, expanded, kAllPresses[p]);
             if (succ[p] == kNone) {
-                graph.stop = there == kNone ? SoftLockStop::Places : SoftLockStop::Memory;
+                graph.stop = there == kNone ? ReasonKind::StateBudget : ReasonKind::MemoryBudget;
                 full = true;
                 break;
             }

@@ -46,15 +46,13 @@ struct SoftLock {
     std::vector<Entry> entries;
 };
 
-// The bound that cut a soft-lock search short.
-enum class SoftLockStop { None, Places, Memory, Seconds, Cancelled };
-const char* softLockStopName(SoftLockStop stop); // "places", "memory", "seconds", "cancelled"; "" for None
-
 struct SoftLockReport {
     std::vector<SoftLock> locks; // in the order of their ways' lengths
     bool complete = false;       // every reachable state was looked at; otherwise some may be missing
     std::size_t states = 0;      // the places found: what the figure holds and what changed on the map
-    SoftLockStop stoppedBy = SoftLockStop::None;
+    // The budget that cut it short, as the route's search names its own (budgetName): None,
+    // StateBudget (on places), MemoryBudget, TimeBudget or Cancelled.
+    ReasonKind stoppedBy = ReasonKind::None;
     double limit = 0; // the bound that stopped it: places, megabytes or seconds
 };
 

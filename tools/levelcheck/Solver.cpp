@@ -79,11 +79,11 @@ public:
             walker.x = c % MapSize, walker.y = c / MapSize;
             if (walker.bombs > 0 && blasts(c))
                 event(c, d, Press::Bomb);
-            // Pressing a key that is no move on floor does nothing.
+            // Pressing a key that is no move on plain ground does nothing.
             const TileCode here = level.tileAt(s, walker.x, walker.y);
-            const bool onFloor = here == Tile::Floor || isBackgroundFloor(here);
+            const bool plain = isPlainGround(here);
             for (Press press : {Press::Left, Press::Up, Press::Right, Press::Down, Press::Stay}) {
-                if (press == Press::Stay && onFloor)
+                if (press == Press::Stay && plain)
                     continue;
                 const PressOutcome o = decideKeyPress(board, walker, keyCode(press));
                 if (o.kind == PressKind::Switch || o.kind == PressKind::Exit ||
@@ -161,7 +161,7 @@ public:
     // the cost of a win found before; only a cheaper one is searched for, and when there is
     // none the outcome is Solved with no presses of its own.
     Search(Ground& ground, Position start, const SolveLimits& limits, std::uint32_t weight = 1,
-           std::uint32_t known = StateStore::kNone);
+           std::uint32_t known = StateStore::kNone, std::uint32_t knownPresses = StateStore::kNone);
     SolveOutcome run();
     bool pruned() const { return m_pruned; }
 
@@ -205,9 +205,14 @@ private:
     bool opensNewGround(const Word* s, std::uint16_t cell) const;
     bool uselessBlast(const Word* s, std::uint16_t cell) const;
     bool dominates(const Word* a, const Word* b) const;
-    bool dominated(const Word* s, std::uint32_t g) const;
+    // Cost first; by time, among ways of equal cost the one of fewer presses.
+    bool before(std::uint32_t g, std::uint32_t presses, std::uint32_t g2, std::uint32_t presses2) const
+    {
+        return g < g2 || (g == g2 && m_costs.press > 1 && presses < presses2);
+    }
+    bool dominated(const Word* s, std::uint32_t g, std::uint32_t presses) const;
     std::uint32_t add(const Word* s, std::size_t slot, std::uint32_t parent, std::uint16_t cell, Press via,
-                      std::uint32_t g);
+                      std::uint32_t g, std::uint32_t presses);
     void push(std::uint32_t index, std::uint32_t f);
     Solution route(std::uint32_t last, std::uint16_t cell, Press winning);
     double elapsed() const;
@@ -221,6 +226,7 @@ private:
     Costs m_costs;
     std::uint32_t m_weight = 1;
     std::uint32_t m_known = StateStore::kNone;
+    std::uint32_t m_knownPresses = StateStore::kNone;
     const LevelProofs& m_proofs;
     BombBound* m_bombs;
     Walks m_walks;
@@ -234,6 +240,7 @@ private:
     std::vector<std::uint16_t> m_cell; // where the press into the state was made
     std::vector<Press> m_via;          // that press
     std::vector<std::uint32_t> m_g;    // cost from the start
+    std::vector<std::uint32_t> m_np;   // presses from the start
     std::vector<std::uint32_t> m_h;    // cost still needed, as the state was last queued
     // The state was queued with a bound on its bombs taken from the state before the blast
     // that made it: the exact count waits until it is taken from the queue.
@@ -253,12 +260,14 @@ private:
     bool m_pruned = false; // the quick search left out a blast: running out of states proves nothing
 };
 
-Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::uint32_t weight, std::uint32_t known)
+Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::uint32_t weight, std::uint32_t known,
+               std::uint32_t knownPresses)
     : m_level(ground.level)
     , m_limits(limits)
     , m_costs(costsFor(limits))
     , m_weight(weight)
     , m_known(known)
+    , m_knownPresses(knownPresses)
     , m_proofs(ground.proofs)
     , m_bombs(ground.bombs.get())
     , m_words(m_level.words())
@@ -267,7 +276,7 @@ Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::u
 {
     // Words of the state, parent, cell, press, costs, flags, about two slots of the index, an
     // entry in the open list and the state before it on its cell.
-    const std::size_t perState = std::size_t(m_words) * 8 + 4 + 2 + 1 + 4 + 4 + 1 + 1 + 8 + 4 + 4;
+    const std::size_t perState = std::size_t(m_words) * 8 + 4 + 2 + 1 + 4 + 4 + 4 + 1 + 1 + 8 + 4 + 4;
     m_maxStates = std::min({limits.maxStates, limits.maxBytes / perState, std::size_t(kNone - 1)});
 
     std::vector<int> lightWallAt(std::size_t(MapSize) * MapSize, -1);
@@ -287,7 +296,7 @@ Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::u
     for (int y = 0; y < MapSize; ++y)
         for (int x = 0; x < MapSize; ++x) {
             int toX = 0, toY = 0;
-            if (m_level.loadedTile(x, y) == Tile::Transporter && m_level.warpTarget(x, y, toX, toY))
+            if (isTransporter(m_level.loadedTile(x, y)) && m_level.warpTarget(x, y, toX, toY))
                 m_landing[cellIndex(toX, toY)] = 1;
         }
 }
@@ -301,7 +310,7 @@ bool Search::anyLightWallAround(const Word* s, std::uint16_t cell) const
 }
 
 // A light wall the bomb blasts borders on a cell the last walk did not reach, outside the
-// blast and not a wall: ground, or the next light wall on the way in.
+// blast and not a wall for good: ground, or the next light wall or laser on the way in.
 bool Search::opensNewGround(const Word* s, std::uint16_t cell) const
 {
     const Position at{cell % MapSize, cell / MapSize};
@@ -314,8 +323,7 @@ bool Search::opensNewGround(const Word* s, std::uint16_t cell) const
             if (!isInMap(y, x) || (std::abs(x - at.x) <= 1 && std::abs(y - at.y) <= 1) ||
                 m_walks.reached(std::uint16_t(cellIndex(x, y))))
                 continue;
-            const TileCode t = m_level.tileAt(s, x, y);
-            if (t != Tile::Wall && t != Tile::Darkness)
+            if (!isPermanentWall(m_level.tileAt(s, x, y)))
                 return true;
         }
     }
@@ -324,7 +332,7 @@ bool Search::opensNewGround(const Word* s, std::uint16_t cell) const
 
 // A blast the search for the shortest route can leave out, because a route that sets it is
 // never shorter than one that does not: the light walls it blows (W) border only on each
-// other, on walls and on floor the figure already reaches, so nothing new comes within reach;
+// other, on walls and on plain ground the figure already reaches, so nothing new comes within reach;
 // a bomb set on one of them would blow nothing more, no transporter lands on one, and any two
 // floor cells next to them are neighbours or share a floor cell as neighbour. A later way
 // through W from one of those cells to another then takes at least as many presses as the
@@ -341,10 +349,9 @@ bool Search::uselessBlast(const Word* s, std::uint16_t cell) const
     auto isBlown = [&](Position p) {
         return std::find(blown.begin(), blown.begin() + count, p) != blown.begin() + count;
     };
-    // Floor of any look: stepped on and off without a word, whatever happens elsewhere.
+    // Stepped on and off without a word, whatever happens elsewhere.
     auto floor = [&](Position p) {
-        const TileCode t = m_level.tileAt(s, p.x, p.y);
-        return p.x >= 1 && p.x <= 99 && p.y >= 1 && p.y <= 99 && (t == Tile::Floor || isBackgroundFloor(t));
+        return p.x >= 1 && p.x <= 99 && p.y >= 1 && p.y <= 99 && isPlainGround(m_level.tileAt(s, p.x, p.y));
     };
     std::array<Position, BlastBlockSize * 4> beside{};
     std::size_t besides = 0;
@@ -356,8 +363,7 @@ bool Search::uselessBlast(const Word* s, std::uint16_t cell) const
             const Position n{w.x + d.x, w.y + d.y};
             if (isBlown(n))
                 continue;
-            const TileCode t = m_level.tileAt(s, n.x, n.y);
-            if (t == Tile::Wall || t == Tile::Darkness)
+            if (isPermanentWall(m_level.tileAt(s, n.x, n.y)))
                 continue;
             if (!floor(n) || !m_walks.reached(std::uint16_t(cellIndex(n.x, n.y))))
                 return false;
@@ -408,25 +414,26 @@ bool Search::dominates(const Word* a, const Word* b) const
     return CompactLevel::carried(a) >= CompactLevel::carried(b) + onlyA;
 }
 
-bool Search::dominated(const Word* s, std::uint32_t g) const
+bool Search::dominated(const Word* s, std::uint32_t g, std::uint32_t presses) const
 {
     const Position p = CompactLevel::position(s);
     std::size_t seen = 0;
     for (std::uint32_t i = m_latestAt[cellIndex(p.x, p.y)]; i != kNone && seen < kDominanceWindow;
          i = m_before[i], ++seen)
-        if (m_g[i] <= g && dominates(state(i), s))
+        if (!before(g, presses, m_g[i], m_np[i]) && dominates(state(i), s))
             return true;
     return false;
 }
 
 std::uint32_t Search::add(const Word* s, std::size_t slot, std::uint32_t parent, std::uint16_t cell, Press via,
-                          std::uint32_t g)
+                          std::uint32_t g, std::uint32_t presses)
 {
     const std::uint32_t index = m_states.add(s, slot);
     m_parent.push_back(parent);
     m_cell.push_back(cell);
     m_via.push_back(via);
     m_g.push_back(g);
+    m_np.push_back(presses);
     m_h.push_back(0);
     m_missing.push_back(0);
     m_lazy.push_back(0);
@@ -485,8 +492,8 @@ double Search::elapsed() const
 std::size_t Search::bytesHeld() const
 {
     std::size_t bytes = m_states.bytesHeld() + m_parent.capacity() * 4 + m_cell.capacity() * 2 + m_via.capacity() +
-                        m_g.capacity() * 4 + m_h.capacity() * 4 + m_lazy.capacity() + m_expanded.capacity() +
-                        m_walks.bytesHeld() + (m_bombs ? m_bombs->bytesHeld() : 0);
+                        m_g.capacity() * 4 + m_np.capacity() * 4 + m_h.capacity() * 4 + m_lazy.capacity() +
+                        m_expanded.capacity() + m_walks.bytesHeld() + (m_bombs ? m_bombs->bytesHeld() : 0);
     for (const auto& list : m_open)
         bytes += list.capacity() * 4 + sizeof list;
     bytes += (m_latestAt.capacity() + m_before.capacity()) * 4;
@@ -500,11 +507,11 @@ SolveOutcome Search::finish(SolveOutcome outcome, std::uint32_t bound) const
     if (bound > 0 && m_costs.press > 1)
         outcome.leastSeconds = double(bound) / (m_costs.press * m_limits.pace);
     else if (bound > 0)
-        outcome.fewestPresses = std::max(outcome.fewestPresses, presses(bound));
+        outcome.pressesAtLeast = std::max(outcome.pressesAtLeast, presses(bound));
     if (outcome.reason.kind == ReasonKind::TooLittleTime && outcome.reason.needed == 0)
         outcome.reason.needed = presses(bound); // by time: presses at the pace, the waits counted in
     if (outcome.result == SolveResult::Solved && outcome.shortest && !m_limits.byTime)
-        outcome.fewestPresses = int(outcome.solution.presses.size());
+        outcome.pressesAtLeast = int(outcome.solution.presses.size());
     outcome.statesExplored = m_parent.size();
     outcome.seconds = elapsed();
     outcome.bytesHeld = bytesHeld();
@@ -523,7 +530,7 @@ SolveOutcome Search::finish(SolveOutcome outcome, std::uint32_t bound) const
         outcome.reason.seconds = outcome.leastSeconds;
     }
     if (outcome.reason.kind != ReasonKind::None && outcome.reason.needed == 0)
-        outcome.reason.needed = outcome.fewestPresses;
+        outcome.reason.needed = outcome.pressesAtLeast;
     return outcome;
 }
 
@@ -535,9 +542,9 @@ SolveOutcome Search::run()
         outcome.reason = m_proofs.proof;
         return finish(outcome, 0);
     }
-    outcome.fewestPresses = m_proofs.fewestPresses;
+    outcome.pressesAtLeast = m_proofs.pressesAtLeast;
     // The most a win may cost: the presses or the tenths of presses the level time allows.
-    const bool timed = m_limits.byTime ? m_limits.pace > 0 : m_limits.maxPresses >= 0;
+    const bool timed = m_limits.byTime ? m_limits.pace > 0 && m_limits.cutAtLevelTime : m_limits.maxPresses >= 0;
     const std::int64_t maxCost =
         !timed            ? -1
         : m_limits.byTime ? std::int64_t(std::floor(m_limits.levelSeconds * m_limits.pace * m_costs.press + 1e-9))
@@ -545,7 +552,7 @@ SolveOutcome Search::run()
 
     m_latestAt.assign(std::size_t(MapSize) * MapSize, kNone);
     const std::vector<Word> start = m_level.initialState(m_start);
-    const std::uint32_t first = add(start.data(), m_states.slotOf(start.data()), kNone, kNoCell, Press::Stay, 0);
+    const std::uint32_t first = add(start.data(), m_states.slotOf(start.data()), kNone, kNoCell, Press::Stay, 0, 0);
     const std::int64_t startToWin = costToWin(start.data());
     if (startToWin < 0) {
         // The proofs count every bomb of the level; the bound only those the figure can
@@ -567,10 +574,13 @@ SolveOutcome Search::run()
     // The fewest presses of a win that the time limit cut off, 0 when none was.
     std::uint32_t cutByTime = 0;
     // The best win found so far: its cost, the state before its last step, and that step.
-    std::uint32_t bestCost = m_known, bestFrom = kNone;
+    std::uint32_t bestCost = m_known, bestPresses = m_knownPresses, bestFrom = kNone;
+    // By time, wins of the same cost as the best one still count when they take fewer presses.
+    const bool ties = m_costs.press > 1;
     std::uint16_t bestCell = kNoCell;
     Press bestPress = Press::Stay;
     std::size_t expansions = 0;
+    double nextProgress = 0;
     // The win found, or with no win of its own, the one known before.
     auto won = [&](bool shortest, std::uint32_t bound) {
         outcome.result = SolveResult::Solved;
@@ -602,11 +612,12 @@ SolveOutcome Search::run()
         {
             if (bestFrom != kNone && m_weight > 1)
                 return won(false, std::uint32_t(startToWin));
-            if (bestCost <= f && m_weight == 1)
+            if ((bestCost < f || (bestCost == f && !ties)) && m_weight == 1)
                 return won(true, bestCost); // every win still open costs at least f
             const std::uint32_t index = m_open[f].back();
             m_open[f].pop_back();
             const std::uint32_t g = m_g[index];
+            const std::uint32_t np = m_np[index];
             if (m_expanded[index] || order(g, index) != f)
                 continue; // reached again on a shorter way meanwhile
             if (m_lazy[index]) {
@@ -622,7 +633,7 @@ SolveOutcome Search::run()
                     const std::uint32_t f2 = g + m_h[index];
                     if (timed && f2 > maxCost)
                         cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
-                    else if (f2 < bestCost)
+                    else if (f2 < bestCost || (ties && f2 == bestCost))
                         push(index, order(g, index));
                     continue;
                 }
@@ -630,11 +641,15 @@ SolveOutcome Search::run()
             m_expanded[index] = 1;
 
             // The first expansion too, so that a check cancelled before it began stops at once.
-            if ((expansions++ & 0x3F) == 0) {
+            // By the clock, since one expansion of a large level can take long.
+            {
+                ++expansions;
                 const double seconds = elapsed();
-                if (m_limits.progress && (expansions & 0x3FFF) == 1)
-                    m_limits.progress(
-                        {m_parent.size(), presses(m_weight == 1 ? f : std::uint32_t(startToWin)), seconds});
+                if (m_limits.progress && (expansions == 1 || seconds >= nextProgress)) {
+                    nextProgress = seconds + 0.1;
+                    m_limits.progress({m_parent.size(), presses(m_weight == 1 ? f : std::uint32_t(startToWin)), seconds,
+                                       bestCost != kNone});
+                }
                 ReasonKind stop = ReasonKind::None;
                 if (m_limits.cancel && m_limits.cancel->load())
                     stop = ReasonKind::Cancelled;
@@ -667,13 +682,14 @@ SolveOutcome Search::run()
                     const CompactLevel::Step step = m_level.apply(next.data(), press);
                     if (!step.changed && !step.won)
                         return;
+                    const std::uint32_t np2 = np + walked + 1;
                     const std::uint32_t g2 = g + (walked + 1) * m_costs.press + (step.bombSet ? m_costs.bomb : 0) +
                                              (step.transported ? m_costs.transport : 0);
                     if (step.won) {
                         if (timed && g2 > maxCost)
                             cutByTime = cutByTime == 0 ? g2 : std::min(cutByTime, g2);
-                        else if (g2 < bestCost)
-                            bestCost = g2, bestFrom = index, bestCell = cell, bestPress = press;
+                        else if (before(g2, np2, bestCost, bestPresses))
+                            bestCost = g2, bestPresses = np2, bestFrom = index, bestCell = cell, bestPress = press;
                         return;
                     }
                     const std::int64_t h = costToWin(next.data(), bombsBound);
@@ -685,15 +701,15 @@ SolveOutcome Search::run()
                         cutByTime = cutByTime == 0 ? f2 : std::min(cutByTime, f2);
                         return;
                     }
-                    if (f2 >= bestCost)
+                    if (f2 > bestCost || (f2 == bestCost && !ties))
                         return;
                     const std::size_t slot = m_states.slotOf(next.data());
                     if (m_states.at(slot) != kNone) {
                         const std::uint32_t known = m_states.at(slot);
-                        if (m_g[known] <= g2)
+                        if (!before(g2, np2, m_g[known], m_np[known]))
                             return;
-                        m_g[known] = g2, m_parent[known] = index, m_cell[known] = cell, m_via[known] = press,
-                        m_expanded[known] = 0;
+                        m_g[known] = g2, m_np[known] = np2, m_parent[known] = index, m_cell[known] = cell,
+                        m_via[known] = press, m_expanded[known] = 0;
                         if (m_lazy[known] && bombsBound < 0)
                             m_h[known] = std::uint32_t(h), m_lazy[known] = 0, m_missing[known] = missing;
                         else if (m_lazy[known])
@@ -701,13 +717,13 @@ SolveOutcome Search::run()
                         push(known, order(g2, known));
                         return;
                     }
-                    if (dominated(next.data(), g2))
+                    if (dominated(next.data(), g2, np2))
                         return;
                     if (m_parent.size() >= m_maxStates) {
                         full = true;
                         return;
                     }
-                    const std::uint32_t added = add(next.data(), slot, index, cell, press, g2);
+                    const std::uint32_t added = add(next.data(), slot, index, cell, press, g2, np2);
                     m_h[added] = std::uint32_t(h);
                     m_missing[added] = missing;
                     m_lazy[added] = bombsBound >= 0;
@@ -779,13 +795,19 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
         return first;
     }
 
+    // The level is decided: tell the caller before the search for the shortest begins.
+    if (first.result == SolveResult::Solved && limits.progress)
+        limits.progress({first.statesExplored, first.pressesAtLeast, quickSeconds, true});
+
     SolveLimits rest = limits;
     rest.maxStates = limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored);
     if (limits.maxSeconds > 0)
         rest.maxSeconds = std::max(limits.maxSeconds - first.seconds, 1e-3);
     const std::uint32_t known =
         first.result == SolveResult::Solved ? costOf(first.solution, costsFor(limits)) : StateStore::kNone;
-    SolveOutcome second = Search(ground, start, rest, 1, known).run();
+    const std::uint32_t knownPresses =
+        first.result == SolveResult::Solved ? std::uint32_t(first.solution.presses.size()) : StateStore::kNone;
+    SolveOutcome second = Search(ground, start, rest, 1, known, knownPresses).run();
     second.decidedSeconds = first.result == SolveResult::Solved ? quickSeconds : since();
     second.statesExplored += first.statesExplored;
     second.reason.states = second.statesExplored;
@@ -802,7 +824,7 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
         // No shorter win than the quick one: it is the shortest when the search went through.
         second.solution = first.solution;
         if (second.shortest && !limits.byTime)
-            second.fewestPresses = int(second.solution.presses.size());
+            second.pressesAtLeast = int(second.solution.presses.size());
     }
     if (second.result != SolveResult::Solved && first.result == SolveResult::Solved &&
         second.reason.kind != ReasonKind::Cancelled) {

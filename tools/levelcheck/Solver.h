@@ -39,13 +39,15 @@ enum class SolveResult { Solved, Unwinnable, Unknown };
 struct SolveOutcome {
     SolveResult result = SolveResult::Unknown;
     Solution solution;
-    Reason reason;         // why it cannot be won, or why the answer is unknown
-    int fewestPresses = 0; // proven: no win takes fewer presses (the route's length when solved)
+    Reason reason; // why it cannot be won, or why the answer is unknown
+    // A bound, proven: no win takes fewer presses. When the search counts presses (not
+    // byTime) and the route is the shortest, it is the route's length, the true fewest.
+    int pressesAtLeast = 0;
     // Against the clock (SolveLimits::byTime): the least seconds any win takes at the pace,
-    // proven; fewestPresses then counts presses at the pace, the waits included.
+    // proven; pressesAtLeast is then what the proofs on relaxed maps show.
     double leastSeconds = 0;
     // The route is the shortest (by time: the quickest). False when a budget ran out after a
-    // win was found: the route is then the best found, and fewestPresses what is proven.
+    // win was found: the route is then the best found, and pressesAtLeast what is proven.
     bool shortest = true;
     std::size_t statesExplored = 0;
     double seconds = 0;
@@ -57,8 +59,11 @@ struct SolveOutcome {
 
 struct SolveProgress {
     std::size_t states = 0;
-    int fewestPresses = 0; // the bound proven so far
+    int pressesAtLeast = 0; // the bound proven so far
     double seconds = 0;
+    // A win is known: the level can be won (within the clock when the search cuts at it), and
+    // the search goes on only to find a shorter one.
+    bool winFound = false;
 };
 
 struct SolveLimits {
@@ -72,7 +77,10 @@ struct SolveLimits {
     bool byTime = false;
     double pace = 0;      // presses a second: for byTime and the reason's text
     int levelSeconds = 0; //
-    // Called from the searching thread now and then; and read there to stop early.
+    // By time: give up on every way that no longer fits into levelSeconds. Without it the
+    // quickest win is searched for however long it takes.
+    bool cutAtLevelTime = true;
+    // Called from the searching thread about every tenth of a second; and read there to stop early.
     std::function<void(const SolveProgress&)> progress;
     const std::atomic<bool>* cancel = nullptr;
 };

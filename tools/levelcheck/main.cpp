@@ -33,7 +33,8 @@ void usage(std::ostream& out)
            "  --pace N         key presses a second of a player who knows the way (default 3)\n"
            "  --max-states N   give up (verdict \"unknown\") after N search states (default 20000000)\n"
            "  --max-seconds N  give up (verdict \"unknown\") after N seconds of search per file (default 60)\n"
-           "  --max-memory MB  give up (verdict \"unknown\") once the search holds MB megabytes (default 1024)\n"
+           "  --max-memory MB  give up (verdict \"unknown\") before the search would hold more than MB megabytes:\n"
+           "                   it stops at about two thirds, where its next growth still fits (default 1024)\n"
            "  --solution       also print the presses: L U R D, B for a bomb, _ for the space bar\n"
            "  --difficulty     also print how hard the level is, 1 to 10, and the figures behind it\n"
            "  --help           show this help and exit\n"
@@ -63,7 +64,7 @@ std::string notShortest(const LevelCheck& c)
         return {};
     const std::string least = c.search.leastSeconds > 0
                                   ? seconds(c.search.leastSeconds) + " s"
-                                  : plural(std::size_t(c.search.fewestPresses), "press", "presses");
+                                  : plural(std::size_t(c.search.pressesAtLeast), "press", "presses");
     return " (the best route found, it may not be the shortest: the " + budgetName(c.search.reason.kind) +
            " budget ran out; every win takes at least " + least + ")";
 }
@@ -152,7 +153,8 @@ void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, 
             line << (r.kind == ReasonKind::TimeBudget ? seconds(r.limit) : std::to_string(std::size_t(r.limit)));
     }
     line << ",\"states\":" << c.search.statesExplored << ",\"search_seconds\":" << seconds(c.search.seconds)
-         << ",\"search_megabytes\":" << (c.search.bytesHeld >> 20) << ",\"fewest_presses\":" << c.search.fewestPresses;
+         << ",\"search_megabytes\":" << (c.search.bytesHeld >> 20)
+         << ",\"presses_at_least\":" << c.search.pressesAtLeast;
     line << fairnessJson(f);
     if (difficulty) {
         line << ",\"difficulty\":";

@@ -25,6 +25,24 @@ QString listOf(const std::vector<std::string>& lines)
     return html;
 }
 
+// Why the search for soft-locks stopped before it had looked at everything.
+QString softLockStopText(const EditorCheck& result)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    switch (result.softLockStop) {
+    case levelcheck::ReasonKind::StateBudget:
+        return QStringLiteral("Grenze von %1 Orten").arg(german.toString(result.softLockLimit, 'f', 0));
+    case levelcheck::ReasonKind::MemoryBudget:
+        return QStringLiteral("Speichergrenze von %1 MB").arg(german.toString(result.softLockLimit, 'f', 0));
+    case levelcheck::ReasonKind::TimeBudget:
+        return QStringLiteral("Zeitgrenze von %1 s").arg(german.toString(result.softLockLimit, 'f', 1));
+    case levelcheck::ReasonKind::Cancelled:
+        return QStringLiteral("abgebrochen");
+    default:
+        return QStringLiteral("Grenze erreicht");
+    }
+}
+
 QString colourOf(Verdict verdict)
 {
     switch (verdict) {
@@ -133,8 +151,14 @@ void CheckPanel::showRunning()
     m_cancel->show();
 }
 
-void CheckPanel::showProgress(std::size_t states, int fewestPresses, double seconds, bool lookingForTraps)
+void CheckPanel::showProgress(std::size_t states, int pressesAtLeast, double seconds, bool lookingForTraps,
+                              bool winFound)
 {
+    if (winFound && !m_cancel->isEnabled())
+        winFound = false; // cancelling: the headline says so
+    if (winFound)
+        m_headline->setText(QStringLiteral("<b style=\"color:%1\">Lösbar, der Weg wird noch verkürzt …</b>")
+                                .arg(colourOf(Verdict::Fits)));
     const QLocale german(QLocale::German, QLocale::Germany);
     const QString time = german.toString(seconds, 'f', 1) + QStringLiteral(" s");
     if (lookingForTraps) {
@@ -144,10 +168,10 @@ void CheckPanel::showProgress(std::size_t states, int fewestPresses, double seco
     QString text = QStringLiteral("%1: %2 %3 durchsucht")
                        .arg(time, german.toString(qulonglong(states)),
                             states == 1 ? QStringLiteral("Zustand") : QStringLiteral("Zustände"));
-    if (fewestPresses > 0)
+    if (pressesAtLeast > 0)
         text += QStringLiteral(", jeder Weg braucht mindestens %1 %2")
-                    .arg(german.toString(fewestPresses),
-                         fewestPresses == 1 ? QStringLiteral("Tastendruck") : QStringLiteral("Tastendrücke"));
+                    .arg(german.toString(pressesAtLeast),
+                         pressesAtLeast == 1 ? QStringLiteral("Tastendruck") : QStringLiteral("Tastendrücke"));
     m_progress->setText(text + QStringLiteral(" …"));
 }
 
@@ -182,11 +206,16 @@ void CheckPanel::showResult(const EditorCheck& result)
         m_softLocks->addItem(text);
     }
     const bool any = !result.softLocks.empty();
+    // A search for them that stopped early is told even when it found none.
+    const bool cut = !result.softLocksComplete && result.check.loaded;
     m_softLockTitle->setText(
         any ? QStringLiteral("<b>Sackgassen</b>: hier geht das Level verloren, während die Uhr noch läuft%1:")
-                  .arg(result.softLocksComplete ? QString() : QStringLiteral(" (nicht alle gesucht)"))
-            : QString());
-    m_softLockTitle->setVisible(any);
+                  .arg(cut ? QStringLiteral(" (nicht alle gesucht: %1)").arg(softLockStopText(result)) : QString())
+        : cut ? QStringLiteral("<b>Sackgassen</b>: keine gefunden, aber die Suche nach ihnen hat vorzeitig "
+                               "aufgehört (%1); es kann welche geben.")
+                    .arg(softLockStopText(result))
+              : QString());
+    m_softLockTitle->setVisible(any || cut);
     m_softLocks->setVisible(any);
     m_showWay->setVisible(any);
     m_showWay->setEnabled(false);

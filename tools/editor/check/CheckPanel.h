@@ -25,7 +25,9 @@ public:
     void showRunning();
     // How far the running check has got: states searched, the fewest presses any win takes
     // as far as proven, the seconds it has run; after the search, the traps are looked for.
-    void showProgress(std::size_t states, int fewestPresses, double seconds, bool lookingForTraps);
+    // `winFound`: the level is known to be winnable, the search looks for a quicker way.
+    void showProgress(std::size_t states, int pressesAtLeast, double seconds, bool lookingForTraps,
+                      bool winFound = false);
     // Abbrechen was pressed: the check stops at its next look at the flag.
     void showCancelling();
     void showResult(const EditorCheck& result);

@@ -98,7 +98,10 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
     }
 
     const std::string bytes = writeLevel(design);
-    result.check = levelcheck::checkLevelData(bytes, options);
+    // The quickest way, so that a way that does not fit proves the level too slow.
+    levelcheck::CheckOptions quickest = options;
+    quickest.quickest = true;
+    result.check = levelcheck::checkLevelData(bytes, quickest);
     const levelcheck::LevelCheck& c = result.check;
     const levelcheck::Solution& solution = c.search.solution;
 
@@ -125,9 +128,16 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
     } else if (c.fits()) {
         result.verdict = Verdict::Fits;
         result.headline = "Lösbar in der Levelzeit.";
-    } else {
+    } else if (c.search.shortest || c.search.leastSeconds > c.levelSeconds) {
         result.verdict = Verdict::TooSlow;
         result.headline = "Lösbar, aber zu knapp für die Levelzeit.";
+    } else {
+        // The way found does not fit, and the search stopped before a quicker one was ruled out.
+        result.verdict = reason.kind == levelcheck::ReasonKind::Cancelled ? Verdict::Cancelled : Verdict::GaveUp;
+        result.headline = levelcheck::reasonText(reason) + " Der beste gefundene Weg braucht " +
+                          secondsText(c.estimatedSeconds) + ", jeder Weg mindestens " +
+                          secondsText(c.search.leastSeconds) + "; die Levelzeit ist " + std::to_string(c.levelSeconds) +
+                          " s.";
     }
 
     if (c.search.result == SolveResult::Solved) {
@@ -138,11 +148,11 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
             if (solution.presses[i] == levelcheck::Press::Bomb)
                 result.bombsSet.push_back(result.route[i]);
         // A budget that ran out after a win was found leaves the way found, the shortest unproven.
-        const std::string way = c.search.shortest
-                                    ? std::string("Kürzester Weg: ")
-                                    : "Bester gefundener Weg, vielleicht nicht der kürzeste (jeder Weg "
-                                      "braucht mindestens " +
-                                          countText(c.search.fewestPresses, "Tastendruck", "Tastendrücke") + "): ";
+        const std::string atLeast = c.search.leastSeconds > 0
+                                        ? secondsText(c.search.leastSeconds)
+                                        : countText(c.search.pressesAtLeast, "Tastendruck", "Tastendrücke");
+        const std::string way =
+            wayName(c.search) + (c.search.shortest ? ": " : " (jeder Weg braucht mindestens " + atLeast + "): ");
         result.details.push_back(way + countText(long(solution.presses.size()), "Tastendruck", "Tastendrücke") + ", " +
                                  countText(solution.transports, "Transporterfahrt", "Transporterfahrten") + ", " +
                                  countText(solution.bombs, "Bombe", "Bomben") + ".");
@@ -158,7 +168,7 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
         result.details.push_back("Levelzeit: " + clockText(c.levelSeconds) + ".");
         // A search cut short has still proven how many presses any win takes at least; when
         // those alone take longer than the level time, the level cannot be won in time.
-        const int needed = c.search.fewestPresses;
+        const int needed = c.search.pressesAtLeast;
         if (c.search.result == SolveResult::Unknown && options.pace > 0 && needed > c.levelSeconds * options.pace)
             result.details.push_back("Schon jetzt steht fest: In der Levelzeit ist das Level nicht zu schaffen, "
                                      "denn jeder Weg braucht mindestens " +
@@ -174,6 +184,8 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
         const levelcheck::Fairness fairness = levelcheck::checkFairness(bytes, c, levelcheck::fairnessOptions(options));
         result.softLocks = fairness.softLocks.locks;
         result.softLocksComplete = fairness.softLocks.complete;
+        result.softLockStop = fairness.softLocks.stoppedBy;
+        result.softLockLimit = fairness.softLocks.limit;
         if (fairness.firstPlayed && fairness.firstPlay.reachedExit)
             result.details.push_back("Erstes Spielen im Nebel (geschätzt, eher zu schnell): " +
                                      clockText(int(std::ceil(fairness.firstPlay.seconds))) + ", " +
@@ -214,6 +226,11 @@ EditorCheck guardedCheck(const LevelDesign& design, const levelcheck::CheckOptio
 
 } // namespace
 
+std::string wayName(const levelcheck::SolveOutcome& search)
+{
+    return search.shortest ? "Schnellster Weg" : "Bester gefundener Weg, vielleicht nicht der schnellste";
+}
+
 EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOptions& options, bool withTraps)
 {
     return guardedCheck(design, options, withTraps, nullptr);
@@ -225,7 +242,8 @@ EditorCheck checkDesign(const LevelDesign& design, CheckRun& run)
     options.limits.cancel = &run.cancel;
     options.limits.progress = [&run](const levelcheck::SolveProgress& progress) {
         run.states = progress.states;
-        run.fewestPresses = progress.fewestPresses;
+        run.pressesAtLeast = progress.pressesAtLeast;
+        run.winFound = run.winFound || progress.winFound;
     };
     return guardedCheck(design, options, true, &run.lookingForTraps);
 }

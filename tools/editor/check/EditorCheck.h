@@ -31,6 +31,8 @@ struct EditorCheck {
     // them looked at everything.
     std::vector<levelcheck::SoftLock> softLocks;
     bool softLocksComplete = true;
+    levelcheck::ReasonKind softLockStop = levelcheck::ReasonKind::None; // the budget that stopped that search
+    double softLockLimit = 0;                                           // places, megabytes or seconds
 };
 
 // With traps, also the soft-locks and a newcomer's first play through the fog. A check whose
@@ -43,10 +45,15 @@ EditorCheck checkDesign(const LevelDesign& design, const levelcheck::CheckOption
 // line, and the flag that stops it.
 struct CheckRun {
     std::atomic<std::size_t> states{0};
-    std::atomic<int> fewestPresses{0}; // no way to the exit is shorter, proven so far
+    std::atomic<int> pressesAtLeast{0}; // no way to the exit is shorter, proven so far
+    std::atomic<bool> winFound{false};  // the level can be won; the search looks for a quicker way
     std::atomic<bool> lookingForTraps{false};
     std::atomic<bool> cancel{false};
 };
+
+// What the way found is, in the words of the check panel and the way list: the quickest, or
+// the best one found before the search stopped.
+std::string wayName(const levelcheck::SolveOutcome& search);
 
 // The editor's full check (Prüfen), reporting to `run` and stopping when it is told to.
 EditorCheck checkDesign(const LevelDesign& design, CheckRun& run);

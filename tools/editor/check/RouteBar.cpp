@@ -158,8 +158,9 @@ void RouteBar::setCheck(const std::string& levelBytes, const EditorCheck& result
     m_checkBombs = result.bombsSet;
     const levelcheck::Solution& solution = result.check.search.solution;
     if (result.check.search.result == levelcheck::SolveResult::Solved && !solution.presses.empty())
-        m_wayList.push_back(
-            {QStringLiteral("Kürzester Weg (%1)").arg(pressCount(solution.presses.size())), solution.presses, false});
+        m_wayList.push_back({QStringLiteral("%1 (%2)").arg(QString::fromStdString(wayName(result.check.search)),
+                                                           pressCount(solution.presses.size())),
+                             solution.presses, false});
     m_softLocksFrom = int(m_wayList.size());
     for (std::size_t i = 0; i < result.softLocks.size(); ++i)
         m_wayList.push_back(

@@ -91,6 +91,24 @@ private:
     int m_session;
 };
 
+// The whole level at once: the file read again over the level being edited.
+class DesignCommand : public QUndoCommand {
+public:
+    DesignCommand(LevelDocument& document, LevelDesign before, LevelDesign after, const QString& name)
+        : QUndoCommand(name)
+        , m_document(document)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
+    { }
+    void redo() override { m_document.applyDesign(m_after); }
+    void undo() override { m_document.applyDesign(m_before); }
+
+private:
+    LevelDocument& m_document;
+    LevelDesign m_before;
+    LevelDesign m_after;
+};
+
 } // namespace
 
 LevelDocument::LevelDocument(QObject* parent)
@@ -138,6 +156,24 @@ bool LevelDocument::open(const QString& path, QString& error)
     LevelDesign design = levelDesign(contents);
     std::vector<std::string> notes = levelFormNotes(bytes, contents, design);
     reset(std::move(design), path, std::move(notes));
+    return true;
+}
+
+bool LevelDocument::reload(QString& error)
+{
+    std::string bytes;
+    std::string reason;
+    if (m_path.isEmpty() || !readLevelFile(QFile::encodeName(m_path).toStdString(), bytes, reason)) {
+        error = QString::fromStdString(reason);
+        return false;
+    }
+    const LevelFileContents contents = parseLevelFile(bytes);
+    LevelDesign design = levelDesign(contents);
+    m_formNotes = levelFormNotes(bytes, contents, design);
+    if (!(design == m_design))
+        m_undo.push(new DesignCommand(*this, m_design, std::move(design), QStringLiteral("Neu laden")));
+    m_undo.setClean();
+    emit fileChanged();
     return true;
 }
 
@@ -254,6 +290,16 @@ void LevelDocument::applyCells(const std::vector<CellChange>& changes, bool afte
     m_design.start = start;
     ++m_revision;
     emit cellsChanged();
+}
+
+void LevelDocument::applyDesign(const LevelDesign& design)
+{
+    const bool timeChanges = design.minutes != m_design.minutes || design.seconds != m_design.seconds;
+    m_design = design;
+    ++m_revision;
+    emit cellsChanged();
+    if (timeChanges)
+        emit timeChanged();
 }
 
 void LevelDocument::applyTime(int minutes, int seconds)

@@ -46,6 +46,9 @@ public:
     void newLevel();
     // Reads a file with the game's own loader. False with a German reason when it cannot be read.
     bool open(const QString& path, QString& error);
+    // Reads the open file again as it is on disk now, as one undo step ("Neu laden"), so that
+    // Rückgängig brings back the level as it was in the editor. The level then counts as saved.
+    bool reload(QString& error);
     // Writes the level as the game writes it, through the one safe save. False with a German
     // reason when it cannot be written; the file on disk is then as it was and the level keeps
     // its changes.
@@ -82,6 +85,7 @@ public:
     // Used by the undo steps.
     void applyCells(const std::vector<CellChange>& changes, bool after, std::optional<CellPosition> start);
     void applyTime(int minutes, int seconds);
+    void applyDesign(const LevelDesign& design);
 
 signals:
     void cellsChanged();

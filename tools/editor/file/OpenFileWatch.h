@@ -31,6 +31,8 @@ public:
     // The file as it is now is the one the editor knows; empty: no file.
     void follow(const QString& path);
     QString path() const { return m_path; }
+    // The file as the editor last read or wrote it.
+    const FileStamp& known() const { return m_known; }
     // Something else wrote the file, or took it away, since follow().
     bool changedOnDisk() const;
     // Compares at once, as a report from the system would.

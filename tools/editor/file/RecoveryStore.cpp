@@ -17,8 +17,11 @@ namespace virelda::editor {
 namespace {
 
 // The first line tells what the file is, the second which level file it belongs to
-// (percent-encoded, empty for a new level); the level's bytes follow unchanged.
-constexpr char Header[] = "Virelda-Wiederherstellung 1\n";
+// (percent-encoded, empty for a new level); in the second form a third line holds the hash
+// of that file as the editor knew it (hex, empty when there was none). The level's bytes
+// follow unchanged.
+constexpr char Header[] = "Virelda-Wiederherstellung 2\n";
+constexpr char FirstHeader[] = "Virelda-Wiederherstellung 1\n";
 constexpr char CopyExtension[] = ".recovery";
 constexpr char LockExtension[] = ".lock";
 
@@ -28,14 +31,24 @@ bool readCopy(const QString& path, RecoveryCopy& copy)
     if (!readLevelFile(QFile::encodeName(path).toStdString(), bytes, reason))
         return false;
     const std::string header(Header);
-    if (bytes.compare(0, header.size(), header) != 0)
+    const std::string firstHeader(FirstHeader);
+    const bool withHash = bytes.compare(0, header.size(), header) == 0;
+    if (!withHash && bytes.compare(0, firstHeader.size(), firstHeader) != 0)
         return false;
     const std::size_t lineEnd = bytes.find('\n', header.size());
     if (lineEnd == std::string::npos)
         return false;
     copy.levelPath =
         QUrl::fromPercentEncoding(QByteArray::fromStdString(bytes.substr(header.size(), lineEnd - header.size())));
-    copy.bytes = bytes.substr(lineEnd + 1);
+    std::size_t levelStart = lineEnd + 1;
+    if (withHash) {
+        const std::size_t hashEnd = bytes.find('\n', levelStart);
+        if (hashEnd == std::string::npos)
+            return false;
+        copy.fileHash = QByteArray::fromHex(QByteArray::fromStdString(bytes.substr(levelStart, hashEnd - levelStart)));
+        levelStart = hashEnd + 1;
+    }
+    copy.bytes = bytes.substr(levelStart);
     copy.written = QFileInfo(path).lastModified();
     return true;
 }
@@ -74,7 +87,8 @@ bool RecoveryStore::hasCopy() const
     return QFileInfo::exists(copyPath());
 }
 
-bool RecoveryStore::write(const std::string& bytes, const QString& levelPath, QString& error)
+bool RecoveryStore::write(const std::string& bytes, const QString& levelPath, const QByteArray& fileHash,
+                          QString& error)
 {
     if (!QDir().mkpath(m_folder)) {
         error = QStringLiteral("Der Ordner \u201E%1\u201C lässt sich nicht anlegen.").arg(m_folder);
@@ -90,7 +104,8 @@ bool RecoveryStore::write(const std::string& bytes, const QString& levelPath, QS
             return false;
         }
     }
-    const std::string contents = Header + QUrl::toPercentEncoding(levelPath, "/ ").toStdString() + "\n" + bytes;
+    const std::string contents = Header + QUrl::toPercentEncoding(levelPath, "/ ").toStdString() + "\n" +
+                                 fileHash.toHex().toStdString() + "\n" + bytes;
     const SaveResult saved = safeSave(QFile::encodeName(copyPath()).toStdString(), contents);
     if (!saved)
         error = QString::fromStdString(saved.reason);

@@ -21,7 +21,8 @@ struct RecoveryCopy {
     QString id;        // names the copy and its lock in the folder
     QString levelPath; // the level's file; empty for a new level
     QDateTime written;
-    std::string bytes; // the level as its file would be
+    QByteArray fileHash; // the level file's content as the editor last read or wrote it (SHA-1); empty: none
+    std::string bytes;   // the level as its file would be
 };
 
 class RecoveryStore {
@@ -35,8 +36,9 @@ public:
     static QString defaultFolder();
     QString folder() const { return m_folder; }
 
-    // This editor's copy, written anew. False with a German reason when it cannot be written.
-    bool write(const std::string& bytes, const QString& levelPath, QString& error);
+    // This editor's copy, written anew, with the hash of the level file as the editor knows it.
+    // False with a German reason when it cannot be written.
+    bool write(const std::string& bytes, const QString& levelPath, const QByteArray& fileHash, QString& error);
     // This editor's copy goes: its level was saved or discarded.
     void remove();
     QString copyPath() const;

@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,6 +70,7 @@ public:
         QFile::remove(inTrash.dir().filePath(QStringLiteral("../info/%1.trashinfo").arg(inTrash.fileName())));
         m_panel.refresh();
         m_panel.setCurrentPath(m_path);
+        emit m_panel.fileCameBack(m_path);
     }
 
     void redo() override
@@ -78,8 +81,10 @@ public:
         }
         QString error;
         const int index = m_panel.levels().indexOf(m_path);
-        if (index >= 0 && m_panel.levels().remove(index, m_trashPath, error))
+        if (index >= 0 && m_panel.levels().remove(index, m_trashPath, error)) {
             m_panel.refresh();
+            emit m_panel.filesMoved(QHash<QString, QString>{{m_path, QString()}});
+        }
     }
 
 private:
@@ -128,6 +133,12 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setAllColumnsShowFocus(true);
     m_list->header()->setStretchLastSection(false);
+    // A level is dragged to its new place in the list; the drop renumbers the files.
+    m_list->setDragDropMode(QAbstractItemView::InternalMove);
+    m_list->setDefaultDropAction(Qt::MoveAction);
+    m_list->setDropIndicatorShown(true);
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
     m_list->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(TimeColumn, QHeaderView::ResizeToContents);
     m_list->header()->setSectionResizeMode(VerdictColumn, QHeaderView::ResizeToContents);
@@ -149,10 +160,12 @@ LevelSetPanel::LevelSetPanel(QWidget* parent)
     m_remove = button(QStringLiteral("Löschen …"), QStringLiteral("Die Leveldatei löschen"), 1, 1);
     m_up = new QToolButton(this);
     m_up->setArrowType(Qt::UpArrow);
-    m_up->setToolTip(QStringLiteral("Das Level einen Platz nach vorn (Nummer vor dem Dateinamen)"));
+    m_up->setToolTip(QStringLiteral("Das Level einen Platz nach vorn (Nummer vor dem Dateinamen; Alt+\u2191 oder "
+                                    "mit der Maus ziehen)"));
     m_down = new QToolButton(this);
     m_down->setArrowType(Qt::DownArrow);
-    m_down->setToolTip(QStringLiteral("Das Level einen Platz nach hinten (Nummer vor dem Dateinamen)"));
+    m_down->setToolTip(QStringLiteral("Das Level einen Platz nach hinten (Nummer vor dem Dateinamen; Alt+\u2193 "
+                                      "oder mit der Maus ziehen)"));
     buttons->addWidget(m_up, 0, 2);
     buttons->addWidget(m_down, 1, 2);
     m_undoButton = button(QStringLiteral("Rückgängig"), QString(), 2, 0);
@@ -269,7 +282,47 @@ bool LevelSetPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_folderLabel && event->type() == QEvent::Resize)
         showFolderPath();
+    if (watched == m_list && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        // Alt+↑ and Alt+↓ move the chosen level as ▲ and ▼ do; the plain arrows still walk the list.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                moveCurrent(key->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+    }
+    if (watched == m_list->viewport() && event->type() == QEvent::Drop) {
+        // The list never moves its rows itself: the files are renumbered, and the list is read anew.
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() == m_list) {
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->accept();
+            moveCurrentTo(dropGapAt(drop->position().toPoint()));
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+int LevelSetPanel::dropGapAt(const QPoint& point) const
+{
+    const QModelIndex index = m_list->indexAt(point);
+    if (!index.isValid())
+        return point.y() < 0 ? 0 : m_set.size();
+    const QRect row = m_list->visualRect(index);
+    return index.row() + (point.y() >= row.center().y() ? 1 : 0);
+}
+
+void LevelSetPanel::moveCurrentTo(int gap)
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    // The gaps before and after the level itself leave it where it is.
+    moveCurrent(gap > index ? gap - 1 - index : gap - index);
 }
 
 void LevelSetPanel::refresh()
@@ -398,6 +451,7 @@ void LevelSetPanel::updateButtons()
     m_remove->setEnabled(chosen && writable);
     m_up->setEnabled(chosen && writable && currentIndex() > 0);
     m_down->setEnabled(chosen && writable && currentIndex() < m_set.size() - 1);
+    m_list->setDragEnabled(writable);
     m_playFolder->setEnabled(m_set.size() > 0);
 }
 

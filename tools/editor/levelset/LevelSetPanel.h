@@ -59,6 +59,11 @@ public:
     void renameCurrent();
     void removeCurrent();
     void moveCurrent(int places);
+    // Moves the chosen level into the gap before the level at `gap` (the list's size: the end),
+    // as a drop in the list does.
+    void moveCurrentTo(int gap);
+    // The gap a drop at this point of the list's viewport lands in.
+    int dropGapAt(const QPoint& point) const;
 
     // Asks for a new name, and whether to delete; dialogs unless a test puts its answer here.
     std::function<QString(const QString& current)> askName;
@@ -71,6 +76,8 @@ signals:
     // Files that got another name, old path to new path, all of one step at once; a file that
     // went away maps to an empty path.
     void filesMoved(const QHash<QString, QString>& renamed);
+    // A deleted level came back from the trash with Rückgängig.
+    void fileCameBack(const QString& path);
     // "Ordner spielen": the folder's levels one after the other in the game.
     void playFolderRequested();
 

@@ -33,6 +33,24 @@ CellRect CellRect::moved(int dx, int dy) const
     return r;
 }
 
+CellRect levelFrame(const LevelDesign& design)
+{
+    std::optional<CellRect> frame;
+    for (int y = 0; y < LevelFileCells; ++y)
+        for (int x = 0; x < LevelFileCells; ++x)
+            if (design.object(x, y)) {
+                if (!frame)
+                    frame = CellRect({x, y}, {x, y});
+                frame->left = std::min(frame->left, x);
+                frame->right = std::max(frame->right, x);
+                frame->bottom = y;
+            }
+    if (!frame)
+        return CellRect({0, 0}, {MapLast, MapLast});
+    return CellRect({std::max(0, frame->left - 1), std::max(0, frame->top - 1)},
+                    {std::min(MapLast, frame->right + 1), std::min(MapLast, frame->bottom + 1)});
+}
+
 std::vector<CellPosition> lineCells(CellPosition a, CellPosition b)
 {
     std::vector<CellPosition> cells;
@@ -97,26 +115,51 @@ std::vector<CellPosition> floodCells(const LevelDesign& design, CellPosition fro
     return cells;
 }
 
-std::string pieceText(const LevelDesign& design, const CellRect& rect)
+PieceText pieceText(const LevelDesign& design, const CellRect& rect)
 {
     LevelDesign piece;
     piece.minutes = design.minutes;
     piece.seconds = design.seconds;
+    PieceText text;
     for (const CellPosition& cell : rectangleCells(rect)) {
         const auto& object = design.object(cell.x, cell.y);
         if (!object)
             continue;
         const CellPosition to{cell.x - rect.left, cell.y - rect.top};
-        piece.setObject(to.x, to.y, object);
+        LevelObject copy = *object;
+        if (copy.tile == Tile::Transporter) {
+            if (rect.contains({copy.warpX, copy.warpY})) {
+                copy.warpX = std::int16_t(copy.warpX - rect.left);
+                copy.warpY = std::int16_t(copy.warpY - rect.top);
+            } else {
+                text.keptTargets.push_back(to);
+            }
+        }
+        piece.setObject(to.x, to.y, std::move(copy));
         if (design.start == cell)
             piece.start = to;
     }
-    return writeLevel(piece);
+    text.text = writeLevel(piece);
+    return text;
 }
 
-PlacedPiece placePiece(std::string_view levelText, CellPosition at)
+PlacedPiece placePiece(std::string_view levelText, CellPosition at,
+                       const std::optional<std::vector<CellPosition>>& keptTargets)
 {
     const LevelDesign piece = levelDesign(parseLevelFile(levelText));
+    // The piece's own extent, for text that does not say which targets it keeps.
+    CellRect extent({0, 0}, {0, 0});
+    for (int y = 0; y < LevelFileCells; ++y)
+        for (int x = 0; x < LevelFileCells; ++x)
+            if (piece.object(x, y)) {
+                extent.right = std::max(extent.right, x);
+                extent.bottom = std::max(extent.bottom, y);
+            }
+    auto keepsTarget = [&](CellPosition cell, const LevelObject& object) {
+        if (keptTargets)
+            return std::find(keptTargets->begin(), keptTargets->end(), cell) != keptTargets->end();
+        return !extent.contains({object.warpX, object.warpY});
+    };
     PlacedPiece placed;
     placed.covered = CellRect(at, at);
     for (int y = 0; y < LevelFileCells; ++y) {
@@ -125,12 +168,21 @@ PlacedPiece placePiece(std::string_view levelText, CellPosition at)
             if (!object)
                 continue;
             const CellPosition to{at.x + x, at.y + y};
-            if (!isLevelFileCell(to.x, to.y)) {
+            LevelObject landed = *object;
+            if (landed.tile == Tile::Transporter) {
+                if (keepsTarget({x, y}, landed)) {
+                    ++placed.keptTarget;
+                } else {
+                    landed.warpX = std::int16_t(at.x + landed.warpX);
+                    landed.warpY = std::int16_t(at.y + landed.warpY);
+                }
+            }
+            if (!isLevelFileCell(to.x, to.y) || !isLevelFileCell(landed.warpX, landed.warpY)) {
                 ++placed.leftOut;
                 continue;
             }
             placed.cells.push_back(to);
-            placed.objects.push_back(*object);
+            placed.objects.push_back(std::move(landed));
             placed.covered.right = std::max(placed.covered.right, to.x);
             placed.covered.bottom = std::max(placed.covered.bottom, to.y);
             if (piece.start == CellPosition{x, y})

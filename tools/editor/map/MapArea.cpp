@@ -3,7 +3,10 @@
 
 #include "LevelMap.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -35,6 +38,77 @@ MapArea::MapArea(LevelDocument& document, QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &MapArea::shownChanged);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &MapArea::shownChanged);
     connect(this, &MapArea::zoomChanged, this, &MapArea::shownChanged);
+    m_view->installEventFilter(this);
+    m_canvas->installEventFilter(this);
+}
+
+bool MapArea::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched != m_view || key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier)
+            break;
+        if (!key->isAutoRepeat())
+            setSpaceHeld(event->type() == QEvent::KeyPress);
+        return true;
+    }
+    case QEvent::FocusOut:
+        if (watched == m_view)
+            setSpaceHeld(false);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        if (pan(event))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void MapArea::setSpaceHeld(bool held)
+{
+    if (held == m_spaceHeld)
+        return;
+    m_spaceHeld = held;
+    if (held)
+        m_view->setCursor(Qt::OpenHandCursor);
+    else if (!m_panFrom)
+        m_view->unsetCursor();
+}
+
+bool MapArea::pan(QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        const bool panning = mouse->button() == Qt::MiddleButton || (mouse->button() == Qt::LeftButton && m_spaceHeld);
+        if (!panning || m_panFrom)
+            return panning || m_panFrom.has_value();
+        m_panFrom = mouse->globalPosition();
+        m_panScroll = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        m_view->setCursor(Qt::ClosedHandCursor);
+        m_canvas->setCursor(Qt::ClosedHandCursor);
+        return true;
+    }
+    if (!m_panFrom)
+        return false;
+    const QPoint moved = (mouse->globalPosition() - *m_panFrom).toPoint();
+    horizontalScrollBar()->setValue(m_panScroll.x() - moved.x());
+    verticalScrollBar()->setValue(m_panScroll.y() - moved.y());
+    if (event->type() == QEvent::MouseButtonRelease && !(mouse->buttons() & (Qt::LeftButton | Qt::MiddleButton))) {
+        m_panFrom.reset();
+        m_canvas->unsetCursor();
+        if (m_spaceHeld)
+            m_view->setCursor(Qt::OpenHandCursor);
+        else
+            m_view->unsetCursor();
+    }
+    return true;
 }
 
 void MapArea::placeMap()
@@ -72,6 +146,15 @@ void MapArea::resizeEvent(QResizeEvent* event)
 
 void MapArea::wheelEvent(QWheelEvent* event)
 {
+    if (event->modifiers() & Qt::ShiftModifier && !(event->modifiers() & Qt::ControlModifier)) {
+        // Sideways, as far a notch as the wheel alone scrolls up and down (a scroll bar would
+        // take Umschalt for a page at a time).
+        const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(bar->value() - delta * QApplication::wheelScrollLines() * bar->singleStep() / 120);
+        event->accept();
+        return;
+    }
     // Ctrl and the wheel over the margin zoom as over the map.
     if (event->modifiers() & Qt::ControlModifier) {
         const int steps = event->angleDelta().y() > 0 ? 1 : event->angleDelta().y() < 0 ? -1 : 0;
@@ -103,19 +186,27 @@ void MapArea::zoom(int steps, std::optional<QPoint> at)
 
 void MapArea::fitToWindow()
 {
-    // The largest zoom at which the whole map fits, in the middle of the window.
+    fitCells(CellRect({0, 0}, {MapLast, MapLast}));
+}
+
+void MapArea::fitToLevel()
+{
+    fitCells(levelFrame(m_view->document().design()));
+}
+
+void MapArea::fitCells(const CellRect& cells)
+{
     const auto& sizes = MapView::zoomSteps();
-    const int room = std::min(viewport()->width(), viewport()->height());
     int fitting = sizes.front();
     for (int size : sizes)
-        if (size * MapSize <= room)
+        if (size * cells.width() <= viewport()->width() && size * cells.height() <= viewport()->height())
             fitting = size;
     if (fitting != m_view->cellSize()) {
         m_view->setCellSize(fitting);
         placeMap();
         emit zoomChanged(fitting);
     }
-    const QPoint middle(m_view->width() / 2, m_view->height() / 2);
+    const QPointF middle((cells.left + cells.width() / 2.0) * fitting, (cells.top + cells.height() / 2.0) * fitting);
     scrollTo(middle, viewport()->rect().center());
 }
 

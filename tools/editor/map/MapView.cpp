@@ -17,6 +17,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -32,6 +33,36 @@ namespace {
 QString cellName(CellPosition cell)
 {
     return QString::fromStdString(cellText(cell.x, cell.y));
+}
+
+// Beside the piece's text, the editor puts on the clipboard which of its transporters keep
+// their target (cells counted from the piece's corner, "x y" a line): the text alone cannot
+// tell a target counted from the corner from one near the map's own corner.
+const QString KeptTargetsFormat = QStringLiteral("application/x-virelda-kept-targets");
+
+QByteArray keptTargetsData(const std::vector<CellPosition>& cells)
+{
+    QByteArray data;
+    for (const CellPosition& cell : cells)
+        data += QByteArray::number(cell.x) + ' ' + QByteArray::number(cell.y) + '\n';
+    return data;
+}
+
+std::optional<std::vector<CellPosition>> keptTargetsOf(const QMimeData* mime)
+{
+    if (!mime || !mime->hasFormat(KeptTargetsFormat))
+        return std::nullopt;
+    std::vector<CellPosition> cells;
+    for (const QByteArray& line : mime->data(KeptTargetsFormat).split('\n')) {
+        const QList<QByteArray> numbers = line.split(' ');
+        bool xOk = false, yOk = false;
+        if (numbers.size() == 2) {
+            const int x = numbers[0].toInt(&xOk), y = numbers[1].toInt(&yOk);
+            if (xOk && yOk)
+                cells.push_back({x, y});
+        }
+    }
+    return cells;
 }
 
 } // namespace
@@ -282,9 +313,12 @@ void MapView::copySelection() const
 {
     if (!m_selection)
         return;
-    const std::string text = pieceText(m_document.design(), *m_selection);
+    const PieceText piece = pieceText(m_document.design(), *m_selection);
+    auto* mime = new QMimeData;
     // The clipboard holds text; the level file's bytes are code page 1252.
-    QApplication::clipboard()->setText(QString::fromStdString(toUtf8(decodeLevelText(text))));
+    mime->setText(QString::fromStdString(toUtf8(decodeLevelText(piece.text))));
+    mime->setData(KeptTargetsFormat, keptTargetsData(piece.keptTargets));
+    QApplication::clipboard()->setMimeData(mime);
 }
 
 void MapView::cutSelection()
@@ -325,9 +359,10 @@ void MapView::paste()
         emit message(QStringLiteral("Die Zwischenablage enthält keine Levelobjekte"));
         return;
     }
-    const PlacedPiece piece = placePiece(*bytes, at);
+    const PlacedPiece piece = placePiece(*bytes, at, keptTargetsOf(QApplication::clipboard()->mimeData()));
     if (piece.leftOut > 0) {
-        emit message(QStringLiteral("Nichts eingefügt: %1 Objekt(e) lägen außerhalb der Spalten und Zeilen 0 bis 99.")
+        emit message(QStringLiteral(
+                         "Nichts eingefügt: %1 Objekt(e) oder Ziel(e) lägen außerhalb der Spalten und Zeilen 0 bis 99.")
                          .arg(piece.leftOut));
         return;
     }
@@ -337,30 +372,25 @@ void MapView::paste()
             edits.push_back({piece.cells[i], piece.objects[i]});
     m_document.replaceCells(edits, piece.start, QStringLiteral("Einfügen"));
     setSelection(piece.covered);
+    if (piece.keptTarget == 1)
+        emit message(QStringLiteral("Eingefügt. Ein Transporter behält sein Ziel außerhalb des eingefügten Stücks."));
+    else if (piece.keptTarget > 1)
+        emit message(QStringLiteral("Eingefügt. %1 Transporter behalten ihr Ziel außerhalb des eingefügten Stücks.")
+                         .arg(piece.keptTarget));
 }
 
 void MapView::moveSelection(int dx, int dy)
 {
     if (!m_selection || (dx == 0 && dy == 0))
         return;
-    const LevelDesign& design = m_document.design();
-    std::vector<CellEdit> edits;
-    std::optional<CellPosition> newStart;
-    for (const CellPosition& cell : rectangleCells(*m_selection))
-        if (design.object(cell.x, cell.y))
-            edits.push_back({cell, std::nullopt});
-    for (const CellPosition& cell : rectangleCells(*m_selection)) {
-        const auto& object = design.object(cell.x, cell.y);
-        const CellPosition to{cell.x + dx, cell.y + dy};
-        if (!object || !isLevelFileCell(to.x, to.y))
-            continue;
-        if (design.start == cell)
-            newStart = to;
-        else
-            edits.push_back({to, object});
+    QString refusal;
+    const std::optional<ReshapedSelection> moved = movedSelection(m_document.design(), *m_selection, dx, dy, refusal);
+    if (!moved) {
+        emit message(refusal);
+        return;
     }
-    m_document.replaceCells(edits, newStart, QStringLiteral("Auswahl verschieben"));
-    setSelection(m_selection->moved(dx, dy));
+    m_document.replaceCells(moved->edits, moved->start, QStringLiteral("Auswahl verschieben"));
+    setSelection(moved->covered);
 }
 
 void MapView::cancel()

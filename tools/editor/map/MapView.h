@@ -93,7 +93,8 @@ public:
     // the selection's corner, else at column 0, row 0; the pasted piece is selected.
     void paste();
     // Moves what the selection holds by so many cells; empty cells of it leave the cells they
-    // land on as they are.
+    // land on as they are. Transporter targets within it go along, also those of transporters
+    // outside that lead into it; nothing moves when something would leave the map.
     void moveSelection(int dx, int dy);
     // Offered in the menu of a cell within the selection: mirror, rotate, save as a stamp.
     void setSelectionActions(QList<QAction*> actions) { m_selectionActions = std::move(actions); }

@@ -7,10 +7,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace virelda::editor {
 
 MiniMap::MiniMap(LevelDocument& document, MapArea& area, QWidget* parent)
     : QWidget(parent)
+    , m_document(document)
     , m_area(area)
     , m_painter(document)
 {
@@ -20,8 +23,10 @@ MiniMap::MiniMap(LevelDocument& document, MapArea& area, QWidget* parent)
     m_painter.links = false;
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("Die ganze Karte; klicken oder ziehen, um die Ansicht dorthin zu bewegen"));
-    connect(&document, &LevelDocument::cellsChanged, this, qOverload<>(&QWidget::update));
+    setToolTip(QStringLiteral("Das Level; klicken oder ziehen, um die Ansicht dorthin zu bewegen"));
+    followLevel();
+    connect(&document, &LevelDocument::cellsChanged, this, &MiniMap::followLevel);
+    connect(&document, &LevelDocument::fileChanged, this, &MiniMap::followLevel);
     connect(&area, &MapArea::shownChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -30,17 +35,46 @@ QSize MiniMap::sizeHint() const
     return {MapSize * CellPixels, MapSize * CellPixels};
 }
 
-void MiniMap::paintEvent(QPaintEvent* event)
+void MiniMap::followLevel()
+{
+    m_cells = levelFrame(m_document.design());
+    update();
+}
+
+double MiniMap::scale() const
+{
+    return std::min(double(width()) / m_cells.width(), double(height()) / m_cells.height());
+}
+
+QPointF MiniMap::pointOf(QPointF cell) const
+{
+    // The level in the middle of the widget.
+    const QPointF offset((width() - scale() * m_cells.width()) / 2, (height() - scale() * m_cells.height()) / 2);
+    return offset + (cell - QPointF(m_cells.left, m_cells.top)) * scale();
+}
+
+void MiniMap::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_painter.paintCells(painter, event->rect(), palette().color(QPalette::Window));
+    painter.fillRect(rect(), palette().color(QPalette::Dark));
+    const QPointF corner = pointOf(QPointF(m_cells.left, m_cells.top));
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(corner);
+    painter.scale(scale() / CellPixels, scale() / CellPixels);
+    painter.translate(-m_cells.left * CellPixels, -m_cells.top * CellPixels);
+    const QRect cells(m_cells.left * CellPixels, m_cells.top * CellPixels, m_cells.width() * CellPixels,
+                      m_cells.height() * CellPixels);
+    painter.setClipRect(cells);
+    m_painter.paintCells(painter, cells, palette().color(QPalette::Window));
+    painter.restore();
     const QRectF shown = m_area.shownCells();
-    const QRectF frame(shown.topLeft() * CellPixels, shown.size() * CellPixels);
+    const QRectF frame = QRectF(pointOf(shown.topLeft()), pointOf(shown.bottomRight())).intersected(QRectF(rect()));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(frame.intersected(QRectF(rect())).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
     painter.setPen(QPen(QColor(0xFF, 0xA0, 0x10), 1, Qt::DashLine));
-    painter.drawRect(frame.intersected(QRectF(rect())).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void MiniMap::mousePressEvent(QMouseEvent* event)
@@ -57,7 +91,8 @@ void MiniMap::mouseMoveEvent(QMouseEvent* event)
 
 void MiniMap::moveViewTo(QPoint point)
 {
-    m_area.centreOn(QPointF(point) / CellPixels);
+    const QPointF corner = pointOf(QPointF(m_cells.left, m_cells.top));
+    m_area.centreOn(QPointF(m_cells.left, m_cells.top) + (QPointF(point) - corner) / scale());
 }
 
 } // namespace virelda::editor

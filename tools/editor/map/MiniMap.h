@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The whole map small, two pixels a cell, with a frame round the part the map view shows; a
-// click or a drag moves the view there.
+// The level small, from its first to its last object and one cell round them (the whole map
+// while it is empty), with a frame round the part the map view shows; a click or a drag
+// moves the view there.
 
+#include "Drawing.h"
 #include "MapPainter.h"
 
 #include <QWidget>
@@ -18,6 +20,9 @@ public:
 
     MiniMap(LevelDocument& document, MapArea& area, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    // The cells shown, and where a point of the map (in cells) lies on the widget.
+    const CellRect& shownCells() const { return m_cells; }
+    QPointF pointOf(QPointF cell) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,9 +31,13 @@ protected:
 
 private:
     void moveViewTo(QPoint point);
+    void followLevel();
+    double scale() const; // pixels a cell
 
+    LevelDocument& m_document;
     MapArea& m_area;
     MapPainter m_painter;
+    CellRect m_cells;
 };
 
 } // namespace virelda::editor

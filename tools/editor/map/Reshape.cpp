@@ -6,6 +6,7 @@
 #include "LevelText.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace virelda::editor {
 namespace {
@@ -74,6 +75,61 @@ LevelObject turnedObject(LevelObject object, const CellRect& from, Turn turn)
     return object;
 }
 
+// The level's edits that carry the selection's objects to where `to` puts their cells. A
+// transporter target within the selection goes with the cell it names, whether the
+// transporter lies within the selection or not; `turn` turns arrows and beams. The edits
+// name cells beyond the map when the piece would leave it, for the caller to refuse.
+ReshapedSelection reshapedSelection(const LevelDesign& design, const CellRect& selection,
+                                    const std::function<CellPosition(CellPosition)>& to, std::optional<Turn> turn)
+{
+    auto carried = [&](LevelObject object) {
+        if (turn)
+            object.tile = turnedTile(object.tile, *turn);
+        if (object.tile == Tile::Transporter && selection.contains(targetOf(object)))
+            setTarget(object, to(targetOf(object)));
+        return object;
+    };
+    ReshapedSelection reshaped;
+    // Transporters outside that lead into the selection: their target moves with its cell, as
+    // the way into a room still leads to the same place in it. Placed first, so that an
+    // object landing on one of them wins.
+    for (int y = 0; y < LevelFileCells; ++y)
+        for (int x = 0; x < LevelFileCells; ++x) {
+            const auto& object = design.object(x, y);
+            if (object && object->tile == Tile::Transporter && !selection.contains({x, y}) &&
+                selection.contains(targetOf(*object)))
+                reshaped.edits.push_back({{x, y}, carried(*object)});
+        }
+    const std::vector<CellPosition> cells = rectangleCells(selection);
+    for (const CellPosition& cell : cells)
+        if (design.object(cell.x, cell.y))
+            reshaped.edits.push_back({cell, std::nullopt});
+    for (const CellPosition& cell : cells) {
+        const auto& object = design.object(cell.x, cell.y);
+        if (!object)
+            continue;
+        if (design.start == cell)
+            reshaped.start = to(cell);
+        else
+            reshaped.edits.push_back({to(cell), carried(*object)});
+    }
+    return reshaped;
+}
+
+// Objects and targets of the edits that lie beyond columns and rows 0 to 99.
+int beyondTheMap(const ReshapedSelection& reshaped)
+{
+    int count = reshaped.start && !isLevelFileCell(reshaped.start->x, reshaped.start->y) ? 1 : 0;
+    for (const CellEdit& edit : reshaped.edits) {
+        if (!isLevelFileCell(edit.cell.x, edit.cell.y))
+            ++count;
+        else if (edit.object && edit.object->tile == Tile::Transporter &&
+                 !isLevelFileCell(edit.object->warpX, edit.object->warpY))
+            ++count;
+    }
+    return count;
+}
+
 QString outsideTheMap(int count)
 {
     return QStringLiteral("Nichts gesetzt: %1 Objekt(e) oder Ziel(e) lägen außerhalb der Spalten und Zeilen 0 bis 99.")
@@ -130,44 +186,41 @@ CellPosition turnedCell(CellPosition cell, const CellRect& from, Turn turn)
     return cell;
 }
 
-std::optional<TurnedSelection> turnSelection(const LevelDesign& design, const CellRect& selection, Turn turn,
-                                             QString& refusal)
+std::optional<ReshapedSelection> turnSelection(const LevelDesign& design, const CellRect& selection, Turn turn,
+                                               QString& refusal)
 {
-    TurnedSelection turned;
-    turned.covered = turnedRect(selection, turn);
-    if (!onTheMap(turned.covered)) {
+    const CellRect covered = turnedRect(selection, turn);
+    if (!onTheMap(covered)) {
         refusal =
             QStringLiteral("Nicht gedreht: gedreht (%1 \u00D7 %2 Felder um dieselbe Mitte) ragte die Auswahl über "
                            "den Rand der Karte. Bitte die Auswahl weiter nach innen schieben.")
-                .arg(turned.covered.width())
-                .arg(turned.covered.height());
+                .arg(covered.width())
+                .arg(covered.height());
         return std::nullopt;
     }
-    // Transporters outside that lead into the selection: their target moves with its cell, as
-    // the way into a room still leads to the same place in it. Placed first, so that an
-    // object landing on one of them wins.
-    for (int y = 0; y < LevelFileCells; ++y)
-        for (int x = 0; x < LevelFileCells; ++x) {
-            const auto& object = design.object(x, y);
-            if (object && object->tile == Tile::Transporter && !selection.contains({x, y}) &&
-                selection.contains(targetOf(*object)))
-                turned.edits.push_back({{x, y}, turnedObject(*object, selection, turn)});
-        }
-    const std::vector<CellPosition> cells = rectangleCells(selection);
-    for (const CellPosition& cell : cells)
-        if (design.object(cell.x, cell.y))
-            turned.edits.push_back({cell, std::nullopt});
-    for (const CellPosition& cell : cells) {
-        const auto& object = design.object(cell.x, cell.y);
-        if (!object)
-            continue;
-        const CellPosition to = turnedCell(cell, selection, turn);
-        if (design.start == cell)
-            turned.start = to;
-        else
-            turned.edits.push_back({to, turnedObject(*object, selection, turn)});
-    }
+    ReshapedSelection turned = reshapedSelection(
+        design, selection, [&](CellPosition cell) { return turnedCell(cell, selection, turn); }, turn);
+    turned.covered = covered;
     return turned;
+}
+
+std::optional<ReshapedSelection> movedSelection(const LevelDesign& design, const CellRect& selection, int dx, int dy,
+                                                QString& refusal)
+{
+    ReshapedSelection moved = reshapedSelection(
+        design, selection,
+        [&](CellPosition cell) {
+            return CellPosition{cell.x + dx, cell.y + dy};
+        },
+        std::nullopt);
+    if (const int outside = beyondTheMap(moved); outside > 0) {
+        refusal = QStringLiteral("Nicht verschoben: %1 Objekt(e) oder Ziel(e) lägen außerhalb der Spalten und Zeilen 0 "
+                                 "bis 99.")
+                      .arg(outside);
+        return std::nullopt;
+    }
+    moved.covered = selection.moved(dx, dy);
+    return moved;
 }
 
 std::optional<Stamp> stampFromSelection(const LevelDesign& design, const CellRect& selection, QString& refusal)

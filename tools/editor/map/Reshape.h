@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Mirroring and rotating a piece of a level: the selection on the map, or a stamp in the
-// brush. Every object goes with its cell; one-way arrows and laser beams turn with the piece,
+// Mirroring, rotating and dragging a piece of a level: the selection on the map, or a stamp in
+// the brush. Every object goes with its cell; one-way arrows and laser beams turn with the piece,
 // and a transporter's target that lies within the piece goes with the cell it names. No
-// windows here, so that each turn can be tried on a small level.
+// windows here, so that each turn and move can be tried on a small level.
 
 #include "Drawing.h"
 #include "LevelDocument.h"
@@ -28,18 +28,23 @@ CellRect turnedRect(const CellRect& from, Turn turn);
 // The cell of `from` after the turn, on turnedRect(from, turn).
 CellPosition turnedCell(CellPosition cell, const CellRect& from, Turn turn);
 
-// The level's edits that turn the selection, as one step for replaceCells. The selection's
-// cells are emptied and its objects land turned on `covered`; where that reaches beyond the
-// selection, an empty cell of it leaves what lies there. Every transporter target within the
-// selection moves with its cell, whether the transporter lies within the selection or not.
-struct TurnedSelection {
+// The level's edits that turn or move the selection, as one step for replaceCells. The
+// selection's cells are emptied and its objects land on `covered`; where that reaches beyond
+// the selection, an empty cell of it leaves what lies there. Every transporter target within
+// the selection goes with its cell, whether the transporter lies within the selection or not;
+// a target outside stays.
+struct ReshapedSelection {
     std::vector<CellEdit> edits;
     std::optional<CellPosition> start; // the start, when it lay within the selection
     CellRect covered;
 };
 // Nothing, with the reason in German, when the turned selection would leave the map.
-std::optional<TurnedSelection> turnSelection(const LevelDesign& design, const CellRect& selection, Turn turn,
-                                             QString& refusal);
+std::optional<ReshapedSelection> turnSelection(const LevelDesign& design, const CellRect& selection, Turn turn,
+                                               QString& refusal);
+// The selection dragged by so many cells. Nothing, with the reason in German, when an object
+// or a target that goes with it would leave the map.
+std::optional<ReshapedSelection> movedSelection(const LevelDesign& design, const CellRect& selection, int dx, int dy,
+                                                QString& refusal);
 
 // A stamp: objects counted from its corner, each transporter's target too, so that the pair
 // lands together wherever the stamp is set. width and height reach to its farthest object.

@@ -67,7 +67,8 @@ void ReshapeActions::turn(Turn turn)
         return;
     }
     QString refusal;
-    const std::optional<TurnedSelection> turned = turnSelection(m_view.document().design(), *selection, turn, refusal);
+    const std::optional<ReshapedSelection> turned =
+        turnSelection(m_view.document().design(), *selection, turn, refusal);
     if (!turned) {
         emit m_view.message(refusal);
         return;

@@ -37,7 +37,6 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -65,41 +64,14 @@ protected:
     }
 };
 
-QString bulletList(const std::vector<std::string>& lines, std::size_t most = 8)
-{
-    QString text;
-    for (std::size_t i = 0; i < lines.size() && i < most; ++i)
-        text += QStringLiteral("\u2022 ") + QString::fromStdString(lines[i]) + QLatin1Char('\n');
-    if (lines.size() > most)
-        text += QStringLiteral("\u2022 … und %1 weitere\n").arg(lines.size() - most);
-    return text;
-}
-
-// A level among those the game came with: they are never written over.
-bool isShippedLevel(const QString& path)
-{
-    const QFileInfo folder(levelsFolder());
-    return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == folder.canonicalFilePath();
-}
-
-// The editor remembers the folder of the level list, whether a save keeps the file's last
-// version beside it as "Name.lev~", the levels opened last and whether to open the last of
-// them at start-up, in ~/.config/virelda.
+// The editor remembers the folder of the level list and whether it checks while drawing, in
+// ~/.config/virelda (the file session keeps the files opened last there too).
 const QString LevelFolderKey = QStringLiteral("levelFolder");
-const QString BackupKey = QStringLiteral("backupBesideLevel");
-const QString RecentFilesKey = QStringLiteral("recentFiles");
-const QString ReopenLastKey = QStringLiteral("reopenLast");
 const QString AutoCheckKey = QStringLiteral("checkWhileDrawing");
-constexpr int RecentFilesShown = 8;
 
 QSettings editorSettings()
 {
     return QSettings(QStringLiteral("virelda"), QStringLiteral("virelda-editor"));
-}
-
-bool backupWanted()
-{
-    return editorSettings().value(BackupKey, true).toBool();
 }
 
 QString rememberedFolder()
@@ -110,25 +82,6 @@ QString rememberedFolder()
 void rememberFolder(const QString& folder)
 {
     editorSettings().setValue(LevelFolderKey, folder);
-}
-
-QStringList recentFiles()
-{
-    return editorSettings().value(RecentFilesKey).toStringList();
-}
-
-QString runFileDialog(QWidget* parent, const QString& title, bool forSaving, const QString& start)
-{
-    QFileDialog dialog(parent, title, start, QStringLiteral("Level (*.lev);;Alle Dateien (*)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("lev"));
-    if (QFileInfo(start).isFile() || forSaving)
-        dialog.selectFile(start);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
 }
 
 // An action whose menu text names the step it undoes or redoes; the tool bar keeps the short
@@ -151,22 +104,11 @@ QAction* stepAction(QObject* parent, const QString& icon, const QString& name,
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_check(new CheckController(nullptr, this))
+    , m_session(m_document, levelsFolder())
     , m_player(ProgramName)
 {
     setObjectName(QStringLiteral("EditorWindow"));
     setWindowIcon(QIcon(windowIconPath()));
-    chooseFile = [this](const QString& title, bool forSaving) {
-        QString start = m_document.path();
-        if (start.isEmpty() || (forSaving && isShippedLevel(start))) {
-            // New levels go to the player's own folder, never among the levels the game
-            // came with; the game's own file dialog finds them there.
-            const QString folder = playerLevelsFolder();
-            QDir().mkpath(folder);
-            const QString name = start.isEmpty() ? QStringLiteral("Neues Level.lev") : QFileInfo(start).fileName();
-            start = forSaving ? QDir(folder).filePath(name) : m_levelSet->levels().folder();
-        }
-        return runFileDialog(this, title, forSaving, start);
-    };
     buildKeeping();
     buildActions();
     buildWindow();
@@ -189,24 +131,14 @@ MapView* EditorWindow::mapView() const
     return m_mapArea->view();
 }
 
-QString EditorWindow::playerLevelsFolder()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("virelda/levels"));
-}
-
 void EditorWindow::connectDocument()
 {
     connect(&m_document, &LevelDocument::fileChanged, this, [this] {
         updateTitle();
         m_checkPanel->showFileNotes(m_document.formNotes());
-        // Opened, saved, renamed or gone: the file as it is now is the one the level knows.
-        m_fileWatch.follow(m_document.path());
         m_levelSet->setOpenPath(m_document.path());
     });
     connect(m_document.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
-    connect(m_document.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::levelChanged);
-    connect(m_document.undoStack(), &QUndoStack::indexChanged, this, &EditorWindow::levelChanged);
     connect(&m_document, &LevelDocument::timeChanged, this, &EditorWindow::updateTimeBoxes);
     connect(&m_document, &LevelDocument::replaced, this, [this] {
         // Another level: the last check and the last time edit belong to the one before.
@@ -256,7 +188,10 @@ void EditorWindow::connectCheck()
     });
     connect(m_check, &CheckController::progress, this, [this] {
         const CheckRun& run = *m_check->run();
-        m_checkPanel->showProgress(run.states, run.fewestPresses, m_check->seconds(), run.lookingForTraps);
+        m_checkPanel->showProgress(run.states, run.pressesAtLeast, m_check->seconds(), run.lookingForTraps,
+                                   run.winFound);
+        if (run.winFound)
+            showVerdictLight(QStringLiteral("lösbar, der Weg wird noch verkürzt …"), verdictColour(Verdict::Fits));
     });
     connect(m_check, &CheckController::outdated, this, [this] {
         m_checkPanel->showOutdated();
@@ -298,12 +233,10 @@ void EditorWindow::buildFileActions()
 
     m_backupAction = new QAction(QStringLiteral("Letzte Fassung als Name.lev~ &behalten"), this);
     m_backupAction->setCheckable(true);
-    m_backupAction->setChecked(backupWanted());
+    m_backupAction->setChecked(LevelFileSession::backupWanted());
     m_backupAction->setStatusTip(QStringLiteral("Beim Speichern bleibt die zuletzt gespeicherte Fassung neben dem "
                                                 "Level als Name.lev~"));
-    connect(m_backupAction, &QAction::toggled, this, [](bool on) {
-        QSettings(QStringLiteral("virelda"), QStringLiteral("virelda-editor")).setValue(BackupKey, on);
-    });
+    connect(m_backupAction, &QAction::toggled, this, &LevelFileSession::setBackupWanted);
 
     m_quitAction = new QAction(QStringLiteral("&Beenden"), this);
     m_quitAction->setShortcut(QKeySequence::Quit);
@@ -398,9 +331,14 @@ void EditorWindow::buildViewActions()
     m_zoomInAction->setShortcuts(QKeySequence::ZoomIn);
     m_zoomOutAction = new QAction(QIcon::fromTheme(QStringLiteral("zoom-out")), QStringLiteral("Ver&kleinern"), this);
     m_zoomOutAction->setShortcuts(QKeySequence::ZoomOut);
-    m_fitAction = new QAction(QIcon::fromTheme(QStringLiteral("zoom-fit-best")), QStringLiteral("&Ganze Karte"), this);
+    m_fitAction =
+        new QAction(QIcon::fromTheme(QStringLiteral("zoom-fit-best")), QStringLiteral("&An Level anpassen"), this);
     m_fitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    m_fitAction->setStatusTip(QStringLiteral("So weit verkleinern, dass die ganze Karte ins Fenster passt"));
+    m_fitAction->setStatusTip(
+        QStringLiteral("Das Level vom ersten bis zum letzten Objekt so groß wie möglich ins Fenster bringen"));
+    m_wholeMapAction = new QAction(QStringLiteral("Ganze &Karte"), this);
+    m_wholeMapAction->setStatusTip(
+        QStringLiteral("So weit verkleinern, dass die ganze Karte (100 \u00D7 100 Felder) ins Fenster passt"));
     m_gridAction = new QAction(QStringLiteral("&Gitter"), this);
     m_gridAction->setCheckable(true);
     m_gridAction->setChecked(true);
@@ -496,12 +434,35 @@ void EditorWindow::takeBrush(std::optional<TileCode> tile)
 
 void EditorWindow::buildWindow()
 {
-    m_mapArea = new MapArea(m_document, this);
-    setCentralWidget(m_mapArea);
+    auto* middle = new QWidget(this);
+    auto* middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->setSpacing(0);
+    // Over the map for as long as unsaved work has no recovery copy: a crash would lose it.
+    m_recoveryBar = new QLabel(middle);
+    m_recoveryBar->setObjectName(QStringLiteral("recoveryBar"));
+    m_recoveryBar->setWordWrap(true);
+    m_recoveryBar->setMargin(6);
+    m_recoveryBar->setStyleSheet(QStringLiteral("background:#ffe08a;color:#3a2a00;"));
+    m_recoveryBar->hide();
+    middleLayout->addWidget(m_recoveryBar);
+    m_mapArea = new MapArea(m_document, middle);
+    middleLayout->addWidget(m_mapArea, 1);
+    setCentralWidget(middle);
+    connect(&m_session, &LevelFileSession::recoveryProblemChanged, this, [this](const QString& problem) {
+        m_recoveryBar->setText(
+            QStringLiteral("Die Wiederherstellungskopie lässt sich nicht schreiben: %1 Stürzt der Editor jetzt ab, "
+                           "sind die ungespeicherten Änderungen verloren. Speichern Sie das Level, oder schaffen "
+                           "Sie Platz im Ordner %2.")
+                .arg(problem.endsWith(QLatin1Char('.')) ? problem : problem + QLatin1Char('.'),
+                     QDir::toNativeSeparators(m_session.recoveryStore().folder())));
+        m_recoveryBar->setVisible(!problem.isEmpty());
+    });
     MapView* view = m_mapArea->view();
     connect(m_zoomInAction, &QAction::triggered, this, [this] { m_mapArea->zoom(1); });
     connect(m_zoomOutAction, &QAction::triggered, this, [this] { m_mapArea->zoom(-1); });
-    connect(m_fitAction, &QAction::triggered, m_mapArea, &MapArea::fitToWindow);
+    connect(m_fitAction, &QAction::triggered, m_mapArea, &MapArea::fitToLevel);
+    connect(m_wholeMapAction, &QAction::triggered, m_mapArea, &MapArea::fitToWindow);
     connect(m_gridAction, &QAction::toggled, view, &MapView::setGridVisible);
     connect(m_linksAction, &QAction::toggled, view, &MapView::setLinksVisible);
     connect(m_sightAction, &QAction::toggled, view, &MapView::setSightVisible);
@@ -640,11 +601,12 @@ void EditorWindow::buildDocks()
     buildRouteBar();
     m_miniMapAction->setText(QStringLiteral("Ü&bersicht"));
     connect(m_levelSet, &LevelSetPanel::openRequested, this, [this](const QString& path) {
-        if (path != m_document.path() && maybeSave())
+        if (path != m_document.path() && m_session.maybeSave())
             openFile(path);
     });
     connect(m_levelSet, &LevelSetPanel::folderChosen, this, &rememberFolder);
-    connect(m_levelSet, &LevelSetPanel::filesMoved, this, &EditorWindow::filesMoved);
+    connect(m_levelSet, &LevelSetPanel::filesMoved, &m_session, &LevelFileSession::filesMoved);
+    connect(m_levelSet, &LevelSetPanel::fileCameBack, &m_session, &LevelFileSession::fileCameBack);
     connect(m_levelSet, &LevelSetPanel::playFolderRequested, this, [this] { playFolder(); });
     m_levelSet->setShippedFolders(levelsFolder(), playerLevelsFolder());
     QString folder = rememberedFolder();
@@ -730,7 +692,8 @@ void EditorWindow::buildMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Werkzeug"));
     tools->addActions(m_tools->actions());
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    viewMenu->addActions({m_zoomInAction, m_zoomOutAction, m_fitAction, m_miniMapAction, m_objectListAction});
+    viewMenu->addActions(
+        {m_zoomInAction, m_zoomOutAction, m_fitAction, m_wholeMapAction, m_miniMapAction, m_objectListAction});
     viewMenu->addSeparator();
     viewMenu->addActions({m_gridAction, m_linksAction, m_sightAction});
     viewMenu->addSeparator();
@@ -827,12 +790,14 @@ QList<QPair<QString, QString>> EditorWindow::shortcutList() const
     list.append({QStringLiteral("Rechtsklick, Alt+Klick"), QStringLiteral("Objekt unter der Maus aufnehmen")});
     list.append({QStringLiteral("Umschalt+Rechtsklick"), QStringLiteral("Menü des Feldes (Von hier spielen …)")});
     list.append({QStringLiteral("Strg+Mausrad"), QStringLiteral("Vergrößern, verkleinern")});
+    list.append({QStringLiteral("Umschalt+Mausrad"), QStringLiteral("Seitwärts rollen")});
+    list.append({QStringLiteral("Mittlere Maustaste, Leertaste+Ziehen"), QStringLiteral("Karte verschieben")});
     list.append({QStringLiteral("Esc"), QStringLiteral("Abbrechen, Auswahl aufheben")});
     for (const QAction* action :
          {m_undoAction,      m_redoAction,     m_cutAction,      m_copyAction,         m_pasteAction,  m_deleteAction,
           m_selectAllAction, m_findSignAction, m_nextSignAction, m_previousSignAction, m_zoomInAction, m_zoomOutAction,
-          m_fitAction,       m_gridAction,     m_sightAction,    m_checkAction,        m_playAction,   m_newAction,
-          m_openAction,      m_saveAction,     m_saveAsAction,   m_quitAction})
+          m_fitAction,       m_wholeMapAction, m_gridAction,     m_sightAction,        m_checkAction,  m_playAction,
+          m_newAction,       m_openAction,     m_saveAction,     m_saveAsAction,       m_quitAction})
         add(action);
     for (const QAction* action : mapView()->overlays().actions())
         add(action);
@@ -887,39 +852,10 @@ void EditorWindow::showInLevelSet(const QString& path)
     m_levelSet->setCurrentPath(path);
 }
 
-void EditorWindow::filesMoved(const QHash<QString, QString>& renamed)
-{
-    // The paths are compared as text: the old files are gone by now, and a file's details
-    // cannot tell apart two paths that no longer exist.
-    const auto plain = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
-    if (m_document.path().isEmpty())
-        return;
-    const QString open = plain(m_document.path());
-    auto it = renamed.constBegin();
-    while (it != renamed.constEnd() && plain(it.key()) != open)
-        ++it;
-    if (it == renamed.constEnd())
-        return;
-    const QString newPath = it.value();
-    if (newPath.isEmpty()) {
-        m_document.forgetFile();
-        statusBar()->showMessage(QStringLiteral("Die Datei ist gelöscht; das Level bleibt offen, bis Sie es "
-                                                "speichern oder schließen."),
-                                 8000);
-    } else {
-        m_document.setPath(newPath);
-    }
-}
-
 void EditorWindow::updateTitle()
 {
-    setWindowTitle(levelName() + QStringLiteral("[*] \u2013 ") + ProgramName);
+    setWindowTitle(m_session.levelName() + QStringLiteral("[*] \u2013 ") + ProgramName);
     setWindowModified(m_document.isModified());
-}
-
-QString EditorWindow::levelName() const
-{
-    return m_document.path().isEmpty() ? QStringLiteral("Neues Level") : QFileInfo(m_document.path()).fileName();
 }
 
 void EditorWindow::updateTimeBoxes()
@@ -934,135 +870,45 @@ void EditorWindow::updateTimeBoxes()
     m_seconds->setValue(design.seconds);
 }
 
-bool EditorWindow::maybeSave()
-{
-    if (!m_document.isModified())
-        return true;
-    const auto answer = QMessageBox::question(
-        this, ProgramName,
-        QStringLiteral("Das Level \u201E%1\u201C wurde geändert.\nMöchten Sie die Änderungen speichern?")
-            .arg(levelName()),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Save)
-        return save();
-    return answer == QMessageBox::Discard;
-}
-
 void EditorWindow::newLevel()
 {
-    if (!maybeSave())
-        return;
-    m_document.newLevel();
-    mapView()->setFocus();
-    statusBar()->showMessage(QStringLiteral("Neues Level: Wände zeichnen, Start und Ausgang setzen."), 5000);
+    if (m_session.newLevel())
+        mapView()->setFocus();
 }
 
 bool EditorWindow::open()
 {
-    if (!maybeSave())
-        return false;
-    const QString path = chooseFile(QStringLiteral("Level öffnen"), false);
-    return !path.isEmpty() && openFile(path);
+    return m_session.open();
 }
 
 bool EditorWindow::openFile(const QString& path)
 {
-    std::string bytes, reason;
-    if (readLevelFile(QFile::encodeName(path).toStdString(), bytes, reason)) {
-        if (const std::string notLevel = notALevelReason(bytes); !notLevel.empty()) {
-            const auto answer =
-                QMessageBox::warning(this, ProgramName,
-                                     QStringLiteral("„%1“ sieht nicht wie eine Leveldatei aus:\n%2\n\n"
-                                                    "Geöffnet wird daraus wohl nur ein Durcheinander. Trotzdem öffnen?")
-                                         .arg(QFileInfo(path).fileName(), QString::fromStdString(notLevel)),
-                                     QMessageBox::Open | QMessageBox::Cancel, QMessageBox::Cancel);
-            if (answer != QMessageBox::Open)
-                return false;
-        }
-    }
-    QString error;
-    if (!m_document.open(path, error)) {
-        QMessageBox::warning(this, ProgramName,
-                             QStringLiteral("Das Level \u201E%1\u201C konnte nicht geöffnet werden:\n%2")
-                                 .arg(QFileInfo(path).fileName(), error));
-        return false;
-    }
-    if (const auto& start = m_document.design().start)
-        m_mapArea->showCell(*start);
-    showInLevelSet(path);
-    rememberRecent(path);
-    // The keys belong to the map again, not to the button or list that opened the level.
-    mapView()->setFocus();
-    if (m_document.formNotes().empty())
-        statusBar()->showMessage(QStringLiteral("%1 geöffnet.").arg(levelName()), 5000);
-    else
-        statusBar()->showMessage(QStringLiteral("%1 ist anders geschrieben, als das Spiel Level schreibt; "
-                                                "beim Speichern wird die Datei umgeschrieben (siehe Prüfung).")
-                                     .arg(levelName()),
-                                 15000);
-    offerRecovery(path, true);
-    return true;
+    return m_session.openFile(path);
 }
 
 bool EditorWindow::save()
 {
-    if (m_document.path().isEmpty() || isShippedLevel(m_document.path()))
-        return saveAs();
-    return saveTo(m_document.path());
+    return m_session.save();
 }
 
 bool EditorWindow::saveAs()
 {
-    const QString path = chooseFile(QStringLiteral("Level speichern unter"), true);
-    return !path.isEmpty() && saveTo(path);
+    return m_session.saveAs();
 }
 
 bool EditorWindow::saveTo(const QString& path)
 {
-    // A time still being typed counts as shown.
-    m_minutes->interpretText();
-    m_seconds->interpretText();
-    if (path == m_fileWatch.path() && m_fileWatch.changedOnDisk() && QFileInfo::exists(path) &&
-        !takeOutsideChange(true))
-        return false;
-    const bool overwritesOpenedFile = path == m_document.path() && QFileInfo::exists(path);
-    if (overwritesOpenedFile && !m_document.formNotes().empty()) {
-        const auto answer = QMessageBox::question(
-            this, ProgramName,
-            QStringLiteral("\u201E%1\u201C ist anders geschrieben, als das Spiel Level schreibt:\n\n%2\n"
-                           "Beim Speichern wird die Datei in der Form des Spiels neu geschrieben. "
-                           "Möchten Sie sie überschreiben?")
-                .arg(levelName(), bulletList(m_document.formNotes())),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return false;
-    }
-    if (const auto changed = cellsChangedByWriting(m_document.design()); !changed.empty()) {
-        const auto answer = QMessageBox::question(
-            this, ProgramName,
-            QStringLiteral("Das Spiel würde %1 Feld(er) anders lesen, als sie hier stehen, zuerst Spalte %2, Zeile %3 "
-                           "(Zeichen, die eine Leveldatei nicht halten kann). Trotzdem speichern?")
-                .arg(changed.size())
-                .arg(changed.front().x)
-                .arg(changed.front().y),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return false;
-    }
-    QString error;
-    m_document.saveOptions.keepBackup = backupWanted();
-    if (!m_document.save(path, error)) {
-        QMessageBox::warning(this, ProgramName,
-                             QStringLiteral("Das Level \u201E%1\u201C konnte nicht gespeichert werden:\n%2\n\n"
-                                            "Auf dem Datenträger ist nichts verändert; das Level bleibt "
-                                            "ungespeichert offen.")
-                                 .arg(QFileInfo(path).fileName(), error));
-        return false;
-    }
-    statusBar()->showMessage(QStringLiteral("%1 gespeichert.").arg(levelName()), 5000);
-    showInLevelSet(path);
-    rememberRecent(path);
-    return true;
+    return m_session.saveTo(path);
+}
+
+bool EditorWindow::reopenLast()
+{
+    return m_session.reopenLast();
+}
+
+void EditorWindow::startUp(const QString& fileAsked)
+{
+    m_session.startUp(fileAsked);
 }
 
 void EditorWindow::runCheck()
@@ -1165,28 +1011,17 @@ frmMain* EditorWindow::gameWindow() const
     return m_player.gameWindow();
 }
 
-void EditorWindow::rememberRecent(const QString& path)
-{
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    QStringList files = recentFiles();
-    files.removeAll(absolute);
-    files.prepend(absolute);
-    while (files.size() > RecentFilesShown)
-        files.removeLast();
-    editorSettings().setValue(RecentFilesKey, files);
-}
-
 void EditorWindow::fillRecentMenu()
 {
     m_recentMenu->clear();
     int number = 0;
-    for (const QString& path : recentFiles()) {
+    for (const QString& path : LevelFileSession::recentFiles()) {
         if (!QFileInfo(path).isFile())
             continue; // moved or deleted since
         ++number;
         QAction* action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(QFileInfo(path).fileName()),
                                                   this, [this, path] {
-                                                      if (maybeSave())
+                                                      if (m_session.maybeSave())
                                                           openFile(path);
                                                   });
         action->setToolTip(QDir::toNativeSeparators(path));
@@ -1197,32 +1032,21 @@ void EditorWindow::fillRecentMenu()
     m_recentMenu->addSeparator();
     QAction* reopen = m_recentMenu->addAction(QStringLiteral("Letztes Level beim Start öffnen"));
     reopen->setCheckable(true);
-    reopen->setChecked(editorSettings().value(ReopenLastKey, true).toBool());
-    connect(reopen, &QAction::toggled, this, [](bool on) { editorSettings().setValue(ReopenLastKey, on); });
+    reopen->setChecked(LevelFileSession::reopenLastWanted());
+    connect(reopen, &QAction::toggled, this, &LevelFileSession::setReopenLastWanted);
     if (number > 0)
-        m_recentMenu->addAction(QStringLiteral("Liste leeren"), this, [] { editorSettings().remove(RecentFilesKey); });
-}
-
-bool EditorWindow::reopenLast()
-{
-    if (!editorSettings().value(ReopenLastKey, true).toBool())
-        return false;
-    for (const QString& path : recentFiles())
-        if (QFileInfo(path).isFile())
-            return openFile(path);
-    return false;
+        m_recentMenu->addAction(QStringLiteral("Liste leeren"), this, &LevelFileSession::clearRecentFiles);
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event)
 {
-    if (!maybeSave()) {
+    if (!m_session.maybeSave()) {
         event->ignore();
         return;
     }
     m_player.close();
     // Saved or deliberately discarded: nothing is left to recover.
-    m_recoveryTimer->stop();
-    m_recovery.remove();
+    m_session.close();
     event->accept();
 }
 

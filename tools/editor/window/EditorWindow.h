@@ -6,10 +6,9 @@
 
 #include "CheckController.h"
 #include "LevelDocument.h"
+#include "LevelFileSession.h"
 #include "LevelPlayer.h"
 #include "MapArea.h"
-#include "OpenFileWatch.h"
-#include "RecoveryStore.h"
 
 #include <QMainWindow>
 
@@ -55,7 +54,9 @@ public:
     QSpinBox* minutesBox() const { return m_minutes; }
     QSpinBox* secondsBox() const { return m_seconds; }
 
-    // The file menu's steps; each asks what it must ask (unsaved changes, overwriting).
+    // The level's file: open, save, outside changes and recovery, with their questions.
+    LevelFileSession& session() { return m_session; }
+    // The file menu's steps, as the session does them, the keys then back on the map.
     void newLevel();
     bool open();
     bool openFile(const QString& path);
@@ -65,9 +66,9 @@ public:
     // Datei → Level erzeugen …: the generator's dialog; its level opens as a new level with
     // changes to save, its folders show in the level-folder panel.
     void generateLevel();
-    // Opens the level opened or saved last, unless the designer switched that off under
-    // Datei → Zuletzt geöffnet. False when there is none or it did not open.
     bool reopenLast();
+    // At start-up: restored work first; only without it, the file asked for or the last one.
+    void startUp(const QString& fileAsked);
 
     // Runs the check in the background; the panel and the map show its result. Asked while
     // a cancelled check is still ending, it begins once that one has ended.
@@ -87,28 +88,10 @@ public:
     frmMain* playFolder();
     frmMain* gameWindow() const;
 
-    // The file dialogs; Qt's own unless a test puts its answer here. Empty means cancelled.
-    std::function<QString(const QString& title, bool forSaving)> chooseFile;
-
-    // What to do when the open file was changed by another program: asked with a dialog
-    // unless a test puts its answer here.
-    enum class OutsideAnswer { Reload, Overwrite, Cancel };
-    std::function<OutsideAnswer(const QString& fileName, bool unsavedChanges)> askOutsideChange;
-    OpenFileWatch& fileWatch() { return m_fileWatch; }
-
-    // Recovery copies: written while the level has unsaved changes, at most so long after a
-    // change; those left behind by an editor that ended without saving are offered, at
-    // start-up all of them, when a file is opened that file's. askRecovery answers true for
-    // Wiederherstellen; a dialog unless a test puts its answer here.
-    static constexpr int RecoveryDelayMs = 10'000;
-    void setRecoveryDelay(int milliseconds);
-    void writeRecoveryCopy();
-    bool offerRecovery(const QString& levelPath = {}, bool onlyThatFile = false);
-    std::function<bool(const RecoveryCopy& copy)> askRecovery;
-    RecoveryStore& recoveryStore() { return m_recovery; }
-
     // The player's own levels, $XDG_DATA_HOME/virelda/levels: where new levels are saved.
-    static QString playerLevelsFolder();
+    static QString playerLevelsFolder() { return LevelFileSession::playerLevelsFolder(); }
+    // The bar over the map that stays while recovery copies cannot be written.
+    QLabel* recoveryBar() const { return m_recoveryBar; }
     // Every key the editor answers to, with what it does, as the Hilfe menu lists them.
     QList<QPair<QString, QString>> shortcutList() const;
 
@@ -136,16 +119,10 @@ private:
     void chooseTool(int tool);
     static QString programName();
     void buildKeeping();
-    void filesMoved(const QHash<QString, QString>& renamed);
-    void fileChangedOutside(bool gone);
-    bool reloadFromDisk();
-    bool takeOutsideChange(bool unsavedChanges);
-    void levelChanged();
+    void showOpened(const QString& path);
     void showInLevelSet(const QString& path);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool maybeSave();
     void updateTitle();
-    void rememberRecent(const QString& path);
     void fillRecentMenu();
     void updateTimeBoxes();
     void connectCheck();
@@ -154,7 +131,6 @@ private:
     // The last verdict in the status bar; empty while none applies.
     void showVerdictLight(const QString& verdict, const QColor& colour);
     void markReason(const std::vector<CellPosition>& cells, bool scroll);
-    QString levelName() const;
 
     LevelDocument m_document;
     MapArea* m_mapArea = nullptr;
@@ -187,6 +163,7 @@ private:
     QAction* m_zoomInAction = nullptr;
     QAction* m_zoomOutAction = nullptr;
     QAction* m_fitAction = nullptr;
+    QAction* m_wholeMapAction = nullptr;
     QAction* m_miniMapAction = nullptr;
     QAction* m_gridAction = nullptr;
     QAction* m_linksAction = nullptr;
@@ -209,10 +186,8 @@ private:
     bool m_resultShown = false;
     int m_timeSession = 1; // a change of the spin boxes' focus begins a new undo step
 
-    OpenFileWatch m_fileWatch;
-    bool m_askingOutside = false;
-    RecoveryStore m_recovery;
-    QTimer* m_recoveryTimer = nullptr;
+    LevelFileSession m_session;
+    QLabel* m_recoveryBar = nullptr;
 
     LevelPlayer m_player;
 };

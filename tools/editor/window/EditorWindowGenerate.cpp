@@ -13,7 +13,7 @@ void EditorWindow::generateLevel()
 {
     LevelGenDialog dialog(this);
     connect(&dialog, &LevelGenDialog::folderWritten, this, [this](const QString& first) { showInLevelSet(first); });
-    if (dialog.exec() != QDialog::Accepted || !dialog.level() || !maybeSave())
+    if (dialog.exec() != QDialog::Accepted || !dialog.level() || !m_session.maybeSave())
         return;
     const levelgen::GeneratedLevel& level = *dialog.level();
     const levelgen::GeneratorOptions options = dialog.options();

@@ -1,42 +1,106 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The editor window's part in never losing a level: the recovery copy while the level has
-// unsaved changes, the copies left behind by an editor that ended without saving, and the
-// open file changed or removed by another program.
+// The editor window's part in the level's file: the dialogs behind the file session's
+// questions, what the window shows when a level was opened, saved or restored, and the bar
+// that stays while recovery copies cannot be written.
 #include "EditorWindow.h"
 
 #include "LevelSetPanel.h"
 #include "MapView.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
-#include <QTimer>
 
 namespace virelda::editor {
+namespace {
+
+QString runFileDialog(QWidget* parent, const QString& title, bool forSaving, const QString& start)
+{
+    QFileDialog dialog(parent, title, start, QStringLiteral("Level (*.lev);;Alle Dateien (*)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("lev"));
+    if (QFileInfo(start).isFile() || forSaving)
+        dialog.selectFile(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
 
 void EditorWindow::buildKeeping()
 {
-    askOutsideChange = [this](const QString& fileName, bool unsavedChanges) {
+    LevelFileSession& session = m_session;
+    session.chooseFile = [this](const QString& title, bool forSaving) {
+        // Öffnen starts in the folder the level-folder panel shows when no level has a file.
+        const QString start = !forSaving && m_document.path().isEmpty() ? m_levelSet->levels().folder()
+                                                                        : m_session.suggestedPath(forSaving);
+        return runFileDialog(this, title, forSaving, start);
+    };
+    session.askSaveChanges = [this](const QString& name) {
+        const auto answer = QMessageBox::question(
+            this, programName(),
+            QStringLiteral("Das Level \u201E%1\u201C wurde geändert.\nMöchten Sie die Änderungen speichern?").arg(name),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Save)
+            return LevelFileSession::SaveAnswer::Save;
+        return answer == QMessageBox::Discard ? LevelFileSession::SaveAnswer::Discard
+                                              : LevelFileSession::SaveAnswer::Cancel;
+    };
+    session.confirm = [this](LevelFileSession::Doubt doubt, const QString& text) {
+        if (doubt == LevelFileSession::Doubt::NotALevel)
+            return QMessageBox::warning(this, programName(), text, QMessageBox::Open | QMessageBox::Cancel,
+                                        QMessageBox::Cancel) == QMessageBox::Open;
+        return QMessageBox::question(this, programName(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    session.warn = [this](const QString& text) { QMessageBox::warning(this, programName(), text); };
+    session.askOwnLevelsInstead = [this](const QString& fileName) {
+        QMessageBox box(QMessageBox::Warning, programName(),
+                        QStringLiteral("\u201E%1\u201C gehört zu den Levels des Spiels; die werden nicht "
+                                       "überschrieben.")
+                            .arg(fileName),
+                        QMessageBox::NoButton, this);
+        box.setInformativeText(QStringLiteral("Speichern Sie Ihre Fassung unter \u201EEigene Levels\u201C; dort "
+                                              "findet das Spiel sie auch."));
+        QPushButton* own = box.addButton(QStringLiteral("Unter Eigene Levels speichern …"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        box.setDefaultButton(own);
+        box.exec();
+        return box.clickedButton() == own;
+    };
+    session.askOutsideChange = [this](const QString& fileName, bool unsavedChanges) {
         QMessageBox box(QMessageBox::Warning, programName(),
                         QStringLiteral("\u201E%1\u201C wurde von einem anderen Programm geändert.").arg(fileName),
                         QMessageBox::NoButton, this);
-        box.setInformativeText(unsavedChanges ? QStringLiteral("Neu laden verwirft Ihre ungespeicherten Änderungen; "
-                                                               "Überschreiben ersetzt die Änderungen des anderen "
-                                                               "Programms durch Ihr Level.")
-                                              : QStringLiteral("Neu laden zeigt die Datei, wie sie jetzt ist; "
-                                                               "Überschreiben speichert Ihr Level darüber."));
+        box.setInformativeText(unsavedChanges
+                                   ? QStringLiteral("Neu laden zeigt die Datei, wie sie jetzt ist (Rückgängig holt "
+                                                    "Ihre Änderungen zurück); Überschreiben ersetzt die Änderungen "
+                                                    "des anderen Programms durch Ihr Level; Abbrechen lässt beides, "
+                                                    "wie es ist.")
+                                   : QStringLiteral("Neu laden zeigt die Datei, wie sie jetzt ist; "
+                                                    "Überschreiben speichert Ihr Level darüber."));
         QPushButton* reload = box.addButton(QStringLiteral("Neu laden"), QMessageBox::AcceptRole);
         QPushButton* overwrite = box.addButton(QStringLiteral("Überschreiben"), QMessageBox::DestructiveRole);
-        box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        // Return and Escape change nothing: either file is one deliberate click away.
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
         box.exec();
         if (box.clickedButton() == reload)
-            return OutsideAnswer::Reload;
-        return box.clickedButton() == overwrite ? OutsideAnswer::Overwrite : OutsideAnswer::Cancel;
+            return LevelFileSession::OutsideAnswer::Reload;
+        return box.clickedButton() == overwrite ? LevelFileSession::OutsideAnswer::Overwrite
+                                                : LevelFileSession::OutsideAnswer::Cancel;
     };
-    askRecovery = [this](const RecoveryCopy& copy) {
+    session.askRecovery = [this](const RecoveryCopy& copy) {
         QMessageBox box(
             QMessageBox::Question, QStringLiteral("Wiederherstellung"),
             QStringLiteral("Vom %1 gibt es ungespeicherte Änderungen an \u201E%2\u201C, die der Editor "
@@ -51,121 +115,30 @@ void EditorWindow::buildKeeping()
         box.exec();
         return box.clickedButton() == restore;
     };
-    m_recoveryTimer = new QTimer(this);
-    m_recoveryTimer->setSingleShot(true);
-    m_recoveryTimer->setInterval(RecoveryDelayMs);
-    connect(m_recoveryTimer, &QTimer::timeout, this, &EditorWindow::writeRecoveryCopy);
-    connect(&m_fileWatch, &OpenFileWatch::changedOutside, this, &EditorWindow::fileChangedOutside);
-}
 
-void EditorWindow::fileChangedOutside(bool gone)
-{
-    if (m_askingOutside)
-        return;
-    const QString name = levelName();
-    if (gone) {
-        // The level is all there is now: closing must ask to save it.
-        m_document.undoStack()->resetClean();
-        statusBar()->showMessage(QStringLiteral("%1 ist nicht mehr auf dem Datenträger; Speichern legt die Datei "
-                                                "neu an.")
-                                     .arg(name),
-                                 15000);
-        return;
-    }
-    if (!m_document.isModified()) {
-        if (reloadFromDisk())
-            statusBar()->showMessage(
-                QStringLiteral("%1 wurde von einem anderen Programm geändert und neu geladen.").arg(name), 15000);
-        return;
-    }
-    if (takeOutsideChange(true) && m_document.isModified())
-        saveTo(m_document.path());
-}
-
-// Asks what to do with a file another program changed. True: the editor's level is to be
-// written over it; a reload or Abbrechen give false.
-bool EditorWindow::takeOutsideChange(bool unsavedChanges)
-{
-    m_askingOutside = true;
-    const OutsideAnswer answer = askOutsideChange(levelName(), unsavedChanges);
-    m_askingOutside = false;
-    switch (answer) {
-    case OutsideAnswer::Reload:
-        reloadFromDisk();
-        return false;
-    case OutsideAnswer::Overwrite:
-        m_fileWatch.follow(m_document.path()); // the other program's version is seen and set aside
-        return true;
-    case OutsideAnswer::Cancel:
-        break;
-    }
-    return false;
-}
-
-bool EditorWindow::reloadFromDisk()
-{
-    const QString path = m_document.path();
-    QString error;
-    if (!m_document.open(path, error)) {
-        statusBar()->showMessage(
-            QStringLiteral("%1 lässt sich nicht neu laden: %2").arg(QFileInfo(path).fileName(), error), 15000);
-        return false;
-    }
-    return true;
-}
-
-void EditorWindow::setRecoveryDelay(int milliseconds)
-{
-    m_recoveryTimer->setInterval(milliseconds);
-}
-
-// Every change, undo and redo included: the copy follows at most the delay after the first
-// change not yet in it, and goes once the level is as saved.
-void EditorWindow::levelChanged()
-{
-    if (!m_document.isModified()) {
-        m_recoveryTimer->stop();
-        m_recovery.remove();
-    } else if (!m_recoveryTimer->isActive()) {
-        m_recoveryTimer->start();
-    }
-}
-
-void EditorWindow::writeRecoveryCopy()
-{
-    m_recoveryTimer->stop();
-    if (!m_document.isModified()) {
-        m_recovery.remove();
-        return;
-    }
-    QString error;
-    if (!m_recovery.write(m_document.levelBytes(), m_document.path(), error))
-        statusBar()->showMessage(
-            QStringLiteral("Die Wiederherstellungskopie konnte nicht geschrieben werden: %1").arg(error), 15000);
-}
-
-bool EditorWindow::offerRecovery(const QString& levelPath, bool onlyThatFile)
-{
-    bool restored = false;
-    for (const RecoveryCopy& copy : m_recovery.leftBehind(levelPath, onlyThatFile)) {
-        if (restored || !askRecovery(copy)) {
-            if (!restored)
-                m_recovery.discard(copy);
-            continue;
-        }
-        m_document.restore(copy.bytes, copy.levelPath);
-        // This editor's own copy first, then the old one goes: a crash in between loses nothing.
-        writeRecoveryCopy();
-        m_recovery.discard(copy);
-        if (!copy.levelPath.isEmpty() && QFileInfo::exists(copy.levelPath))
-            showInLevelSet(copy.levelPath);
-        statusBar()->showMessage(QStringLiteral("%1 wiederhergestellt; noch nicht gespeichert.").arg(levelName()),
-                                 15000);
+    connect(&session, &LevelFileSession::message, this,
+            [this](const QString& text, int milliseconds) { statusBar()->showMessage(text, milliseconds); });
+    connect(&session, &LevelFileSession::aboutToSave, this, [this] {
+        // A time still being typed counts as shown.
+        m_minutes->interpretText();
+        m_seconds->interpretText();
+    });
+    connect(&session, &LevelFileSession::opened, this, &EditorWindow::showOpened);
+    connect(&session, &LevelFileSession::saved, this, &EditorWindow::showInLevelSet);
+    connect(&session, &LevelFileSession::restored, this, [this](const QString& path) {
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            showInLevelSet(path);
         mapView()->setFocus();
-        restored = true;
-    }
-    m_recovery.releaseClaims();
-    return restored;
+    });
+}
+
+void EditorWindow::showOpened(const QString& path)
+{
+    if (const auto& start = m_document.design().start)
+        m_mapArea->showCell(*start);
+    showInLevelSet(path);
+    // The keys belong to the map again, not to the button or list that opened the level.
+    mapView()->setFocus();
 }
 
 } // namespace virelda::editor
