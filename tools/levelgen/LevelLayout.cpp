@@ -291,7 +291,9 @@ private:
     void chooseGates()
     {
         const int edges = int(m_path.size()) - 1;
-        const double size = std::clamp(std::sqrt(double(m_rooms.size()) / 24.0), 0.6, 2.2);
+        // More gates on a larger map, but an easy level stays easy however large it is.
+        const double size =
+            std::clamp(std::sqrt(double(m_rooms.size()) / 24.0), 0.6, std::min(2.2, 1.0 + 0.1 * (m_d - 1)));
         const int wanted = std::min(edges - 1, int(std::lround((0.3 + 0.65 * m_d) * size)));
         const std::vector<ObjectKind> kinds = gateKinds(std::max(0, wanted));
         const int count = int(kinds.size());
