@@ -16,7 +16,10 @@
 #
 #   bench/probe.sh [build folder]    (default: build-bench)
 #   STARTS=15  PLAY_SECONDS=60  IDLE_SECONDS=20
-set -euo pipefail
+set -eEuo pipefail
+# Every step names itself, so that a probe that fails says where.
+step="the set-up"
+trap 'echo "probe.sh: $step failed (line $LINENO: $BASH_COMMAND)" >&2' ERR
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build-bench}" && pwd)
@@ -28,14 +31,20 @@ idle_seconds=${IDLE_SECONDS:-20}
 [ -x "$game" ] || { echo "probe.sh: no game at $game" >&2; exit 2; }
 # The pages of a program just built wait in the page cache to be written to disk, and until
 # they are the kernel counts every page of it that is mapped as the program's private dirty
-# memory.
+# memory. (What made the game's figure move with the load was its heap: README, Performance.)
 sync "$game" "$build"/bin/virelda_bench_floor 2>/dev/null || sync
+
+# Records of their own: the player's records file neither grows by the probe's games nor
+# changes what the game holds while it plays.
+data=$(mktemp -d)
+export XDG_DATA_HOME=$data
 
 . "$root/tools/drive.sh"
 xev_pid=
 cleanup() {
     [ -n "$xev_pid" ] && kill "$xev_pid" 2>/dev/null || true
     stop_all
+    rm -rf "$data"
 }
 trap cleanup EXIT
 start_display
@@ -89,14 +98,17 @@ map_times=()
 launch_cpu=()
 floor_map_times=()
 load_before=$(cut -d' ' -f1 /proc/loadavg)
+step="the warm-up start of the game"
 "$game" >/dev/null 2>&1 & warm=$!   # one start to warm the disk cache
 window 'Virelda' >/dev/null 2>&1 || sleep 3
 kill "$warm" 2>/dev/null; wait "$warm" 2>/dev/null || true
-for _ in $(seq "$starts"); do
+for start in $(seq "$starts"); do
+    step="launch $start of $starts of the game"
     launch_once "$game"
     map_times+=("$last_map_ms")
     launch_cpu+=("$last_cpu_ms")
     if [ -x "$floor" ]; then
+        step="launch $start of $starts of the floor"
         launch_once "$floor"
         floor_map_times+=("$last_map_ms")
     fi
@@ -110,6 +122,7 @@ floor_map_ms=null
 floor_peak_mb=null
 floor_memory=(null null null)
 if [ -x "$floor" ]; then
+    step="the floor's memory with a level chosen"
     start_game "$floor"
     if dialog=$(window 'Level laden'); then
         xdotool windowfocus --sync "$dialog" key ctrl+a type "$build/bin/levels/Level13.lev"
@@ -122,9 +135,12 @@ if [ -x "$floor" ]; then
 fi
 
 # A minute of play in the largest level, then the peak resident memory.
+step="the game's start before play"
 start_game "$game"
 main=$(pass_startup)
+step="New game with Level13"
 open_level "$main" "$build/bin/levels/Level13.lev"
+step="the minute of play in Level13"
 keys=(Left Right Up Down Left Right Up Down b space)
 end=$(( $(date +%s) + play_seconds ))
 while [ "$(date +%s)" -lt "$end" ]; do
@@ -134,11 +150,13 @@ while [ "$(date +%s)" -lt "$end" ]; do
     fi
     sleep 0.05
 done
+step="the game's memory after play"
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$game_pid/status")
 play_kb=$(awk '/VmRSS/ {print $2}' "/proc/$game_pid/status")
 read -r -a play_memory <<<"$(memory_in_use "$game_pid")"
 
 # A level waiting for keys with its clock running.
+step="the idle level"
 open_level "$main" "$build/bin/levels/Level13.lev"
 sleep 1
 c0=$(thread_cpu "$game_pid"); t0=$(now_ns)
@@ -147,6 +165,7 @@ c1=$(thread_cpu "$game_pid"); t1=$(now_ns)
 idle_percent=$(awk -v c="$(cpu_between "$c0" "$c1")" -v t="$((t1 - t0))" 'BEGIN {printf "%.2f", 100 * c / t}')
 
 # One transporter trip: ten frames of 0.2 s that serve no events.
+step="the transporter trip"
 open_level "$main" "$root/bench/probe-transporter.lev"
 sleep 1
 c0=$(thread_cpu "$game_pid"); t0=$(now_ns)
@@ -155,6 +174,7 @@ sleep 2.5
 c1=$(thread_cpu "$game_pid"); t1=$(now_ns)
 trip_percent=$(awk -v c="$(cpu_between "$c0" "$c1")" -v t="$((t1 - t0))" 'BEGIN {printf "%.2f", 100 * c / t}')
 
+step="the game's end"
 quit_game "$main" || true
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }

@@ -11,7 +11,9 @@
 #
 #   bench/run.sh [build folder] [json file]   (defaults: build-bench, <build folder>/bench.json)
 #   REPETITIONS=9  CHECKER_RUNS=7  and probe.sh's STARTS, PLAY_SECONDS, IDLE_SECONDS
-set -euo pipefail
+set -eEuo pipefail
+step="the set-up"
+trap 'echo "run.sh: $step failed (line $LINENO: $BASH_COMMAND)" >&2' ERR
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build-bench}" && pwd)
@@ -25,14 +27,17 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+step="the benchmarks of the rules"
 echo "Benchmarks of the rules ..." >&2
 "$build/bin/virelda_bench_game" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
     --benchmark_out="$work/game.json" --benchmark_out_format=json >&2
 
+step="the benchmarks of the main window"
 echo "Benchmarks of the main window ..." >&2
 QT_QPA_PLATFORM=offscreen "$build/bin/virelda_bench_ui" --benchmark_repetitions="$repetitions" \
     --benchmark_report_aggregates_only=true --benchmark_out="$work/ui.json" --benchmark_out_format=json >&2
 
+step="the level checker on Level13"
 echo "The level checker on Level13, $checker_runs runs ..." >&2
 : >"$work/checker.txt"
 for _ in $(seq "$checker_runs"); do
@@ -42,12 +47,15 @@ for _ in $(seq "$checker_runs"); do
     echo "$(( (t1 - t0) / 1000 ))" >>"$work/checker.txt" # microseconds
 done
 
+step="the level checker on its stress levels"
 echo "The level checker on its stress levels ..." >&2
 "$build/bin/virelda_bench_checker_stress" >"$work/checker-stress.jsonl"
 
+step="the start-up, memory and idle probe"
 echo "Start-up, memory and idle probe under Xvfb (a few minutes) ..." >&2
 "$root/bench/probe.sh" "$build" >"$work/probe.json"
 
+step="the summary"
 python3 "$root/bench/summarize.py" --game "$work/game.json" --ui "$work/ui.json" \
     --checker "$work/checker.txt" --checker-verdict "$work/checker-verdict.txt" --probe "$work/probe.json" \
     --checker-stress "$work/checker-stress.jsonl" \

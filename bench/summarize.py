@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Gathers what bench/run.sh measured into one JSON file, each figure beside its budget,
 and prints the same as a table. The budgets are the game's performance goals; a missed one
-is reported, never turned into a failure."""
+is reported, and only the gated figures (GATED) fail: this program then ends with status 1.
+
+With --probe alone it judges the probe's figures only, as CI does with the memory figure."""
 
 import argparse
 import datetime
@@ -11,6 +13,7 @@ import os
 import platform
 import statistics
 import subprocess
+import sys
 
 # (key, what it measures, unit, budget); probe.sh measures some of them also for the floor
 # under the game (QtFloor.cpp), a bare Qt window with one label and Qt's German file dialog.
@@ -32,6 +35,12 @@ BUDGETS = [
     ("transporter_trip_cpu_percent", "CPU during one transporter trip", "% of its wall time", 5.0),
 ]
 
+
+# The figures that fail `make bench` and CI when they miss their budget or were not measured.
+# Only a figure whose spread between runs, at any load, lies well inside its budget belongs
+# here: private dirty memory moves by a few tens of kB between runs (README, Performance); the
+# times move with the load and are only reported.
+GATED = ("private_dirty_mb_in_play",)
 
 
 def budget_of(rule, floor):
@@ -89,21 +98,25 @@ def cpu_model():
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--ui", required=True)
-    parser.add_argument("--checker", required=True)
-    parser.add_argument("--checker-verdict", required=True)
+    parser.add_argument("--game")
+    parser.add_argument("--ui")
+    parser.add_argument("--checker")
+    parser.add_argument("--checker-verdict")
     parser.add_argument("--probe", required=True)
     parser.add_argument("--checker-stress")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
-    game = benchmark_medians(args.game)
-    ui = benchmark_medians(args.ui)
-    with open(args.checker) as f:
-        checker_us = [int(line) for line in f if line.strip()]
-    with open(args.checker_verdict) as f:
-        verdict = f.read().strip()
+    game = benchmark_medians(args.game) if args.game else {}
+    ui = benchmark_medians(args.ui) if args.ui else {}
+    checker_us = []
+    if args.checker:
+        with open(args.checker) as f:
+            checker_us = [int(line) for line in f if line.strip()]
+    verdict = None
+    if args.checker_verdict:
+        with open(args.checker_verdict) as f:
+            verdict = f.read().strip()
     with open(args.probe) as f:
         probe = json.load(f)
     stress = []
@@ -210,6 +223,15 @@ def main():
     for key, value in memory.items():
         print(f"{key:<40} {'-' if value is None else value}  MiB, for information")
 
+    failed = False
+    for row in budgets:
+        if row["name"] in GATED and row["within_budget"] is not True:
+            failed = True
+            told = "was not measured" if row["median"] is None else \
+                f"is {row['median']:g} {row['unit']}, over its budget of {row['budget']:g} {row['unit']} ({row.get('budget_rule')})"
+            print(f"summarize.py: {row['what']} {told}", file=sys.stderr)
+    return 1 if failed else 0
+
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -11,10 +11,15 @@ namespace virelda {
 // A whole number with German thousands separators: "4.202.311".
 inline std::string germanCount(unsigned long long n)
 {
-    std::string digits = std::to_string(n);
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(std::size_t(at), ".");
-    return digits;
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) about std::string::insert inlined here.
+    const std::string digits = std::to_string(n);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += '.';
+        text += digits[i];
+    }
+    return text;
 }
 
 // "1 Eintrag", "3 Einträge", "4.202.311 Zustände"

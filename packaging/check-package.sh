@@ -50,6 +50,9 @@ levels=$root/usr/share/games/virelda/levels
 for n in $(seq 1 13); do
     [ -f "$levels/Level$n.lev" ] || fail "missing Level$n.lev in /usr/share/games/virelda/levels"
 done
+for n in $(seq 14 25); do
+    [ -f "$levels/../levels2/Level$n.lev" ] || fail "missing Level$n.lev in /usr/share/games/virelda/levels2"
+done
 if grep -q '^\./usr/bin/' <<< "$contents"; then fail "programs in /usr/bin instead of /usr/games"; fi
 
 # Stripped programs; their debug symbols in the -dbgsym package, one file per program.

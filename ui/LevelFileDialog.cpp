@@ -177,8 +177,12 @@ LevelFileDialog::LevelFileDialog(QWidget* parent, const LevelFileRequest& reques
     setProxyModel(new LevelFileDetails(request.records, this));
     selectFile(request.fileName);
 
-    // The game's levels first, then the player's own once the editor has saved one there.
+    // The game's levels first, its second set beside them, then the player's own once the
+    // editor has saved one there.
     QList<QUrl> places{QUrl::fromLocalFile(request.folder)};
+    const QString second = secondLevelsFolder(request.folder);
+    if (!second.isEmpty())
+        places.append(QUrl::fromLocalFile(second));
     const QString own = playerLevelsFolder();
     if (QFileInfo(own).isDir())
         places.append(QUrl::fromLocalFile(own));
@@ -190,7 +194,8 @@ LevelFileDialog::LevelFileDialog(QWidget* parent, const LevelFileRequest& reques
     if (auto* sidebar = findChild<QListView*>(QStringLiteral("sidebar")))
         sidebar->setItemDelegate(
             new PlaceNames({{QDir::cleanPath(request.folder), WindowText::text(WindowText::GameLevels)},
-                            {QDir::cleanPath(own), WindowText::text(WindowText::OwnLevels)}},
+                            {QDir::cleanPath(own), WindowText::text(WindowText::OwnLevels)},
+                            {second, WindowText::text(WindowText::SecondLevels)}},
                            sidebar));
 
     resize(DialogWidth, DialogHeight);

@@ -26,6 +26,12 @@ QString levelsFolderFrom(const QString& programFolder)
     return folder.absolutePath();
 }
 
+QString secondLevelsFolder(const QString& levels)
+{
+    const QFileInfo second(QDir(levels).filePath(QStringLiteral("../levels2")));
+    return second.isDir() ? QDir::cleanPath(second.absoluteFilePath()) : QString();
+}
+
 QString playerLevelsFolder()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))

@@ -13,6 +13,10 @@ QString levelsFolder();
 // The same search from a given program folder.
 QString levelsFolderFrom(const QString& programFolder);
 
+// The second set of levels that come with the game, "levels2" beside the folder of the
+// first; empty when it does not exist.
+QString secondLevelsFolder(const QString& levels);
+
 // The player's own levels, where the editor saves new ones: virelda/levels in the XDG data
 // home (~/.local/share unless XDG_DATA_HOME says otherwise). It may not exist yet.
 QString playerLevelsFolder();

@@ -27,6 +27,7 @@ inline constexpr char LevelFilter[] = "Levels (*.lev)";
 inline constexpr char LevelFilePattern[] = "*.lev";
 inline constexpr char GameLevels[] = "Levels des Spiels";
 inline constexpr char OwnLevels[] = "Eigene Levels";
+inline constexpr char SecondLevels[] = "Weitere Levels des Spiels";
 // The player's records beside each level: won (a tick) and the best time left at a win.
 inline constexpr char WonColumn[] = "Geschafft";
 inline constexpr char WonTick[] = "\u2713";

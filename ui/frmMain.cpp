@@ -26,6 +26,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -50,6 +51,15 @@ std::chrono::milliseconds interval(double seconds)
 
 const QColor StatusBackground(0x90, 0x98, 0xA0); // the grey of the status line, a shade of the marble
 
+// Freed memory goes back to the system: the free pages inside the heap as well as its top,
+// which malloc alone keeps for later.
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 QString fromUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -64,13 +74,15 @@ QString runLevelFileDialog(QWidget* parent, const frmMain::LevelFileRequest& req
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().constFirst();
     }
-#ifdef __GLIBC__
+    // The style keeps pictures of the dialog's combo boxes, scroll bars and headers, drawn at
+    // the dialog's width, in Qt's pixmap cache for the rest of the game: a few hundred kB for a
+    // dialog that is gone. The game's own windows draw theirs again when they need them.
+    QPixmapCache::clear();
     // The dialog's folder model, its file-information thread and its views leave over half a
     // megabyte of freed memory in the heap. Once the loop turns again (the level has loaded by
     // then, if one was chosen), that memory goes back to the system instead of staying resident
     // for the rest of the game.
-    QTimer::singleShot(0, [] { malloc_trim(0); });
-#endif
+    QTimer::singleShot(0, [] { returnFreedMemory(); });
     return chosen;
 }
 
@@ -188,7 +200,13 @@ void frmMain::buildControls()
     m_levelClock = new QTimer(this);
     m_levelClock->setObjectName(QStringLiteral("tmrGameTime"));
     m_levelClock->setInterval(interval(Timing::ClockTick));
-    connect(m_levelClock, &QTimer::timeout, this, [this] { runRule([this] { m_game.ClockTick(); }); });
+    connect(m_levelClock, &QTimer::timeout, this, [this] {
+        runRule([this] { m_game.ClockTick(); });
+        // What play freed since the last tick (a sign's box, the pictures of an explosion, the
+        // events of a burst of keys) leaves holes in the heap that malloc keeps; given back
+        // here, the game holds what it uses, however the moments of the play fell.
+        returnFreedMemory();
+    });
 
     m_playArea->setFocus();
 }

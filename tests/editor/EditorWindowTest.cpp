@@ -2,6 +2,7 @@
 #include "EditorWindow.h"
 #include "CheckPanel.h"
 #include "EditorTestSupport.h"
+#include "LevelFileDialog.h"
 #include "MapView.h"
 #include "Palette.h"
 #include "SignDialog.h"
@@ -9,8 +10,10 @@
 
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -489,6 +492,9 @@ TEST_F(EditorWindowTest, remembersTheLevelsOpenedLastAndReopensTheLastAtStartUpU
     LevelFolder folder;
     const QString first = folder.write("erstes.lev", asciiLevel(1, 0, "#####\n#S.E#\n#####"));
     const QString second = folder.write("zweites.lev", asciiLevel(1, 0, "#####\n#SE.#\n#####"));
+    LevelFolder elsewhere;
+    const QString namesake = elsewhere.write("erstes.lev", asciiLevel(1, 0, "#####\n#S.E#\n#####"));
+    ASSERT_TRUE(window.openFile(namesake));
     ASSERT_TRUE(window.openFile(first));
     ASSERT_TRUE(window.openFile(second));
     ASSERT_TRUE(window.openFile(first));
@@ -499,8 +505,15 @@ TEST_F(EditorWindowTest, remembersTheLevelsOpenedLastAndReopensTheLastAtStartUpU
     for (const QAction* action : recent->actions())
         if (!action->isSeparator())
             entries << action->text();
-    ASSERT_GE(entries.size(), 3);
-    EXPECT_EQ(entries.mid(0, 2), QStringList({"&1 erstes.lev", "&2 zweites.lev"})) << "newest first, each once";
+    ASSERT_GE(entries.size(), 4);
+    // Newest first, each once, with its folder: two files of one name tell themselves apart.
+    const QString folderName = QFileInfo(first).absoluteDir().dirName();
+    const QString otherName = QFileInfo(namesake).absoluteDir().dirName();
+    EXPECT_TRUE(entries[0].startsWith("&1 erstes.lev \u2013 ") && entries[0].endsWith(folderName))
+        << entries[0].toStdString();
+    EXPECT_TRUE(entries[1].startsWith("&2 zweites.lev \u2013 ")) << entries[1].toStdString();
+    EXPECT_TRUE(entries[2].startsWith("&3 erstes.lev \u2013 ") && entries[2].endsWith(otherName))
+        << entries[2].toStdString();
 
     {
         EditorWindow restarted;
@@ -562,5 +575,41 @@ TEST_F(EditorWindowTest, aSecondAfterTheLastEditTheLevelIsCheckedByItselfUnlessS
     QTest::qWait(1500);
     EXPECT_FALSE(window.checkRunning());
     EXPECT_FALSE(light->text().contains(QStringLiteral("lösbar")));
+    // Switched on again, the level changed meanwhile is checked at once.
     autoCheck->setChecked(true);
+    EXPECT_TRUE(window.checkRunning() || light->text().contains(QStringLiteral("lösbar")));
+    ASSERT_TRUE(waitUntil([&] { return light->text().contains(QStringLiteral("lösbar")); }, 10000))
+        << light->text().toStdString();
+}
+
+TEST_F(EditorWindowTest, openAndSaveAskTheGamesOwnFileDialogInTheLevelsFolder)
+{
+    LevelFolder folder;
+    const QString level = folder.write("gang.lev", asciiLevel(1, 0, "#####\n#S.E#\n#####"));
+    ASSERT_TRUE(window.openFile(level));
+    struct Asked {
+        bool gamesDialog = false;
+        QString folder;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    };
+    std::vector<Asked> asked;
+    ModalAnswerer answer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            // The game's dialog writes dates and sizes in German and names the two level folders.
+            asked.push_back(
+                {qobject_cast<LevelFileDialog*>(dialog) != nullptr, dialog->directory().path(), dialog->acceptMode()});
+            dialog->reject();
+            return;
+        }
+        answerQuickly(modal);
+    });
+    EXPECT_TRUE(window.session().chooseFile(QStringLiteral("Level öffnen"), false).isEmpty());
+    EXPECT_TRUE(window.session().chooseFile(QStringLiteral("Level speichern"), true).isEmpty());
+    ASSERT_EQ(asked.size(), 2u);
+    for (const Asked& a : asked) {
+        EXPECT_TRUE(a.gamesDialog);
+        EXPECT_EQ(QDir(a.folder), QDir(folder.path())) << "beside the open level";
+    }
+    EXPECT_EQ(asked[0].mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(asked[1].mode, QFileDialog::AcceptSave);
 }

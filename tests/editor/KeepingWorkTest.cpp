@@ -110,6 +110,32 @@ TEST(KeepingWork, aSaveOverAFileChangedOutsideAsksFirst)
     }
 }
 
+// Return in the question about another program's change keeps both versions as they are.
+TEST(KeepingWork, returnInTheOutsideChangeQuestionChangesNothing)
+{
+    LevelFolder folder;
+    const QString path = folder.write("Gang.lev", level(2));
+    EditorWindow window;
+    window.show();
+    ASSERT_TRUE(window.openFile(path));
+    window.document().paint({{20, 20}}, LevelObject(Tile::Bomb), QStringLiteral("Bombe"));
+    const std::string ours = window.document().levelBytes();
+    QString defaultButton;
+    ModalAnswerer answer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    writeFromOutside(path, level(7));
+    EXPECT_FALSE(window.save());
+    EXPECT_EQ(defaultButton, QStringLiteral("Abbrechen"));
+    EXPECT_EQ(window.document().levelBytes(), ours);
+    EXPECT_TRUE(window.document().isModified());
+    EXPECT_EQ(fileBytes(path), level(7));
+    window.session().close();
+}
+
 // Without changes of its own, the editor follows the file quietly and says so; with them,
 // it asks at once; a file that goes away leaves the level to be saved.
 TEST(KeepingWork, theOpenFileIsWatchedForChangesFromOutside)

@@ -44,6 +44,9 @@ protected:
                 {{4, 4}, LevelObject(Tile::LightWall)},
                 {{99, 99}, LevelObject(Tile::Exit)},
                 {{10, 10}, LevelObject(Tile::Wall)},
+                {{12, 3}, LevelObject(Tile::OneWayRight)},
+                {{11, 3}, LevelObject(Tile::OneWayUp)},
+                {{12, 4}, LevelObject(Tile::Darkness)},
             },
             CellPosition{2, 3}, QStringLiteral("Aufbau"));
         list->refresh();
@@ -96,6 +99,10 @@ TEST_F(ObjectListTest, eachObjectIsListedInItsGroupWithItsTextOrDestination)
     EXPECT_EQ(rowsOf(Group::Green), Rows{cellName(1, 1) + " | Grüner Schlüssel"});
     EXPECT_EQ(rowsOf(Group::Bomb), Rows{cellName(2, 2)});
     EXPECT_EQ(rowsOf(Group::LightWall), Rows{cellName(4, 4)});
+    EXPECT_EQ(rowsOf(Group::OneWay),
+              (Rows{cellName(11, 3) + " | Einbahn nach oben", cellName(12, 3) + " | Einbahn nach rechts"}))
+        << "by direction, as the palette orders them";
+    EXPECT_EQ(rowsOf(Group::Darkness), Rows{cellName(12, 4)});
     EXPECT_FALSE(model->groupIndex(Group::Blue).isValid()) << "a group the level lacks is left out";
     EXPECT_EQ(model->groupIndex(Group::Sign).data().toString(), QStringLiteral("Schilder (3)"));
 
@@ -188,6 +195,33 @@ TEST_F(ObjectListTest, aSignsTextChangedInPlaceIsOneUndoStepAndATextNoFileHoldsI
     EXPECT_EQ(document.undoStack()->count(), steps + 1) << "the undone step is still there to redo";
     EXPECT_TRUE(list->noteLabel()->isVisibleTo(list));
     EXPECT_TRUE(list->noteLabel()->text().contains(QStringLiteral("Komma"))) << list->noteLabel()->text().toStdString();
+    settle();
+    auto* again = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(again, nullptr) << "the editor opens again";
+    EXPECT_EQ(again->text(), QStringLiteral("links, dann rechts")) << "with what was typed, to mend the comma";
+}
+
+TEST_F(ObjectListTest, entfRemovesTheChosenObjectAsOneUndoStep)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const LevelDesign before = document.design();
+    const int steps = document.undoStack()->count();
+    tree->setFocus();
+    tree->expandAll();
+    // A destination row names a cell, not an object: Entf leaves it.
+    tree->setCurrentIndex(model->index(0, 0, model->objectIndex(Group::Transporter, {3, 4})));
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_EQ(document.undoStack()->count(), steps);
+    tree->setCurrentIndex(model->objectIndex(Group::Red, {7, 2}));
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_FALSE(document.design().object(7, 2));
+    EXPECT_EQ(document.undoStack()->count(), steps + 1);
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("Roter Laser (senkrecht) löschen"));
+    settle();
+    EXPECT_EQ(rowsOf(Group::Red).size(), 2u);
+    document.undoStack()->undo();
+    EXPECT_EQ(document.design(), before);
 }
 
 TEST_F(ObjectListTest, ctrlFFindsSignTextsAndF3GoesOnToTheNextRoundTheEnd)
@@ -200,9 +234,11 @@ TEST_F(ObjectListTest, ctrlFFindsSignTextsAndF3GoesOnToTheNextRoundTheEnd)
     auto found = [&] { return model->cellOf(tree->currentIndex()); };
     EXPECT_EQ(found(), (CellPosition{5, 5}));
     EXPECT_EQ(window.mapView()->markedCells(), (std::vector<CellPosition>{{5, 5}}));
+    EXPECT_EQ(list->noteLabel()->text(), QStringLiteral("1 von 2"));
 
     QTest::keyClick(list->searchField(), Qt::Key_Return);
     EXPECT_EQ(found(), (CellPosition{90, 90}));
+    EXPECT_EQ(list->noteLabel()->text(), QStringLiteral("2 von 2"));
     EXPECT_TRUE(window.mapArea()->isCellVisible({90, 90})) << "the map went there";
     QTest::keyClick(window.mapView(), Qt::Key_F3);
     EXPECT_EQ(found(), (CellPosition{5, 5})) << "round the end to the first";
@@ -213,6 +249,13 @@ TEST_F(ObjectListTest, ctrlFFindsSignTextsAndF3GoesOnToTheNextRoundTheEnd)
     QTest::keyClicks(list->searchField(), QStringLiteral("Quelle"));
     EXPECT_EQ(found(), (CellPosition{90, 90})) << "nothing found, nothing chosen anew";
     EXPECT_EQ(list->noteLabel()->text(), QStringLiteral("Kein Schild enthält „Quelle“."));
+
+    // Esc ends the search: the field empty, the keys back with the map.
+    list->searchField()->setFocus();
+    QTest::keyClick(list->searchField(), Qt::Key_Escape);
+    EXPECT_TRUE(list->searchField()->text().isEmpty());
+    EXPECT_TRUE(window.mapView()->hasFocus());
+    EXPECT_FALSE(list->noteLabel()->isVisibleTo(list));
 }
 
 TEST_F(ObjectListTest, aDoubleClickTakesTheMapToTheObjectOrTheTransportersDestination)

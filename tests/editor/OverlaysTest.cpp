@@ -175,6 +175,17 @@ TEST_F(OverlaysTest, theReachableAreaFollowsTheRulesFromTheStartOrAChosenCellWit
     // An edit is seen at once: a red switch in the left room opens the laser.
     window.document().paint({{3, 3}}, LevelObject(Tile::RedSwitch), QStringLiteral("Zeichnen"));
     EXPECT_TRUE(overlays.reachableArea().exitReached);
+
+    // Bombs in hand are set: two light walls in a row take two of them.
+    open(level(R"(
+#########
+#S.LL..E#
+#########)"));
+    for (const auto& [bombs, exit] : {std::pair{0, false}, std::pair{1, false}, std::pair{2, true}}) {
+        overlays.chooseReachFrom({1, 1}, holding(bombs, false, 0));
+        EXPECT_EQ(overlays.reachableArea().exitReached, exit) << bombs << " bomb(s)";
+        EXPECT_EQ(overlays.reachableArea().contains({3, 1}), bombs > 0) << bombs << " bomb(s)";
+    }
 }
 
 TEST_F(OverlaysTest, theCellMenuChoosesWhereTheReachableAreaBeginsAndTheMapDarkensTheRest)

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Mirror, rotate, drag, cut and paste a selection with its transporter targets, and stamps:
 // saved in the stamps folder, listed again by a new editor, set with the Stempel tool and turned in the brush.
-#include "EditorWindow.h"
-#include "MapView.h"
+#include "EditorOnLevel.h"
 #include "ReshapeActions.h"
 #include "StampDock.h"
-#include "UiTestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,16 +38,11 @@ struct Expected {
     std::string text = {};        // signs
 };
 
-class ReshapeTest : public ::testing::Test {
+class ReshapeTest : public EditorOnLevel {
 protected:
     ReshapeTest()
-    {
-        window.show();
-        window.activateWindow();
-        (void)QTest::qWaitForWindowActive(&window);
-        window.openFile(folder.write("piece.lev", Piece));
-        view->setFocus();
-    }
+        : EditorOnLevel("piece.lev", Piece)
+    { }
     void expectCells(const std::vector<Expected>& cells) const
     {
         for (const Expected& e : cells) {
@@ -64,11 +57,6 @@ protected:
             }
         }
     }
-
-    LevelFolder folder;
-    EditorWindow window;
-    MapView* view = window.mapView();
-    LevelDocument& document = window.document();
 };
 
 } // namespace

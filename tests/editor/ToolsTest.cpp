@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing and selection tools in the window, driven by mouse and keys as a designer uses
 // them: each one step that undo takes back and redo puts again.
-#include "EditorWindow.h"
-#include "MapView.h"
+#include "EditorOnLevel.h"
 #include "MiniMap.h"
 #include "ObjectNames.h"
 #include "Palette.h"
-#include "UiTestSupport.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -36,16 +34,11 @@ const std::string Room = asciiLevel(1, 30, R"(
 #...#
 #####)");
 
-class ToolsTest : public ::testing::Test {
+class ToolsTest : public EditorOnLevel {
 protected:
     ToolsTest()
-    {
-        window.show();
-        window.activateWindow();
-        (void)QTest::qWaitForWindowActive(&window);
-        window.openFile(folder.write("room.lev", Room));
-        view->setFocus();
-    }
+        : EditorOnLevel("room.lev", Room)
+    { }
 
     void drag(CellPosition from, CellPosition to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -64,11 +57,6 @@ protected:
         const auto& object = document.design().object(x, y);
         return object ? std::optional<TileCode>(object->tile) : std::nullopt;
     }
-
-    LevelFolder folder;
-    EditorWindow window;
-    MapView* view = window.mapView();
-    LevelDocument& document = window.document();
 };
 
 } // namespace
@@ -255,7 +243,7 @@ TEST_F(ToolsTest, everyObjectAndToolHasAKeyAndTheHelpListsThem)
         if (keys.size() != 1 || !keys.at(0).isLetter())
             continue;
         for (int press = 0; press < 5; ++press) {
-            QTest::keyClick(view, Qt::Key(sequence[0].key()));
+            QTest::keyClick(view, Qt::Key(sequence[0].key()), press == 0 ? Qt::NoModifier : Qt::ShiftModifier);
             reached.insert(window.palette()->chosen());
         }
     }
@@ -315,6 +303,40 @@ TEST_F(ToolsTest, thePaletteShowsEveryObjectAtTheDefaultWindowSize)
             << palette->item(i)->text().toStdString() << " lies outside " << visible.height() << " pixels";
 }
 
+TEST_F(ToolsTest, aKindsLetterKeepsTheChosenVariantAndUmschaltStepsOnInThePalettesOrder)
+{
+    Palette* palette = window.palette();
+    struct Case {
+        TileCode before;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        TileCode after;
+    };
+    const Case cases[] = {
+        {Tile::Wall, Qt::Key_W, Qt::NoModifier, Tile::Wall},
+        {Tile::Wall, Qt::Key_W, Qt::ShiftModifier, Tile::LightWall},
+        {Tile::LightWall, Qt::Key_W, Qt::NoModifier, Tile::LightWall},
+        {Tile::LightWall, Qt::Key_W, Qt::ShiftModifier, Tile::Wall},
+        {Tile::Bomb, Qt::Key_W, Qt::NoModifier, Tile::Wall},
+        {Tile::Bomb, Qt::Key_E, Qt::NoModifier, Tile::OneWayUp},
+        {Tile::RedDoor, Qt::Key_T, Qt::NoModifier, Tile::RedDoor},
+    };
+    for (const Case& c : cases) {
+        palette->choose(c.before);
+        QTest::keyClick(view, c.key, c.modifiers);
+        EXPECT_EQ(palette->chosen(), c.after) << objectName(c.before).toStdString() << " then " << c.key;
+    }
+    // Umschalt+E walks the arrows as the palette lists them.
+    std::vector<int> rows;
+    palette->choose(Tile::OneWayUp);
+    for (int press = 0; press < 4; ++press) {
+        rows.push_back(palette->currentRow());
+        QTest::keyClick(view, Qt::Key_E, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(palette->chosen(), Tile::OneWayUp);
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()) && rows.back() - rows.front() == 3);
+}
+
 TEST_F(ToolsTest, eachPaletteLabelShowsTheKeyThatChoosesItsObject)
 {
     Palette* palette = window.palette();
@@ -327,10 +349,11 @@ TEST_F(ToolsTest, eachPaletteLabelShowsTheKeyThatChoosesItsObject)
         window.palette()->choose(Tile::Darkness == TileCode(palette->item(i)->data(Qt::UserRole).toInt())
                                      ? TileCode(Tile::Wall)
                                      : TileCode(Tile::Darkness));
-        // A kind's key steps through its variants: within four presses it reaches this one.
+        // A kind's key, then Umschalt and the key, step through its variants: within four
+        // presses it reaches this one.
         bool reached = false;
         for (int press = 0; press < 4 && !reached; ++press) {
-            QTest::keyClick(view, key[0].key());
+            QTest::keyClick(view, key[0].key(), press == 0 ? Qt::NoModifier : Qt::ShiftModifier);
             reached = palette->currentRow() == i;
         }
         EXPECT_TRUE(reached);

@@ -160,5 +160,27 @@ TEST(LevelFileDialog, theSideBarHoldsTheGamesLevelsAndThePlayersOwnOnceTheyExist
     }
 }
 
+TEST(LevelFileDialog, theSecondSetOfTheGamesLevelsFollowsTheFirstInTheSideBar)
+{
+    Folders folders;
+    QTemporaryDir installed;
+    const QString first = installed.filePath(QStringLiteral("levels"));
+    const QString second = installed.filePath(QStringLiteral("levels2"));
+    ASSERT_TRUE(QDir().mkpath(first));
+    LevelFileRequest request = folders.request();
+    request.folder = first;
+    {
+        LevelFileDialog dialog(nullptr, request);
+        EXPECT_EQ(dialog.sidebarUrls().value(0), QUrl::fromLocalFile(first));
+        EXPECT_FALSE(dialog.sidebarUrls().contains(QUrl::fromLocalFile(second)));
+    }
+    ASSERT_TRUE(QDir().mkpath(second));
+    {
+        LevelFileDialog dialog(nullptr, request);
+        EXPECT_EQ(dialog.sidebarUrls().value(0), QUrl::fromLocalFile(first));
+        EXPECT_EQ(dialog.sidebarUrls().value(1), QUrl::fromLocalFile(second));
+    }
+}
+
 } // namespace
 } // namespace virelda::test

@@ -240,7 +240,7 @@ private:
         return dist;
     }
 
-    // The start in a dead end, the exit in the room farthest from it.
+    // The start in a dead end, the exit in another one far from it.
     void findPath()
     {
         std::vector<int> leaves;
@@ -250,7 +250,15 @@ private:
         m_start = m_random.pick(leaves);
         std::vector<int> parent;
         const std::vector<int> dist = treeDistances(m_start, &parent);
+        // On a large map an easy level keeps its way short: the exit lies in the dead end
+        // nearest to the length the difficulty asks for, or the farthest one short of it.
+        const int wanted = 6 + 5 * m_d / 2;
         m_exit = int(std::max_element(dist.begin(), dist.end()) - dist.begin());
+        if (dist[std::size_t(m_exit)] > wanted)
+            for (std::size_t i = 0; i < m_rooms.size(); ++i)
+                if (m_rooms[i].tree.size() == 1 && dist[i] >= wanted &&
+                    std::abs(dist[i] - wanted) < std::abs(dist[std::size_t(m_exit)] - wanted))
+                    m_exit = int(i);
         for (int at = m_exit; at >= 0; at = parent[std::size_t(at)])
             m_path.insert(m_path.begin(), at);
         for (const int room : m_path)
@@ -283,7 +291,9 @@ private:
     void chooseGates()
     {
         const int edges = int(m_path.size()) - 1;
-        const double size = std::clamp(std::sqrt(double(m_rooms.size()) / 24.0), 0.6, 2.2);
+        // More gates on a larger map, but an easy level stays easy however large it is.
+        const double size =
+            std::clamp(std::sqrt(double(m_rooms.size()) / 24.0), 0.6, std::min(2.2, 1.0 + 0.1 * (m_d - 1)));
         const int wanted = std::min(edges - 1, int(std::lround((0.3 + 0.65 * m_d) * size)));
         const std::vector<ObjectKind> kinds = gateKinds(std::max(0, wanted));
         const int count = int(kinds.size());

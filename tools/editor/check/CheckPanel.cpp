@@ -82,20 +82,8 @@ CheckPanel::CheckPanel(QWidget* parent)
     m_cancel->hide();
     running->addWidget(m_cancel, 0, Qt::AlignTop);
     layout->addLayout(running);
-    m_details = new QLabel(this);
-    m_details->setWordWrap(true);
-    m_details->setTextFormat(Qt::RichText);
-    layout->addWidget(m_details);
-    m_route = new QCheckBox(QStringLiteral("Weg auf der Karte zeigen"), this);
-    m_route->setChecked(true);
-    layout->addWidget(m_route);
-    m_copyPresses = new QPushButton(QStringLiteral("Tastenfolge kopieren"), this);
-    m_copyPresses->setToolTip(QStringLiteral("Die Tasten des kürzesten Wegs in die Zwischenablage legen: L, U, R, D "
-                                             "für links, oben, rechts, unten, B für eine Bombe, _ für die "
-                                             "Leertaste"));
-    m_copyPresses->setEnabled(false);
-    layout->addWidget(m_copyPresses);
-    // Soft-locks: choosing one marks its cells on the map.
+    // Soft-locks: choosing one marks its cells on the map. Right below the verdict, so that
+    // "Weg zeigen" needs no scrolling in a low window.
     m_softLockTitle = new QLabel(this);
     m_softLockTitle->setWordWrap(true);
     m_softLockTitle->hide();
@@ -112,6 +100,19 @@ CheckPanel::CheckPanel(QWidget* parent)
     m_showWay->setEnabled(false);
     m_showWay->hide();
     layout->addWidget(m_showWay);
+    m_details = new QLabel(this);
+    m_details->setWordWrap(true);
+    m_details->setTextFormat(Qt::RichText);
+    layout->addWidget(m_details);
+    m_route = new QCheckBox(QStringLiteral("Weg auf der Karte zeigen"), this);
+    m_route->setChecked(true);
+    layout->addWidget(m_route);
+    m_copyPresses = new QPushButton(QStringLiteral("Tastenfolge kopieren"), this);
+    m_copyPresses->setToolTip(QStringLiteral("Die Tasten des kürzesten Wegs in die Zwischenablage legen: L, U, R, D "
+                                             "für links, oben, rechts, unten, B für eine Bombe, _ für die "
+                                             "Leertaste"));
+    m_copyPresses->setEnabled(false);
+    layout->addWidget(m_copyPresses);
     m_fileNotes = new QLabel(this);
     m_fileNotes->setWordWrap(true);
     m_fileNotes->setTextFormat(Qt::RichText);

@@ -2,9 +2,10 @@
 #pragma once
 // Where the figure can go from a cell with what it holds there: the checker's own step rule,
 // pressed in every way from every cell, key and laser the figure gets to. The figure walks,
-// takes keys and bombs, opens doors, presses switches and rides transporters, but sets no
-// bomb; the light walls that a bomb set on a reached cell would blast are told apart, so that
-// the designer sees where a bomb opens the way.
+// takes keys and bombs, opens doors, presses switches and rides transporters, and sets the
+// bombs it holds at the start wherever one opens light walls; bombs taken on the way are not
+// set: the light walls that such a bomb set on a reached cell would blast are told apart, so
+// that the designer sees where a bomb opens the way.
 
 #include "Game.h"
 #include "LevelMap.h"
@@ -25,8 +26,8 @@ struct ReachableArea {
     }
 };
 
-// From `from` on the map as a load leaves it. Bombs to blast with are the ones held or any
-// taken on the way.
+// From `from` on the map as a load leaves it, holding `held`. Blastable walls are shown
+// for the bombs held or any taken on the way.
 ReachableArea reachableArea(const LevelMap& map, CellPosition from, const Inventory& held);
 
 } // namespace virelda::editor

@@ -40,8 +40,8 @@ QString plainPath(const QString& path)
 
 } // namespace
 
-LevelFileSession::LevelFileSession(LevelDocument& document, const QString& shippedFolder,
-                                   const QString& recoveryFolder, QObject* parent)
+LevelFileSession::LevelFileSession(LevelDocument& document, const QString& shippedFolder, const QString& recoveryFolder,
+                                   QObject* parent)
     : QObject(parent)
     , m_document(document)
     , m_shippedFolder(shippedFolder)
@@ -173,7 +173,9 @@ bool LevelFileSession::saveTo(const QString& path)
         // the player's own levels.
         if (!askOwnLevelsInstead(QFileInfo(path).fileName()))
             return false;
+        m_ownLevelsOffered = QFileInfo(path).fileName();
         const QString ownPath = chooseFile(QStringLiteral("Level speichern unter (Eigene Levels)"), true);
+        m_ownLevelsOffered.clear();
         return !ownPath.isEmpty() && saveTo(ownPath);
     }
     emit aboutToSave();
@@ -230,6 +232,11 @@ void LevelFileSession::close()
 QString LevelFileSession::suggestedPath(bool forSaving) const
 {
     const QString path = m_document.path();
+    if (forSaving && !m_ownLevelsOffered.isEmpty()) {
+        const QString folder = playerLevelsFolder();
+        QDir().mkpath(folder);
+        return QDir(folder).filePath(m_ownLevelsOffered);
+    }
     if (!path.isEmpty() && !(forSaving && isShippedLevel(path)))
         return path;
     // New levels go to the player's own folder, never among the levels the game came with;
@@ -321,8 +328,8 @@ void LevelFileSession::fileCameBack(const QString& path)
         return;
     m_forgottenPath.clear();
     std::string bytes, reason;
-    const bool same = readLevelFile(QFile::encodeName(path).toStdString(), bytes, reason) &&
-                      bytes == m_document.levelBytes();
+    const bool same =
+        readLevelFile(QFile::encodeName(path).toStdString(), bytes, reason) && bytes == m_document.levelBytes();
     m_document.setPath(path);
     if (same)
         m_document.undoStack()->setClean();
@@ -383,8 +390,8 @@ bool LevelFileSession::offerRecovery(const QString& levelPath, bool onlyThatFile
             continue;
         }
         const FileStamp onDisk = stampOf(copy.levelPath);
-        const bool changedSince = !copy.levelPath.isEmpty() && !copy.fileHash.isEmpty() && onDisk.exists &&
-                                  onDisk.hash != copy.fileHash;
+        const bool changedSince =
+            !copy.levelPath.isEmpty() && !copy.fileHash.isEmpty() && onDisk.exists && onDisk.hash != copy.fileHash;
         m_document.restore(copy.bytes, copy.levelPath);
         // This editor's own copy first, then the old one goes: a crash in between loses nothing.
         writeRecoveryCopy();
@@ -419,14 +426,14 @@ void LevelFileSession::fileChangedOutside(bool gone)
     if (gone) {
         // The level is all there is now: closing must ask to save it.
         m_document.undoStack()->resetClean();
-        emit message(QStringLiteral("%1 ist nicht mehr auf dem Datenträger; Speichern legt die Datei neu an.").arg(name),
-                     15000);
+        emit message(
+            QStringLiteral("%1 ist nicht mehr auf dem Datenträger; Speichern legt die Datei neu an.").arg(name), 15000);
         return;
     }
     if (!m_document.isModified()) {
         if (reloadFromDisk(true))
-            emit message(QStringLiteral("%1 wurde von einem anderen Programm geändert und neu geladen; Rückgängig "
-                                        "(Strg+Z) holt die Fassung des Editors zurück.")
+            emit message(QStringLiteral("%1 von anderem Programm geändert, neu geladen; Strg+Z holt Ihre Fassung "
+                                        "zurück.")
                              .arg(name),
                          15000);
         return;

@@ -129,8 +129,9 @@ private:
     RecoveryStore m_recovery;
     QTimer m_recoveryTimer;
     QString m_recoveryProblem;
-    QString m_forgottenPath;  // the open level's file, deleted in the level folder
-    QString m_keepBackupOf;   // a file changed since a crash: its version stays as "Name.lev~"
+    QString m_forgottenPath;    // the open level's file, deleted in the level folder
+    QString m_keepBackupOf;     // a file changed since a crash: its version stays as "Name.lev~"
+    QString m_ownLevelsOffered; // a game's level refused: its name among the own levels
 };
 
 } // namespace virelda::editor

@@ -232,10 +232,7 @@ void MapOverlays::addMenuEntries(QMenu& menu, CellPosition cell)
 
 bool MapOverlays::placingBomb() const
 {
-    const MapView::Tool tool = m_view.tool();
-    // The tools that draw with the brush; a stamp sets its own objects.
-    return m_view.brush() == Tile::Bomb && tool != MapView::Tool::Erase && tool != MapView::Tool::Select &&
-           tool != MapView::Tool::Stamp;
+    return m_view.brush() == Tile::Bomb && m_view.drawsWithBrush();
 }
 
 void MapOverlays::paint(QPainter& painter, QRect dirty, std::optional<CellPosition> hover)

@@ -6,6 +6,8 @@
 
 #include "Drawing.h"
 
+#include <Qt>
+
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,16 @@ namespace virelda::editor {
 
 class LevelDocument;
 class MapView;
+
+// What the window shows of a tool, and how it treats the palette's object.
+struct ToolDescription {
+    const char16_t* name; // with the menu's mnemonic: "&Zeichnen"
+    const char16_t* tip;
+    Qt::Key key;
+    // Sets the palette's object on the map: choosing an object (palette key, eyedropper) from
+    // a tool that does not switches to Zeichnen, and a bomb in the brush shows its blast.
+    bool drawsWithBrush;
+};
 
 class MapTool {
 public:
@@ -43,6 +55,9 @@ public:
     // The selection was set anew from outside the tool.
     virtual void selectionChanged() { }
 
+    // Given by the map view's list of tools.
+    const ToolDescription& description() const { return *m_description; }
+
 protected:
     LevelDocument& document() const;
     // The start, a transporter and a sign go one at a time, whatever the tool: true when the
@@ -50,6 +65,10 @@ protected:
     bool placedOnItsOwn(CellPosition cell) const;
 
     MapView& m_view;
+
+private:
+    friend class MapView;
+    const ToolDescription* m_description = nullptr;
 };
 
 // Zeichnen and Radieren: every cell the mouse passes over, one undo step a stroke.

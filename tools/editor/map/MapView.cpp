@@ -30,11 +30,6 @@
 namespace virelda::editor {
 namespace {
 
-QString cellName(CellPosition cell)
-{
-    return QString::fromStdString(cellText(cell.x, cell.y));
-}
-
 // Beside the piece's text, the editor puts on the clipboard which of its transporters keep
 // their target (cells counted from the piece's corner, "x y" a line): the text alone cannot
 // tell a target counted from the corner from one near the map's own corner.
@@ -65,7 +60,55 @@ std::optional<std::vector<CellPosition>> keptTargetsOf(const QMimeData* mime)
     return cells;
 }
 
+template <typename ToolClass, auto... Arguments> std::unique_ptr<MapTool> makeTool(MapView& view)
+{
+    return std::make_unique<ToolClass>(view, Arguments...);
+}
+
+// The tools: a new one is a MapTool subclass, its name in MapView::Tool and a line here.
+struct ToolKind {
+    MapView::Tool tool;
+    ToolDescription description;
+    std::unique_ptr<MapTool> (*make)(MapView& view);
+};
+const ToolKind ToolKinds[] = {
+    {MapView::Tool::Draw,
+     {u"&Zeichnen", u"Mit gedrückter Maustaste Felder mit dem gewählten Objekt belegen", Qt::Key_1, true},
+     makeTool<FreehandTool, false>},
+    {MapView::Tool::Erase,
+     {u"&Radieren", u"Mit gedrückter Maustaste Felder leeren", Qt::Key_2, false},
+     makeTool<FreehandTool, true>},
+    {MapView::Tool::Rectangle,
+     {u"R&echteck", u"Ein Rechteck mit dem gewählten Objekt füllen", Qt::Key_3, true},
+     makeTool<ShapeTool, ShapeTool::Shape::Rectangle>},
+    {MapView::Tool::Line,
+     {u"&Linie", u"Eine gerade Linie aus dem gewählten Objekt ziehen, etwa für Wände", Qt::Key_4, true},
+     makeTool<ShapeTool, ShapeTool::Shape::Line>},
+    {MapView::Tool::Frame,
+     {u"Ra&hmen", u"Den Rand eines Rechtecks mit dem gewählten Objekt belegen, etwa für einen Raum", Qt::Key_5, true},
+     makeTool<ShapeTool, ShapeTool::Shape::Frame>},
+    {MapView::Tool::Fill,
+     {u"&Füllen", u"Eine zusammenhängende Fläche gleicher Felder mit dem gewählten Objekt füllen", Qt::Key_6, true},
+     makeTool<FillTool>},
+    {MapView::Tool::Select,
+     {u"&Auswahl", u"Ein Rechteck auswählen; ziehen verschiebt es, Strg+C/X/V und Entf wirken darauf", Qt::Key_7,
+      false},
+     makeTool<SelectTool>},
+    {MapView::Tool::Stamp,
+     {u"S&tempel", u"Den im Fenster Stempel gewählten Stempel setzen; X und Y spiegeln, Z und Umschalt+Z drehen ihn",
+      Qt::Key_8, false},
+     makeTool<StampTool>},
+};
+
 } // namespace
+
+std::vector<MapView::ToolEntry> MapView::toolList()
+{
+    std::vector<ToolEntry> list;
+    for (const ToolKind& kind : ToolKinds)
+        list.push_back({kind.tool, kind.description});
+    return list;
+}
 
 MapView::MapView(LevelDocument& document, QWidget* parent)
     : QWidget(parent)
@@ -73,14 +116,12 @@ MapView::MapView(LevelDocument& document, QWidget* parent)
     , m_painter(document)
     , m_overlays(new MapOverlays(*this))
 {
-    m_toolObjects[std::size_t(Tool::Draw)] = std::make_unique<FreehandTool>(*this, false);
-    m_toolObjects[std::size_t(Tool::Erase)] = std::make_unique<FreehandTool>(*this, true);
-    m_toolObjects[std::size_t(Tool::Rectangle)] = std::make_unique<ShapeTool>(*this, ShapeTool::Shape::Rectangle);
-    m_toolObjects[std::size_t(Tool::Line)] = std::make_unique<ShapeTool>(*this, ShapeTool::Shape::Line);
-    m_toolObjects[std::size_t(Tool::Frame)] = std::make_unique<ShapeTool>(*this, ShapeTool::Shape::Frame);
-    m_toolObjects[std::size_t(Tool::Fill)] = std::make_unique<FillTool>(*this);
-    m_toolObjects[std::size_t(Tool::Select)] = std::make_unique<SelectTool>(*this);
-    m_toolObjects[std::size_t(Tool::Stamp)] = std::make_unique<StampTool>(*this);
+    m_toolObjects.resize(std::size(ToolKinds));
+    for (const ToolKind& kind : ToolKinds) {
+        std::unique_ptr<MapTool>& slot = m_toolObjects.at(std::size_t(kind.tool));
+        slot = kind.make(*this);
+        slot->m_description = &kind.description;
+    }
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -96,9 +137,11 @@ MapView::MapView(LevelDocument& document, QWidget* parent)
         m_painter.bombsSet.clear();
         m_painter.marked.clear();
         update();
-        // The cell under the mouse may hold something else now.
+        // The cell under the mouse may hold something else now, and its tooltip with it.
         if (m_hover)
             emit cellHovered(describeCell(*m_hover));
+        if (QToolTip::isVisible() && QToolTip::text() != tipText(m_tipCell))
+            QToolTip::hideText();
     });
     connect(&m_document, &LevelDocument::fileChanged, this, [this] { cancel(); });
     setCellSize(cellSize());
@@ -530,6 +573,16 @@ void MapView::setHover(std::optional<CellPosition> cell)
     update();
 }
 
+QString MapView::tipText(std::optional<CellPosition> cell) const
+{
+    if (!cell)
+        return {};
+    const auto& object = m_document.design().object(cell->x, cell->y);
+    if (!object || (object->tile != Tile::Sign && object->tile != Tile::Transporter))
+        return {};
+    return describeCell(*cell);
+}
+
 void MapView::hoverAt(QPoint point)
 {
     if (const auto cell = cellAt(point); cell != m_hover)
@@ -542,8 +595,9 @@ bool MapView::event(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         const auto cell = cellAt(help->pos());
         const auto& object = cell ? m_document.design().object(cell->x, cell->y) : std::nullopt;
-        if (object && (object->tile == Tile::Sign || object->tile == Tile::Transporter))
-            QToolTip::showText(help->globalPos(), describeCell(*cell), this, cellRect(*cell));
+        m_tipCell = object && (object->tile == Tile::Sign || object->tile == Tile::Transporter) ? cell : std::nullopt;
+        if (m_tipCell)
+            QToolTip::showText(help->globalPos(), tipText(m_tipCell), this, cellRect(*cell));
         else
             QToolTip::hideText();
         return true;

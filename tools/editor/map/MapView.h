@@ -11,11 +11,11 @@
 #include "Drawing.h"
 #include "LevelDocument.h"
 #include "MapPainter.h"
+#include "MapTools.h"
 #include "Reshape.h"
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,7 +26,6 @@ class QAction;
 namespace virelda::editor {
 
 class MapOverlays;
-class MapTool;
 
 class MapView : public QWidget {
     Q_OBJECT
@@ -43,6 +42,15 @@ public:
 
     Tool tool() const { return m_tool; }
     void setTool(Tool tool);
+    // Every tool, in the tool bar's order, with what the window shows of it: one list in
+    // MapView.cpp names, describes and makes them.
+    struct ToolEntry {
+        Tool tool;
+        const ToolDescription& description;
+    };
+    static std::vector<ToolEntry> toolList();
+    // The chosen tool sets the palette's object on the map.
+    bool drawsWithBrush() const { return currentTool().description().drawsWithBrush; }
     TileCode brush() const { return m_brush; }
     void setBrush(TileCode tile);
 
@@ -147,14 +155,17 @@ private:
     void paintPicking(QPainter& painter) const;
     void finishPicking(CellPosition destination);
     void showContextMenu(CellPosition cell, QPoint globalPos);
+    // A sign's or a transporter's tooltip; empty for any other cell.
+    QString tipText(std::optional<CellPosition> cell) const;
 
     LevelDocument& m_document;
     MapPainter m_painter;
     Tool m_tool = Tool::Draw;
-    std::array<std::unique_ptr<MapTool>, 8> m_toolObjects; // one for each Tool
+    std::vector<std::unique_ptr<MapTool>> m_toolObjects; // one for each Tool, at its place
     TileCode m_brush = Tile::Wall;
     int m_stroke = 0;
     std::optional<CellPosition> m_hover;
+    std::optional<CellPosition> m_tipCell; // whose tooltip was shown last
     std::optional<CellPosition> m_picking; // the transporter whose destination is next
     std::optional<CellRect> m_selection;
     QList<QAction*> m_selectionActions;

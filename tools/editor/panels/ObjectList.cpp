@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -53,6 +54,10 @@ QString groupName(Group group)
         return QStringLiteral("Bomben");
     case Group::LightWall:
         return QStringLiteral("Leichte Wände");
+    case Group::OneWay:
+        return QStringLiteral("Einbahnfelder");
+    case Group::Darkness:
+        return QStringLiteral("Dunkelheit");
     }
     return {};
 }
@@ -82,17 +87,33 @@ std::optional<Group> groupOfTile(TileCode tile)
         return Group::Bomb;
     case Tile::LightWall:
         return Group::LightWall;
+    case Tile::Darkness:
+        return Group::Darkness;
     default:
-        return std::nullopt;
+        return tileInfo(tile).look == Look::Arrow ? std::optional(Group::OneWay) : std::nullopt;
     }
 }
 
-QString cellName(CellPosition cell)
-{
-    return QString::fromStdString(cellText(cell.x, cell.y));
-}
-
 } // namespace
+
+// The sign's text editor of the list; after a refused text it offers what was typed again,
+// so that only the comma needs mending.
+class SignTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QPersistentModelIndex pendingIndex;
+    QString pendingText;
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && pendingIndex.isValid() && QModelIndex(pendingIndex) == index) {
+            line->setText(pendingText);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+};
 
 ObjectListModel::ObjectListModel(LevelDocument& document, QObject* parent)
     : QAbstractItemModel(parent)
@@ -103,7 +124,7 @@ std::vector<ObjectListModel::GroupRows> ObjectListModel::read() const
 {
     const LevelDesign& design = m_document.design();
     std::vector<GroupRows> groups;
-    for (int g = 0; g <= int(Group::LightWall); ++g)
+    for (int g = 0; g <= int(Group::Darkness); ++g)
         groups.push_back({Group(g), {}});
     auto add = [&](Group group, Entry entry) { groups[std::size_t(group)].entries.push_back(std::move(entry)); };
     if (design.start)
@@ -173,6 +194,14 @@ const ObjectListModel::Entry* ObjectListModel::entryOf(const QModelIndex& index)
     if (g >= m_groups.size() || row >= m_groups[g].entries.size())
         return nullptr;
     return &m_groups[g].entries[row];
+}
+
+std::optional<CellPosition> ObjectListModel::objectCellOf(const QModelIndex& index) const
+{
+    const Entry* entry = entryOf(index);
+    if (!entry || (index.internalId() >> GroupBits) != 0)
+        return std::nullopt;
+    return entry->cell;
 }
 
 std::optional<CellPosition> ObjectListModel::cellOf(const QModelIndex& index) const
@@ -289,7 +318,8 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const
     if (entry->destination)
         return QStringLiteral("\u2192 %1").arg(cellName(*entry->destination));
     const std::optional<Group> group = groupOf(index);
-    if (group == Group::Start || group == Group::Exit || group == Group::Bomb || group == Group::LightWall)
+    if (group == Group::Start || group == Group::Exit || group == Group::Bomb || group == Group::LightWall ||
+        group == Group::Darkness)
         return {};
     return editor::objectName(entry->tile);
 }
@@ -318,6 +348,7 @@ bool ObjectListModel::setData(const QModelIndex& index, const QVariant& value, i
     const QString text = value.toString();
     if (const QString why = signTextProblem(text); !why.isEmpty()) {
         emit problem(why);
+        emit refused(index, text);
         return false;
     }
     emit problem({});
@@ -335,6 +366,7 @@ ObjectList::ObjectList(LevelDocument& document, QWidget* parent)
     , m_note(new QLabel(this))
     , m_tree(new QTreeView(this))
     , m_rebuild(new QTimer(this))
+    , m_delegate(new SignTextDelegate(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -362,6 +394,25 @@ ObjectList::ObjectList(LevelDocument& document, QWidget* parent)
         }
     });
     m_tree->addAction(editSign);
+    m_tree->setItemDelegate(m_delegate);
+    // A refused text comes back in the editor, as it was typed.
+    connect(m_model, &ObjectListModel::refused, this, [this](const QModelIndex& index, const QString& typed) {
+        m_delegate->pendingIndex = index;
+        m_delegate->pendingText = typed;
+        QTimer::singleShot(0, this, [this] {
+            const QModelIndex again = m_delegate->pendingIndex;
+            if (again.isValid()) {
+                m_tree->setCurrentIndex(again);
+                m_tree->edit(again);
+            }
+            m_delegate->pendingIndex = QPersistentModelIndex();
+        });
+    });
+    auto* remove = new QAction(this);
+    remove->setShortcut(QKeySequence(Qt::Key_Delete));
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    connect(remove, &QAction::triggered, this, &ObjectList::removeChosen);
+    m_tree->addAction(remove);
     m_tree->header()->setSectionResizeMode(ObjectListModel::CellColumn, QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(true);
     layout->addWidget(m_tree, 1);
@@ -399,6 +450,15 @@ ObjectList::ObjectList(LevelDocument& document, QWidget* parent)
     previous->setShortcutContext(Qt::WidgetShortcut);
     connect(previous, &QAction::triggered, this, [this] { findNext(true); });
     m_search->addAction(previous);
+    auto* leave = new QAction(this);
+    leave->setShortcut(QKeySequence(Qt::Key_Escape));
+    leave->setShortcutContext(Qt::WidgetShortcut);
+    connect(leave, &QAction::triggered, this, [this, showNote] {
+        m_search->clear();
+        showNote({});
+        emit searchLeft();
+    });
+    m_search->addAction(leave);
 
     // A stroke drawn with the mouse changes the level many times an event round; the list
     // reads it once after them.
@@ -464,6 +524,19 @@ void ObjectList::refresh()
     m_tree->verticalScrollBar()->setValue(scroll);
 }
 
+void ObjectList::removeChosen()
+{
+    const std::optional<CellPosition> cell = m_model->objectCellOf(m_tree->currentIndex());
+    if (!cell)
+        return;
+    const LevelDesign& design = m_document.design();
+    const auto& object = design.object(cell->x, cell->y);
+    if (!object)
+        return;
+    const QString name = design.start == *cell ? QStringLiteral("Start") : editor::objectName(object->tile);
+    m_document.paint({*cell}, std::nullopt, QStringLiteral("%1 löschen").arg(name));
+}
+
 void ObjectList::focusSearch()
 {
     m_search->setFocus(Qt::ShortcutFocusReason);
@@ -498,7 +571,15 @@ bool ObjectList::findFrom(int first, bool backwards)
         m_tree->setExpanded(sign.parent(), true);
         m_tree->setCurrentIndex(sign);
         m_tree->scrollTo(sign);
-        m_note->hide();
+        int found = 0, foundHere = 0;
+        for (int i = 0; i < count; ++i)
+            if (signs[std::size_t(i)].data().toString().contains(wanted, Qt::CaseInsensitive)) {
+                ++found;
+                if (i == row)
+                    foundHere = found;
+            }
+        m_note->setText(QStringLiteral("%1 von %2").arg(foundHere).arg(found));
+        m_note->show();
         if (const std::optional<CellPosition> cell = m_model->cellOf(sign))
             emit jumpRequested(*cell);
         return true;

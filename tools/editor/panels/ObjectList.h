@@ -2,8 +2,9 @@
 #pragma once
 // Every object of the level that a designer looks for, by group: the start, the exits, the
 // signs with their texts (changed in place, each change one undo step), the transporters with
-// their destinations, doors, keys, switches and lasers by colour, bombs and light walls. A
-// double click goes to the object on the map; the search field finds sign texts.
+// their destinations, doors, keys, switches and lasers by colour, bombs, light walls, one-way
+// tiles by direction and darkness. A double click goes to the object on the map, Entf removes
+// it; the search field finds sign texts.
 //
 // A level full of objects has thousands of rows, so the list is a model read by the view as
 // it scrolls, rebuilt only while it is shown, at most once an event round, and left alone
@@ -27,7 +28,7 @@ namespace virelda::editor {
 class ObjectListModel : public QAbstractItemModel {
     Q_OBJECT
 public:
-    enum class Group { Start, Exit, Sign, Transporter, Green, Red, Violet, Blue, Bomb, LightWall };
+    enum class Group { Start, Exit, Sign, Transporter, Green, Red, Violet, Blue, Bomb, LightWall, OneWay, Darkness };
     enum Column { CellColumn, DetailColumn };
 
     explicit ObjectListModel(LevelDocument& document, QObject* parent = nullptr);
@@ -40,6 +41,8 @@ public:
     std::optional<Group> groupOf(const QModelIndex& index) const;
     // The cell a row stands for: an object's, or a transporter's destination.
     std::optional<CellPosition> cellOf(const QModelIndex& index) const;
+    // The cell of the object a row lists; nothing for a group or a destination row.
+    std::optional<CellPosition> objectCellOf(const QModelIndex& index) const;
     // The row of the object on the cell in a group; invalid when there is none.
     QModelIndex objectIndex(Group group, CellPosition cell) const;
     // The signs' rows, in the order of the map, row by row.
@@ -58,6 +61,8 @@ public:
 
 signals:
     void problem(const QString& text);
+    // A sign's new text was refused: what was typed, to be offered again.
+    void refused(const QModelIndex& index, const QString& typed);
 
 private:
     struct Entry {
@@ -102,6 +107,8 @@ public:
 signals:
     // A row was opened: the map goes to the cell and marks it.
     void jumpRequested(CellPosition cell);
+    // Esc in the search field: the search is over, the map wants the keys again.
+    void searchLeft();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -110,6 +117,7 @@ private:
     void levelChanged();
     void levelReplaced();
     bool findFrom(int first, bool backwards);
+    void removeChosen();
 
     LevelDocument& m_document;
     ObjectListModel* m_model;
@@ -117,6 +125,7 @@ private:
     QLabel* m_note;
     QTreeView* m_tree;
     QTimer* m_rebuild;
+    class SignTextDelegate* m_delegate;
     bool m_stale = true;
     // Groups the designer opened or closed, by Group; the others open while they are short.
     std::vector<std::pair<ObjectListModel::Group, bool>> m_expanded;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ObjectNames.h"
 
+#include "GermanWords.h"
+
 namespace virelda::editor {
 
 const std::vector<TileCode>& placeableTiles()
@@ -88,6 +90,11 @@ QString objectName(TileCode tile)
     default:
         return QStringLiteral("Hintergrund");
     }
+}
+
+QString cellName(CellPosition cell)
+{
+    return QString::fromStdString(cellText(cell.x, cell.y));
 }
 
 } // namespace virelda::editor

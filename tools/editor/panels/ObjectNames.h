@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The objects a level can hold, as the editor offers them: German names in the order the
-// palette shows them.
+// palette shows them, and the name of a cell.
 
+#include "LevelMap.h"
 #include "Tiles.h"
 
 #include <QString>
@@ -16,5 +17,8 @@ const std::vector<TileCode>& placeableTiles();
 
 // "Wand", "Roter Laser (waagerecht)" …
 QString objectName(TileCode tile);
+
+// "Spalte 7, Zeile 8", as the status bar, the menus and the object list name a cell.
+QString cellName(CellPosition cell);
 
 } // namespace virelda::editor

@@ -46,8 +46,8 @@ const std::vector<PaletteKey>& paletteKeys()
          {Tile::RedLaserHorizontal, Tile::RedLaserVertical, Tile::BlueLaserHorizontal, Tile::BlueLaserVertical}},
         {Qt::Key_C, u"Schalter: rot, blau", {Tile::RedSwitch, Tile::BlueSwitch}},
         {Qt::Key_E,
-         u"Einbahn: nach oben, rechts, unten, links",
-         {Tile::OneWayUp, Tile::OneWayRight, Tile::OneWayDown, Tile::OneWayLeft}},
+         u"Einbahn: nach oben, unten, links, rechts",
+         {Tile::OneWayUp, Tile::OneWayDown, Tile::OneWayLeft, Tile::OneWayRight}},
         {Qt::Key_P, u"Transporter", {Tile::Transporter}},
         {Qt::Key_H, u"Schild (Hinweis)", {Tile::Sign}},
         {Qt::Key_D, u"Dunkelheit", {Tile::Darkness}},
@@ -76,7 +76,13 @@ Palette::Palette(QWidget* parent)
         const QPixmap picture(tilePicturePath(tile == Tile::Floor ? int(Tile::Figure) : int(tile)));
         auto* item = new QListWidgetItem(QIcon(picture.scaled(24, 24)), paletteLabel(tile), this);
         item->setData(TileRole, int(tile));
-        item->setToolTip(hint(tile));
+        QString tip = hint(tile);
+        for (const PaletteKey& entry : paletteKeys())
+            if (entry.tiles.size() > 1 && std::find(entry.tiles.begin(), entry.tiles.end(), tile) != entry.tiles.end())
+                tip = (tip.isEmpty() ? QString() : tip + QLatin1Char(' ')) +
+                      QStringLiteral("Umschalt+%1 wechselt zur nächsten Art.")
+                          .arg(QKeySequence(entry.key).toString(QKeySequence::NativeText));
+        item->setToolTip(tip);
     }
     connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item)

@@ -12,7 +12,8 @@
 
 namespace virelda::editor {
 
-// One key for each kind of object; pressing it again steps through the kind's variants.
+// One key for each kind of object, in the palette's order: it chooses the kind and keeps the
+// variant already chosen; with Umschalt it steps to the kind's next variant.
 struct PaletteKey {
     QKeyCombination key;
     const char16_t* kind;

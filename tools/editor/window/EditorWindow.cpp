@@ -2,6 +2,7 @@
 #include "EditorWindow.h"
 
 #include "CheckPanel.h"
+#include "DockTabTips.h"
 #include "Drawing.h"
 #include "LevelForm.h"
 #include "LevelSetPanel.h"
@@ -82,6 +83,21 @@ QString rememberedFolder()
 void rememberFolder(const QString& folder)
 {
     editorSettings().setValue(LevelFolderKey, folder);
+}
+
+// "Gang.lev – ~/levels/alt": two files of one name tell themselves apart by their folder,
+// the home written "~" and a long folder's start cut.
+QString recentFileLabel(const QString& path)
+{
+    const QFileInfo file(path);
+    QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QString home = QDir::toNativeSeparators(QDir::homePath());
+    if (folder == home || folder.startsWith(home + QDir::separator()))
+        folder = QLatin1Char('~') + folder.mid(home.size());
+    constexpr int Longest = 40;
+    if (folder.size() > Longest)
+        folder = QStringLiteral("\u2026") + folder.right(Longest - 1);
+    return QStringLiteral("%1 \u2013 %2").arg(file.fileName(), folder);
 }
 
 // An action whose menu text names the step it undoes or redoes; the tool bar keeps the short
@@ -257,6 +273,8 @@ void EditorWindow::buildFileActions()
         editorSettings().setValue(AutoCheckKey, on);
         if (!on)
             m_autoCheckTimer->stop();
+        else if (!m_resultShown && !m_check->isRunning())
+            startCheck(true); // the level changed while nobody checked it
     });
 
     m_playAction =
@@ -356,33 +374,11 @@ void EditorWindow::buildViewActions()
 void EditorWindow::buildToolActions()
 {
     m_tools = new QActionGroup(this);
-    struct ToolEntry {
-        const char16_t* name;
-        const char16_t* tip;
-        MapView::Tool tool;
-        Qt::Key key;
-    };
-    const ToolEntry tools[] = {
-        {u"&Zeichnen", u"Mit gedrückter Maustaste Felder mit dem gewählten Objekt belegen", MapView::Tool::Draw,
-         Qt::Key_1},
-        {u"&Radieren", u"Mit gedrückter Maustaste Felder leeren", MapView::Tool::Erase, Qt::Key_2},
-        {u"R&echteck", u"Ein Rechteck mit dem gewählten Objekt füllen", MapView::Tool::Rectangle, Qt::Key_3},
-        {u"&Linie", u"Eine gerade Linie aus dem gewählten Objekt ziehen, etwa für Wände", MapView::Tool::Line,
-         Qt::Key_4},
-        {u"Ra&hmen", u"Den Rand eines Rechtecks mit dem gewählten Objekt belegen, etwa für einen Raum",
-         MapView::Tool::Frame, Qt::Key_5},
-        {u"&Füllen", u"Eine zusammenhängende Fläche gleicher Felder mit dem gewählten Objekt füllen",
-         MapView::Tool::Fill, Qt::Key_6},
-        {u"&Auswahl", u"Ein Rechteck auswählen; ziehen verschiebt es, Strg+C/X/V und Entf wirken darauf",
-         MapView::Tool::Select, Qt::Key_7},
-        {u"S&tempel", u"Den im Fenster Stempel gewählten Stempel setzen; X und Y spiegeln, Z und Umschalt+Z drehen ihn",
-         MapView::Tool::Stamp, Qt::Key_8},
-    };
-    for (const ToolEntry& entry : tools) {
-        auto* action = new QAction(QString::fromUtf16(entry.name), m_tools);
+    for (const MapView::ToolEntry& entry : MapView::toolList()) {
+        auto* action = new QAction(QString::fromUtf16(entry.description.name), m_tools);
         action->setCheckable(true);
-        action->setShortcut(QKeySequence(entry.key));
-        action->setStatusTip(QString::fromUtf16(entry.tip));
+        action->setShortcut(QKeySequence(entry.description.key));
+        action->setStatusTip(QString::fromUtf16(entry.description.tip));
         action->setToolTip(QStringLiteral("%1 (%2)").arg(action->text().remove(QLatin1Char('&')),
                                                          action->shortcut().toString(QKeySequence::NativeText)));
         action->setChecked(entry.tool == MapView::Tool::Draw);
@@ -392,19 +388,40 @@ void EditorWindow::buildToolActions()
 
 void EditorWindow::buildPaletteKeys()
 {
+    // The letter again keeps the variant (a frame of walls stays walls); Umschalt steps on.
+    auto choose = [this](const std::vector<TileCode>& tiles, bool stepOn) {
+        auto at = std::find(tiles.begin(), tiles.end(), m_palette->chosen());
+        TileCode tile = tiles.front();
+        if (at != tiles.end())
+            tile = !stepOn ? *at : ++at == tiles.end() ? tiles.front() : *at;
+        m_palette->choose(tile);
+        if (tiles.size() > 1) {
+            const QString label = paletteLabel(tile);
+            const QString key = label.mid(label.lastIndexOf(QLatin1Char('(')) + 1).chopped(1);
+            statusBar()->showMessage(QStringLiteral("%1 gewählt; Umschalt+%2 wechselt zur nächsten Art")
+                                         .arg(label.left(label.lastIndexOf(QLatin1Char('('))).trimmed(), key),
+                                     4000);
+        }
+        if (const MapView::Tool tool = mapView()->tool();
+            tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
+            chooseTool(int(MapView::Tool::Draw));
+    };
     for (const PaletteKey& entry : paletteKeys()) {
         auto* action = new QAction(QString::fromUtf16(entry.kind), this);
         action->setShortcut(QKeySequence(entry.key));
-        connect(action, &QAction::triggered, this, [this, tiles = entry.tiles] {
-            auto at = std::find(tiles.begin(), tiles.end(), m_palette->chosen());
-            const TileCode next = at == tiles.end() || ++at == tiles.end() ? tiles.front() : *at;
-            m_palette->choose(next);
-            if (const MapView::Tool tool = mapView()->tool();
-                tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
-                chooseTool(int(MapView::Tool::Draw));
-        });
+        connect(action, &QAction::triggered, this, [choose, tiles = entry.tiles] { choose(tiles, false); });
         addAction(action);
         m_paletteKeys.append(action);
+        if (entry.tiles.size() < 2)
+            continue;
+        const QString kind = QString::fromUtf16(entry.kind);
+        auto* next = new QAction(kind.left(kind.indexOf(QLatin1Char(':'))).section(QLatin1Char(','), 0, 0) +
+                                     QStringLiteral(": nächste Art"),
+                                 this);
+        next->setShortcut(QKeySequence(Qt::SHIFT | entry.key.key()));
+        connect(next, &QAction::triggered, this, [choose, tiles = entry.tiles] { choose(tiles, true); });
+        addAction(next);
+        m_paletteKeys.append(next);
     }
 }
 
@@ -426,8 +443,7 @@ void EditorWindow::takeBrush(std::optional<TileCode> tile)
         return;
     }
     m_palette->choose(*tile);
-    const MapView::Tool tool = mapView()->tool();
-    if (tool == MapView::Tool::Erase || tool == MapView::Tool::Select || tool == MapView::Tool::Stamp)
+    if (!mapView()->drawsWithBrush())
         chooseTool(int(MapView::Tool::Draw));
     statusBar()->showMessage(QStringLiteral("Aufgenommen: %1.").arg(paletteLabel(*tile)), 3000);
 }
@@ -522,6 +538,14 @@ void EditorWindow::buildDocks()
     m_palette = new Palette(this);
     connect(m_palette, &Palette::chosenChanged, view, &MapView::setBrush);
     view->setBrush(m_palette->chosen());
+    // Four docks share the right side as tabs: short names, the full ones in their tooltips.
+    auto* tips = new DockTabTips(*this);
+    tips->setTip(QStringLiteral("Ordner"), QStringLiteral("Levelordner: die Levels eines Ordners, ihre Reihenfolge "
+                                                          "und ihre Prüfung"));
+    tips->setTip(QStringLiteral("Übersicht"), QStringLiteral("Übersicht: das Level klein; ein Klick zeigt die Stelle"));
+    tips->setTip(QStringLiteral("Stempel"), QStringLiteral("Stempel: gespeicherte Stücke eines Levels zum Setzen"));
+    tips->setTip(QStringLiteral("Liste"), QStringLiteral("Objektliste: die Objekte des Levels nach Art, die Suche in "
+                                                         "den Schildern (Strg+F)"));
     auto* paletteDock = new QDockWidget(QStringLiteral("Objekte"), this);
     paletteDock->setObjectName(QStringLiteral("paletteDock"));
     paletteDock->setFeatures(QDockWidget::DockWidgetMovable);
@@ -568,7 +592,7 @@ void EditorWindow::buildDocks()
 
     m_levelSet = new LevelSetPanel(this);
     m_levelSet->setMaximumWidth(340);
-    auto* setDock = new QDockWidget(QStringLiteral("Levelordner"), this);
+    auto* setDock = new QDockWidget(QStringLiteral("Ordner"), this);
     setDock->setObjectName(QStringLiteral("levelSetDock"));
     setDock->setFeatures(QDockWidget::DockWidgetMovable);
     setDock->setWidget(m_levelSet);
@@ -1019,11 +1043,13 @@ void EditorWindow::fillRecentMenu()
         if (!QFileInfo(path).isFile())
             continue; // moved or deleted since
         ++number;
-        QAction* action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(QFileInfo(path).fileName()),
-                                                  this, [this, path] {
-                                                      if (m_session.maybeSave())
-                                                          openFile(path);
-                                                  });
+        QAction* action =
+            m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(
+                                        recentFileLabel(path).replace(QLatin1Char('&'), QStringLiteral("&&"))),
+                                    this, [this, path] {
+                                        if (m_session.maybeSave())
+                                            openFile(path);
+                                    });
         action->setToolTip(QDir::toNativeSeparators(path));
         action->setStatusTip(QDir::toNativeSeparators(path));
     }

@@ -4,7 +4,9 @@
 // that stays while recovery copies cannot be written.
 #include "EditorWindow.h"
 
+#include "LevelFileDialog.h"
 #include "LevelSetPanel.h"
+#include "LevelsFolder.h"
 #include "MapView.h"
 
 #include <QDir>
@@ -20,13 +22,19 @@
 namespace virelda::editor {
 namespace {
 
+// The game's own file dialog: German dates and sizes whatever the machine's locale, every
+// column whole, and the game's levels and the player's own told apart in its side bar.
 QString runFileDialog(QWidget* parent, const QString& title, bool forSaving, const QString& start)
 {
-    QFileDialog dialog(parent, title, start, QStringLiteral("Level (*.lev);;Alle Dateien (*)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    LevelFileDialog dialog(parent, {title,
+                                    QStringLiteral("Level (*.lev);;Alle Dateien (*)"),
+                                    QStringLiteral("lev"),
+                                    levelsFolder(),
+                                    QString(),
+                                    {}});
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("lev"));
+    dialog.setDirectory(QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath());
     if (QFileInfo(start).isFile() || forSaving)
         dialog.selectFile(start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

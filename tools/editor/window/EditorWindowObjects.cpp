@@ -4,6 +4,7 @@
 // double click that takes the map to the object.
 #include "EditorWindow.h"
 
+#include "MapView.h"
 #include "ObjectList.h"
 
 #include <QAction>
@@ -14,7 +15,7 @@ namespace virelda::editor {
 void EditorWindow::buildObjectList(QDockWidget* besides)
 {
     m_objectList = new ObjectList(m_document, this);
-    auto* dock = new QDockWidget(QStringLiteral("Objektliste"), this);
+    auto* dock = new QDockWidget(QStringLiteral("Liste"), this);
     dock->setObjectName(QStringLiteral("objectListDock"));
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
     dock->setWidget(m_objectList);
@@ -23,6 +24,7 @@ void EditorWindow::buildObjectList(QDockWidget* besides)
     m_objectListAction = dock->toggleViewAction();
     m_objectListAction->setText(QStringLiteral("&Objektliste"));
     connect(m_objectList, &ObjectList::jumpRequested, this, [this](CellPosition cell) { markReason({cell}, true); });
+    connect(m_objectList, &ObjectList::searchLeft, this, [this] { mapView()->setFocus(); });
 
     m_findSignAction =
         new QAction(QIcon::fromTheme(QStringLiteral("edit-find")), QStringLiteral("Schilder &suchen …"), this);
