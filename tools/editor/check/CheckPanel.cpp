@@ -35,6 +35,11 @@ QString softLockStopText(const EditorCheck& result)
     case levelcheck::ReasonKind::MemoryBudget:
         return QStringLiteral("Speichergrenze von %1 MB").arg(german.toString(result.softLockLimit, 'f', 0));
     case levelcheck::ReasonKind::TimeBudget:
+        if (result.softLockEarlySeconds > 0)
+            return QStringLiteral("nach %1 s, ohne Weg zum Ausgang: in ihrer Zeitgrenze von %2 s hätte sie keinen "
+                                  "erreicht")
+                .arg(german.toString(result.softLockEarlySeconds, 'f', 1),
+                     german.toString(result.softLockLimit, 'f', 1));
         return QStringLiteral("Zeitgrenze von %1 s").arg(german.toString(result.softLockLimit, 'f', 1));
     case levelcheck::ReasonKind::Cancelled:
         return QStringLiteral("abgebrochen");

@@ -44,6 +44,7 @@ public:
     QPushButton* cancelButton() const { return m_cancel; }
     bool routeWanted() const;
     QListWidget* softLockList() const { return m_softLocks; }
+    QLabel* softLockTitle() const { return m_softLockTitle; }
     QPushButton* copyPressesButton() const { return m_copyPresses; }
     QPushButton* showWayButton() const { return m_showWay; }
 

@@ -186,6 +186,7 @@ EditorCheck check(const LevelDesign& design, const levelcheck::CheckOptions& opt
         result.softLocksComplete = fairness.softLocks.complete;
         result.softLockStop = fairness.softLocks.stoppedBy;
         result.softLockLimit = fairness.softLocks.limit;
+        result.softLockEarlySeconds = fairness.softLocks.earlySeconds;
         if (fairness.firstPlayed && fairness.firstPlay.reachedExit)
             result.details.push_back("Erstes Spielen im Nebel (geschätzt, eher zu schnell): " +
                                      clockText(int(std::ceil(fairness.firstPlay.seconds))) + ", " +

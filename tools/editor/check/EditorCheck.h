@@ -33,6 +33,9 @@ struct EditorCheck {
     bool softLocksComplete = true;
     levelcheck::ReasonKind softLockStop = levelcheck::ReasonKind::None; // the budget that stopped that search
     double softLockLimit = 0;                                           // places, megabytes or seconds
+    // Seconds after which that search gave up before its time bound, having found no win and
+    // seen at its pace that it would reach none in time; 0 when it did not stop that way.
+    double softLockEarlySeconds = 0;
 };
 
 // With traps, also the soft-locks and a newcomer's first play through the fog. A check whose
