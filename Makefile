@@ -76,14 +76,14 @@ fuzz: deps-test
 	$(FUZZ_BUILD)/bin/virelda_fuzz_check -max_total_time=$$(( $(FUZZ_SECONDS) - $(FUZZ_SECONDS) / 2 )) -max_len=160 \
 		-len_control=0 -timeout=20 -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1 $(FUZZ_BUILD)/check-corpus
 
-# Random key presses over every shipped level in an ASan and UBSan build.
+# Random key presses over every shipped level, both sets, in an ASan and UBSan build.
 SOAK_BUILD   ?= build-soak
 SOAK_PRESSES ?= 300000
 SOAK_SEED    ?= 1
 soak: deps-test
 	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DVIRELDA_BUILD_UI=OFF -DVIRELDA_BUILD_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build $(SOAK_BUILD) -j$(JOBS) --target virelda_soak
-	$(SOAK_BUILD)/bin/virelda_soak --presses $(SOAK_PRESSES) --seed $(SOAK_SEED) levels
+	$(SOAK_BUILD)/bin/virelda_soak --presses $(SOAK_PRESSES) --seed $(SOAK_SEED) levels levels2
 
 clean:
 	rm -rf $(BUILD)
