@@ -25,6 +25,25 @@ int keyCode(Press press);
 char pressLetter(Press press); // L U R D B and _ for Stay
 std::string pressText(const std::vector<Press>& presses);
 
+// Where a move takes the figure from its cell; a bomb and Stay leave it where it is.
+inline CellPosition pressStep(Press press)
+{
+    switch (press) {
+    case Press::Left:
+        return {-1, 0};
+    case Press::Up:
+        return {0, -1};
+    case Press::Right:
+        return {1, 0};
+    case Press::Down:
+        return {0, 1};
+    case Press::Bomb:
+    case Press::Stay:
+        break;
+    }
+    return {0, 0};
+}
+
 using Position = CellPosition;
 
 inline std::size_t cellIndex(int x, int y)

@@ -20,27 +20,10 @@ namespace {
 bool routeObject(TileCode tile)
 {
     for (const DoorRule& rule : kDoorRules)
-        if (tile == rule.door || tile == rule.key)
+        if (tile == rule.door)
             return true;
-    return tile == Tile::Bomb || tile == Tile::Transporter || switchColour(tile) != LaserColour::None || isOneWay(tile);
-}
-
-CellPosition stepOf(Press press)
-{
-    switch (press) {
-    case Press::Left:
-        return {-1, 0};
-    case Press::Up:
-        return {0, -1};
-    case Press::Right:
-        return {1, 0};
-    case Press::Down:
-        return {0, 1};
-    case Press::Bomb:
-    case Press::Stay:
-        break;
-    }
-    return {0, 0};
+    return pickUpOn(tile) != PickUp::None || isTransporter(tile) || switchColour(tile) != LaserColour::None ||
+           isOneWay(tile);
 }
 
 int objectsOnRoute(std::string_view bytes, const Solution& route)
@@ -51,7 +34,7 @@ int objectsOnRoute(std::string_view bytes, const Solution& route)
     CellPosition at{loaded->game.state().PlayerX, loaded->game.state().PlayerY};
     std::set<std::pair<int, int>> used;
     for (std::size_t i = 0; i < route.presses.size() && i < route.positions.size(); ++i) {
-        const CellPosition step = stepOf(route.presses[i]);
+        const CellPosition step = pressStep(route.presses[i]);
         const CellPosition target{at.x + step.x, at.y + step.y};
         if ((step.x != 0 || step.y != 0) && routeObject(map.Tiles.get(target.y, target.x)))
             used.insert({target.x, target.y});

@@ -26,22 +26,6 @@ std::size_t walkIndex(const Word* s)
            CompactLevel::lasersOff(s);
 }
 
-CellPosition stepOf(Press press)
-{
-    switch (press) {
-    case Press::Left:
-        return {-1, 0};
-    case Press::Up:
-        return {0, -1};
-    case Press::Right:
-        return {1, 0};
-    case Press::Down:
-        return {0, 1};
-    default:
-        return {0, 0};
-    }
-}
-
 } // namespace
 
 ReachableArea reachableArea(const LevelMap& map, CellPosition from, const Inventory& held)
@@ -119,7 +103,7 @@ ReachableArea reachableArea(const LevelMap& map, CellPosition from, const Invent
                     const unsigned carried = CompactLevel::carried(s.data());
                     const CompactLevel::Step step = level.apply(s.data(), press);
                     if (step.won) {
-                        const CellPosition d = stepOf(press);
+                        const CellPosition d = pressStep(press);
                         reach({at.x + d.x, at.y + d.y});
                         area.exitReached = true;
                     }
