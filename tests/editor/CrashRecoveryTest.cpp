@@ -29,6 +29,8 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+// An X server that stays as it is when its last client goes: without -noreset it resets the
+// moment the killed editor's connection drops, and the next editor can come while it does.
 class VirtualScreen {
 public:
     bool start()
@@ -36,7 +38,7 @@ public:
         m_server.start(QStringLiteral("Xvfb"),
                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1400x1000x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!m_server.waitForStarted(5000))
             return false;
         waitFor(
