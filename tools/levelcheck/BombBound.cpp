@@ -84,11 +84,25 @@ BombBound::BombBound(const CompactLevel& level, unsigned keys, unsigned lasersOf
         return moves;
     };
     const std::vector<std::uint16_t> toWin = movesTo(kWin);
-    for (const Position& b : level.bombCells()) {
-        const std::size_t c = cellIndex(b.x, b.y);
-        m_toBomb.push_back(movesTo(c));
+    const std::size_t n = level.bombCells().size();
+    m_toBomb.assign(std::size_t(kCells) * n, 0xFFFF);
+    for (std::size_t b = 0; b < n; ++b) {
+        const std::size_t c = cellIndex(level.bombCells()[b].x, level.bombCells()[b].y);
+        const std::vector<std::uint16_t> moves = movesTo(c);
+        for (std::size_t from = 0; from < std::size_t(kCells); ++from)
+            m_toBomb[from * n + b] = moves[from];
         m_bombToWin.push_back(toWin[c] == 0xFFFF ? -1 : toWin[c]);
     }
+    // Into each bomb, the other bombs nearest first.
+    m_into.resize(n * n);
+    for (std::size_t b = 0; b < n; ++b) {
+        for (std::size_t a = 0; a < n; ++a) {
+            const Position from = level.bombCells()[a];
+            m_into[b * n + a] = {m_toBomb[cellIndex(from.x, from.y) * n + b], std::uint16_t(a)};
+        }
+        std::sort(m_into.begin() + std::ptrdiff_t(b * n), m_into.begin() + std::ptrdiff_t((b + 1) * n));
+    }
+    m_isOpen.assign(n, 0);
 }
 
 int BombBound::movesByWayOfABomb(const Word* s, int bombsToSet)
@@ -97,12 +111,15 @@ int BombBound::movesByWayOfABomb(const Word* s, int bombsToSet)
     if (lacking <= 0)
         return 0;
     const Position p = CompactLevel::position(s);
-    const std::size_t at = cellIndex(p.x, p.y);
+    const std::size_t bombs = m_level.bombCells().size();
+    const std::uint16_t* toBomb = &m_toBomb[cellIndex(p.x, p.y) * bombs];
     // The bombs the figure can still take on a way to the exit.
     m_open.clear();
-    for (int b = 0; b < m_level.bombCount(); ++b)
-        if (!m_level.bombTaken(s, b) && m_toBomb[std::size_t(b)][at] != 0xFFFF && m_bombToWin[std::size_t(b)] >= 0)
+    for (int b = 0; b < m_level.bombCount(); ++b) {
+        m_isOpen[std::size_t(b)] = !m_level.bombTaken(s, b) && toBomb[b] != 0xFFFF && m_bombToWin[std::size_t(b)] >= 0;
+        if (m_isOpen[std::size_t(b)])
             m_open.push_back(b);
+    }
     if (int(m_open.size()) < lacking)
         return -1; // too few bombs left to take
     // Each bomb taken is on the way, so the way is at least as long as the longest of the
@@ -110,7 +127,7 @@ int BombBound::movesByWayOfABomb(const Word* s, int bombsToSet)
     // shortest of them all.
     m_detours.clear();
     for (const int b : m_open)
-        m_detours.push_back(m_toBomb[std::size_t(b)][at] + m_bombToWin[std::size_t(b)]);
+        m_detours.push_back(toBomb[b] + m_bombToWin[std::size_t(b)]);
     const auto nth = m_detours.begin() + (lacking - 1);
     std::nth_element(m_detours.begin(), nth, m_detours.end());
     const int farthest = *nth;
@@ -124,17 +141,18 @@ int BombBound::movesByWayOfABomb(const Word* s, int bombsToSet)
     int toWin = -1;
     for (const int b : m_open) {
         int in = 0xFFFF;
-        for (const int a : m_open) {
-            const Position from = m_level.bombCells()[std::size_t(a)];
-            if (a != b)
-                in = std::min<int>(in, m_toBomb[std::size_t(b)][cellIndex(from.x, from.y)]);
-        }
+        for (std::size_t k = std::size_t(b) * bombs; k < (std::size_t(b) + 1) * bombs; ++k)
+            if (m_into[k].second != b && m_isOpen[m_into[k].second]) {
+                in = m_into[k].first;
+                break;
+            }
         m_detours.push_back(in);
         if (toWin < 0 || m_bombToWin[std::size_t(b)] < toWin)
             toWin = m_bombToWin[std::size_t(b)];
     }
     // The lacking - 1 shortest walks in, and the one after them, for a first bomb among them.
-    std::vector<int> sorted = m_detours;
+    std::vector<int>& sorted = m_sorted;
+    sorted = m_detours;
     std::partial_sort(sorted.begin(), sorted.begin() + lacking, sorted.end());
     int others = 0;
     for (int i = 0; i + 1 < lacking; ++i)
@@ -142,7 +160,7 @@ int BombBound::movesByWayOfABomb(const Word* s, int bombsToSet)
     const int threshold = sorted[std::size_t(lacking - 2)];
     int fewest = -1;
     for (std::size_t i = 0; i < m_open.size(); ++i) {
-        const int first = m_toBomb[std::size_t(m_open[i])][at];
+        const int first = toBomb[m_open[i]];
         // Without the first bomb's own walk in: the next shortest takes its place.
         const int rest = m_detours[i] <= threshold ? others - m_detours[i] + sorted[std::size_t(lacking - 1)] : others;
         if (fewest < 0 || first + rest < fewest)
@@ -248,14 +266,15 @@ std::vector<std::uint32_t> BombBound::costs(const Word* s)
 
 std::size_t BombBound::bytesHeld() const
 {
-    std::size_t bytes =
-        m_bytes + m_moves.bytesHeld() +
-        (m_enteredWall.capacity() + m_wallAt.capacity() + m_bombToWin.capacity() + m_detours.capacity()) * sizeof(int) +
-        (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4;
+    std::size_t bytes = m_bytes + m_moves.bytesHeld() +
+                        (m_enteredWall.capacity() + m_wallAt.capacity() + m_bombToWin.capacity() +
+                         m_detours.capacity() + m_sorted.capacity()) *
+                            sizeof(int) +
+                        (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4;
     for (const auto& bucket : m_buckets)
         bytes += bucket.capacity() * 4;
-    for (const auto& moves : m_toBomb)
-        bytes += moves.capacity() * sizeof(std::uint16_t);
+    bytes += m_toBomb.capacity() * sizeof(std::uint16_t);
+    bytes += m_into.capacity() * sizeof m_into[0] + m_isOpen.capacity();
     return bytes;
 }
 

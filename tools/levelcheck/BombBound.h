@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace virelda::levelcheck {
@@ -60,14 +61,18 @@ private:
     // Kept between calls: the cells to visit at the count and the next, and by cost.
     std::vector<std::uint32_t> m_now, m_next;
     std::vector<std::vector<std::uint32_t>> m_buckets;
-    std::vector<int> m_open, m_detours;
+    std::vector<int> m_open, m_detours, m_sorted;
     std::uint32_t m_press = 1, m_blast = 2; // a move; a bomb set, waited out and stepped past
     std::uint32_t m_unit = 1;               // what one of those counts stands for
     std::unordered_map<std::string, Bounds> m_byBlown;
     // Per bomb lying in the level: the fewest moves from each cell to it, every light wall
     // blown; and from the bomb on to the win.
-    std::vector<std::vector<std::uint16_t>> m_toBomb;
+    std::vector<std::uint16_t> m_toBomb; // [cell * bombs + bomb]
     std::vector<int> m_bombToWin;
+    // Per bomb, the fewest moves into it from each bomb and that bomb, the nearest first:
+    // m_into[bomb * bombs .. (bomb + 1) * bombs).
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> m_into;
+    std::vector<char> m_isOpen; // per bomb, the last call found it still to be taken
     std::size_t m_bytes = 0;
 };
 
