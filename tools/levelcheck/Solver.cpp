@@ -154,13 +154,23 @@ struct Ground {
     std::unique_ptr<BombBound> bombs;
 };
 
+// How strongly a search is guided by what is still needed: num / den times its bound. One is
+// the search for the shortest, which proves what it finds.
+struct Weight {
+    std::uint32_t num = 1, den = 1;
+    bool fetch = true; // and it goes for the bombs still missing first
+    bool goOn = false; // after a win, on for a cheaper one until a budget runs out
+    bool weighted() const { return num > den; }
+};
+
 class Search {
 public:
-    // `weight` > 1: a quick search for any win, guided W times as strongly by the bound, that
-    // stops at the first win it finds (its route then counts as not the shortest). `known`:
-    // the cost of a win found before; only a cheaper one is searched for, and when there is
-    // none the outcome is Solved with no presses of its own.
-    Search(Ground& ground, Position start, const SolveLimits& limits, std::uint32_t weight = 1,
+    // A weighted search is a quick search for any win, guided more strongly by the bound, that
+    // stops at the first win it finds (its route then counts as not the shortest), or with
+    // goOn, searches on for cheaper ones until it has tried everything or a budget runs out.
+    // `known`: the cost of a win found before; only a cheaper one is searched for, and when
+    // there is none the outcome is Solved with no presses of its own.
+    Search(Ground& ground, Position start, const SolveLimits& limits, Weight weight = {},
            std::uint32_t known = StateStore::kNone, std::uint32_t knownPresses = StateStore::kNone);
     SolveOutcome run();
     bool pruned() const { return m_pruned; }
@@ -199,8 +209,8 @@ private:
     // by the latter many times over, and it goes for the bombs still missing first.
     std::uint32_t order(std::uint32_t g, std::uint32_t index) const
     {
-        const std::uint32_t fetch = m_weight > 1 ? 30 * m_costs.press * m_missing[index] : 0;
-        return g + (m_h[index] + fetch) * m_weight;
+        const std::uint32_t fetch = m_weight.weighted() && m_weight.fetch ? 30 * m_costs.press * m_missing[index] : 0;
+        return g * m_weight.den + (m_h[index] + fetch) * m_weight.num;
     }
     bool anyLightWallAround(const Word* s, std::uint16_t cell) const;
     bool opensNewGround(const Word* s, std::uint16_t cell) const;
@@ -218,6 +228,7 @@ private:
     Solution route(std::uint32_t last, std::uint16_t cell, Press winning);
     double elapsed() const;
     std::size_t bytesHeld() const;
+    bool roomForNextAdd() const;
     // What a cost means in presses and in seconds at the pace.
     int presses(std::uint32_t cost) const { return int((cost + m_costs.press - 1) / m_costs.press); }
     SolveOutcome finish(SolveOutcome outcome, std::uint32_t bound) const;
@@ -225,7 +236,8 @@ private:
     const CompactLevel& m_level;
     SolveLimits m_limits;
     Costs m_costs;
-    std::uint32_t m_weight = 1;
+    Weight m_weight;
+    bool m_anytime = false; // weighted, and it goes on after a win for a cheaper one
     std::uint32_t m_known = StateStore::kNone;
     std::uint32_t m_knownPresses = StateStore::kNone;
     const LevelProofs& m_proofs;
@@ -263,12 +275,13 @@ private:
     bool m_pruned = false; // the quick search left out a blast: running out of states proves nothing
 };
 
-Search::Search(Ground& ground, Position start, const SolveLimits& limits, std::uint32_t weight, std::uint32_t known,
+Search::Search(Ground& ground, Position start, const SolveLimits& limits, Weight weight, std::uint32_t known,
                std::uint32_t knownPresses)
     : m_level(ground.level)
     , m_limits(limits)
     , m_costs(costsFor(limits))
     , m_weight(weight)
+    , m_anytime(weight.weighted() && weight.goOn)
     , m_known(known)
     , m_knownPresses(knownPresses)
     , m_proofs(ground.proofs)
@@ -497,12 +510,25 @@ std::size_t Search::bytesHeld() const
 {
     std::size_t bytes = m_states.bytesHeld() + m_parent.capacity() * 4 + m_cell.capacity() * 2 + m_via.capacity() +
                         m_g.capacity() * 4 + m_np.capacity() * 4 + m_left.capacity() * 4 + m_h.capacity() * 4 +
-                        m_lazy.capacity() + m_expanded.capacity() + m_walks.bytesHeld() +
+                        m_missing.capacity() + m_lazy.capacity() + m_expanded.capacity() + m_walks.bytesHeld() +
                         (m_bombs ? m_bombs->bytesHeld() : 0);
     for (const auto& list : m_open)
         bytes += list.capacity() * 4 + sizeof list;
     bytes += (m_latestAt.capacity() + m_before.capacity()) * 4;
     return bytes;
+}
+
+// The lists of the states grow together, each to twice its size, and while one is copied the
+// old one is held as well: when the next state makes them grow, all of that has to fit.
+bool Search::roomForNextAdd() const
+{
+    std::size_t growing = m_states.bytesToAddNext();
+    if (m_parent.size() == m_parent.capacity()) {
+        // Per state: parent, cell, press, costs, bounds, flags and the state before it on its cell.
+        constexpr std::size_t kPerState = 4 + 2 + 1 + 4 + 4 + 4 + 1 + 4 + 1 + 1 + 4;
+        growing += std::max<std::size_t>(m_parent.size(), 1) * 2 * kPerState;
+    }
+    return growing == 0 || bytesHeld() + growing <= m_limits.maxBytes;
 }
 
 // `bound`: the least cost proven for any win, 0 when the proofs alone decided.
@@ -599,7 +625,7 @@ SolveOutcome Search::run()
     // shortest, or as "unknown".
     auto stopOn = [&](ReasonKind stop, std::uint32_t f) {
         // A quick search proves nothing by its order.
-        const std::uint32_t bound = m_weight == 1 ? f : std::uint32_t(startToWin);
+        const std::uint32_t bound = !m_weight.weighted() ? f : std::uint32_t(startToWin);
         outcome.reason.kind = stop;
         if (bestCost != kNone && stop != ReasonKind::Cancelled)
             return won(false, bound);
@@ -616,9 +642,9 @@ SolveOutcome Search::run()
         }
         // The latest state first: among equal bounds the search goes deep, towards the exit.
         {
-            if (bestFrom != kNone && m_weight > 1)
+            if (bestFrom != kNone && m_weight.weighted() && !m_anytime)
                 return won(false, std::uint32_t(startToWin));
-            if ((bestCost < f || (bestCost == f && !ties)) && m_weight == 1)
+            if ((bestCost < f || (bestCost == f && !ties)) && !m_weight.weighted())
                 return won(true, bestCost); // every win still open costs at least f
             const std::uint32_t index = m_open[f].back();
             m_open[f].pop_back();
@@ -626,8 +652,10 @@ SolveOutcome Search::run()
             const std::uint32_t np = m_np[index];
             if (m_expanded[index] || order(g, index) != f)
                 continue; // reached again on a shorter way meanwhile
-            // As costly as the best win: only worth going on with for a win of fewer presses.
-            if (ties && f == bestCost && np + m_left[index] >= bestPresses)
+            // No cheaper than the best win (queued before it was found, when weighted): only
+            // worth going on with for a win of as much cost and fewer presses.
+            const std::uint32_t least = g + m_h[index];
+            if (least > bestCost || (least == bestCost && (!ties || np + m_left[index] >= bestPresses)))
                 continue;
             if (m_lazy[index]) {
                 m_lazy[index] = 0;
@@ -657,8 +685,8 @@ SolveOutcome Search::run()
                 const double seconds = elapsed();
                 if (m_limits.progress && (expansions == 1 || seconds >= nextProgress)) {
                     nextProgress = seconds + 0.1;
-                    m_limits.progress({m_parent.size(), presses(m_weight == 1 ? f : std::uint32_t(startToWin)), seconds,
-                                       bestCost != kNone});
+                    m_limits.progress({m_parent.size(), presses(!m_weight.weighted() ? f : std::uint32_t(startToWin)),
+                                       seconds, bestCost != kNone});
                 }
                 ReasonKind stop = ReasonKind::None;
                 if (m_limits.cancel && m_limits.cancel->load())
@@ -673,7 +701,7 @@ SolveOutcome Search::run()
                     return stopOn(stop, f);
             }
 
-            bool full = false;
+            bool full = false, fullOfStates = false;
             // A copy: adding states moves the store's arena.
             here.assign(state(index), state(index) + m_words);
             const Word* s = here.data();
@@ -733,8 +761,9 @@ SolveOutcome Search::run()
                     }
                     if (dominated(next.data(), g2, np2))
                         return;
-                    if (m_parent.size() >= m_maxStates) {
+                    if (m_parent.size() >= m_maxStates || !roomForNextAdd()) {
                         full = true;
+                        fullOfStates = m_parent.size() >= m_limits.maxStates;
                         return;
                     }
                     const std::uint32_t added = add(next.data(), slot, index, cell, press, g2, np2);
@@ -756,19 +785,18 @@ SolveOutcome Search::run()
             for (const auto& [cell, walked] : m_blasts) {
                 // The quick search sets a bomb only where it opens ground the walk does not reach;
                 // the search for the shortest leaves out only what it never needs.
-                if (m_weight > 1 ? opensNewGround(s, cell) : !uselessBlast(s, cell))
+                if (m_weight.weighted() ? opensNewGround(s, cell) : !uselessBlast(s, cell))
                     step(cell, walked, Press::Bomb);
                 else
-                    m_pruned = m_pruned || m_weight > 1;
+                    m_pruned = m_pruned || m_weight.weighted();
             }
             if (full)
-                return stopOn(m_maxStates >= m_limits.maxStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget,
-                              f);
+                return stopOn(fullOfStates ? ReasonKind::StateBudget : ReasonKind::MemoryBudget, f);
         }
     }
     // Every state that could still win within the clock has been tried.
     if (bestCost != kNone)
-        return won(m_weight == 1, m_weight == 1 ? bestCost : std::uint32_t(startToWin));
+        return won(!m_weight.weighted(), !m_weight.weighted() ? bestCost : std::uint32_t(startToWin));
     outcome.result = SolveResult::Unwinnable;
     if (cutByTime > 0) {
         outcome.reason.kind = ReasonKind::TooLittleTime;
@@ -781,8 +809,9 @@ SolveOutcome Search::run()
 } // namespace
 
 // First a quick search for any win (within the clock), on a quarter of the budgets; then the
-// search for the shortest on what is left, which only has to beat the win found. A level is
-// so decided before its shortest win is proven.
+// search for the shortest on what is left, which only has to beat the win found, and when it
+// cannot finish, searches for a quicker route. A level is so decided before its shortest win
+// is proven.
 SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limits, bool hasStart)
 {
     constexpr std::uint32_t kQuickWeight = 16;
@@ -795,7 +824,7 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     SolveOutcome first;
     bool pruned = false;
     {
-        Search search(ground, start, quick, kQuickWeight);
+        Search search(ground, start, quick, {kQuickWeight, 1});
         first = search.run();
         pruned = search.pruned();
     }
@@ -814,24 +843,35 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     if (first.result == SolveResult::Solved && limits.progress)
         limits.progress({first.statesExplored, first.pressesAtLeast, quickSeconds, true});
 
-    // Then searches weighted less, each on a 32nd of the budgets and stopping at its first
-    // win better than the one known: the win to beat gets cheaper, which prunes the search for
-    // the shortest, and so does the route given when that search runs out.
+    const Costs costs = costsFor(limits);
+    auto absorb = [](SolveOutcome& into, const SolveOutcome& next) {
+        into.statesExplored += next.statesExplored;
+        into.seconds += next.seconds;
+        into.bytesHeld = std::max(into.bytesHeld, next.bytesHeld);
+    };
+    // Every search after the quick one only looks for a win cheaper than the best known.
+    auto searchBetter = [&](Weight weight, const SolveLimits& better, const Solution& best) {
+        return Search(ground, start, better, weight, costOf(best, costs), std::uint32_t(best.presses.size())).run();
+    };
+    // The time for a quicker route, once a win is known.
+    const double routeSeconds = limits.maxSecondsOnceWon > 0 && limits.maxSeconds > 0
+                                    ? std::min(limits.maxSecondsOnceWon, limits.maxSeconds)
+                                    : std::max(limits.maxSecondsOnceWon, limits.maxSeconds);
+
+    // Then searches weighted less, each on a 32nd of the budgets (and a 20th of the time for a
+    // quicker route) and stopping at its first win better than the one known: the win to beat
+    // gets cheaper, which prunes the search for the shortest.
     if (first.result == SolveResult::Solved) {
         for (const std::uint32_t weight : {4u, 2u}) {
             SolveLimits better = limits;
             better.maxStates = std::max<std::size_t>(1, limits.maxStates / 32);
             better.maxSeconds = limits.maxSeconds / 32;
             if (limits.maxSecondsOnceWon > 0)
-                better.maxSeconds = std::min(better.maxSeconds > 0 ? better.maxSeconds : limits.maxSecondsOnceWon,
-                                             std::max(limits.maxSecondsOnceWon - since(), 1e-3));
-            const Solution& best = first.solution;
-            SolveOutcome next = Search(ground, start, better, weight, costOf(best, costsFor(limits)),
-                                       std::uint32_t(best.presses.size()))
-                                    .run();
-            first.statesExplored += next.statesExplored;
-            first.seconds += next.seconds;
-            first.bytesHeld = std::max(first.bytesHeld, next.bytesHeld);
+                better.maxSeconds = std::max(std::min({better.maxSeconds > 0 ? better.maxSeconds : routeSeconds,
+                                                       routeSeconds / 20, limits.maxSecondsOnceWon - since()}),
+                                             1e-3);
+            const SolveOutcome next = searchBetter({weight, 1}, better, first.solution);
+            absorb(first, next);
             if (next.result == SolveResult::Solved && !next.solution.presses.empty())
                 first.solution = next.solution;
             if (next.reason.kind == ReasonKind::Cancelled)
@@ -839,31 +879,24 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
         }
     }
 
+    // The search for the shortest gets half the time for a quicker route (all of it when only
+    // maxSeconds limits it). When it cannot finish, searches weighted less that go on after a
+    // win for a cheaper one get the rest, more and more like the search for the shortest: the
+    // route given is the best any of them found, the bound what the search for the shortest
+    // proved. One of them does not go for the missing bombs first, for the levels where the
+    // bombs on the way do.
     SolveLimits rest = limits;
     rest.maxStates = limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored);
     if (limits.maxSeconds > 0)
         rest.maxSeconds = std::max(limits.maxSeconds - since(), 1e-3);
     if (limits.maxSecondsOnceWon > 0)
-        rest.maxSecondsOnceWon = std::max(limits.maxSecondsOnceWon - since(), 1e-3);
-    const std::uint32_t known =
-        first.result == SolveResult::Solved ? costOf(first.solution, costsFor(limits)) : StateStore::kNone;
+        rest.maxSecondsOnceWon = std::max(routeSeconds / 2 - since(), 1e-3);
+    const std::uint32_t known = first.result == SolveResult::Solved ? costOf(first.solution, costs) : StateStore::kNone;
     const std::uint32_t knownPresses =
         first.result == SolveResult::Solved ? std::uint32_t(first.solution.presses.size()) : StateStore::kNone;
-    SolveOutcome second = Search(ground, start, rest, 1, known, knownPresses).run();
+    SolveOutcome second = Search(ground, start, rest, {}, known, knownPresses).run();
     second.decidedSeconds = first.result == SolveResult::Solved ? quickSeconds : since();
-    second.statesExplored += first.statesExplored;
-    second.reason.states = second.statesExplored;
-    second.seconds += first.seconds;
-    second.reason.seconds = second.seconds;
-    second.bytesHeld = std::max(second.bytesHeld, first.bytesHeld);
-    // The budgets as the caller gave them, not what was left of them.
-    if (second.reason.kind == ReasonKind::StateBudget)
-        second.reason.limit = double(limits.maxStates);
-    else if (second.reason.kind == ReasonKind::TimeBudget)
-        second.reason.limit = limits.maxSecondsOnceWon > 0 && second.result == SolveResult::Solved &&
-                                      (limits.maxSeconds <= 0 || limits.maxSecondsOnceWon < limits.maxSeconds)
-                                  ? limits.maxSecondsOnceWon
-                                  : limits.maxSeconds;
+    absorb(second, first);
     if (second.result == SolveResult::Solved && second.solution.presses.empty() &&
         first.result == SolveResult::Solved) {
         // No shorter win than the quick one: it is the shortest when the search went through.
@@ -878,6 +911,44 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
         second.shortest = false;
         second.solution = first.solution;
     }
+    if (second.result == SolveResult::Solved && !second.shortest && routeSeconds > 0 &&
+        second.reason.kind != ReasonKind::Cancelled) {
+        struct Stage {
+            Weight weight;
+            double until; // the share of the time for a quicker route
+        };
+        constexpr Stage kStages[] = {{{5, 4, false, true}, 0.7}, {{5, 4, true, true}, 0.85}, {{9, 8, true, true}, 1}};
+        for (const Stage& stage : kStages) {
+            const double until = stage.until * routeSeconds;
+            if (since() >= until)
+                continue;
+            SolveLimits better = limits;
+            better.maxStates = limits.maxStates - std::min(limits.maxStates - 1, second.statesExplored);
+            better.maxSeconds = until - since();
+            better.maxSecondsOnceWon = 0;
+            // What is proven does not change meanwhile.
+            if (limits.progress)
+                better.progress = [&limits, &second](const SolveProgress& p) {
+                    limits.progress({second.statesExplored + p.states, second.pressesAtLeast, p.seconds, true});
+                };
+            const SolveOutcome next = searchBetter(stage.weight, better, second.solution);
+            absorb(second, next);
+            if (next.result == SolveResult::Solved && !next.solution.presses.empty())
+                second.solution = next.solution;
+            if (next.reason.kind == ReasonKind::Cancelled)
+                break;
+        }
+    }
+    second.reason.states = second.statesExplored;
+    second.reason.seconds = second.seconds;
+    // The budgets as the caller gave them, not what was left of them.
+    if (second.reason.kind == ReasonKind::StateBudget)
+        second.reason.limit = double(limits.maxStates);
+    else if (second.reason.kind == ReasonKind::TimeBudget)
+        second.reason.limit = limits.maxSecondsOnceWon > 0 && second.result == SolveResult::Solved &&
+                                      (limits.maxSeconds <= 0 || limits.maxSecondsOnceWon < limits.maxSeconds)
+                                  ? limits.maxSecondsOnceWon
+                                  : limits.maxSeconds;
     return second;
 }
 

@@ -60,6 +60,17 @@ public:
 
     // What the store holds, as allocated: vectors grow by doubling, so sizes alone undercount.
     std::size_t bytesHeld() const { return m_arena.capacity() * sizeof(Word) + m_table.capacity() * 4; }
+    // What the next add allocates while the old arena or index is still held: nothing, or the
+    // new arena (twice the old at least) and the new index (twice the old).
+    std::size_t bytesToAddNext() const
+    {
+        std::size_t bytes = 0;
+        if (m_arena.size() + m_words > m_arena.capacity())
+            bytes += (m_arena.size() + std::max(m_arena.size(), m_words)) * sizeof(Word);
+        if ((size() + 2) * 2 > m_table.size())
+            bytes += m_table.size() * 2 * 4;
+        return bytes;
+    }
 
 private:
     std::uint64_t hash(const Word* s) const
