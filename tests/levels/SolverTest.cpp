@@ -336,6 +336,85 @@ TEST(Solver, givesUpOnlyPastTheBudgetsItIsGivenAndSaysWhatItHasProven)
     EXPECT_LT(small.search.bytesHeld, decided.search.bytesHeld);
 }
 
+namespace {
+
+// A designer's level: columns of light walls from wall to wall, every third column, and bombs
+// between them, any of which does for any column. Too many ways to take and set the bombs for
+// the search for the quickest route to finish in seconds.
+std::string lightWallColumns(int columns, int bombs, unsigned seed)
+{
+    const int x1 = 6 + 3 * columns, y1 = 32;
+    LevelDesign design;
+    design.minutes = 3;
+    for (int x = 1; x <= x1; ++x)
+        design.setObject(x, 1, LevelObject(Tile::Wall)), design.setObject(x, y1, LevelObject(Tile::Wall));
+    for (int y = 2; y < y1; ++y)
+        design.setObject(1, y, LevelObject(Tile::Wall)), design.setObject(x1, y, LevelObject(Tile::Wall));
+    for (int i = 0; i < columns; ++i)
+        for (int y = 2; y < y1; ++y)
+            design.setObject(5 + 3 * i, y, LevelObject(Tile::LightWall));
+    design.start = CellPosition{2, 2};
+    design.setObject(2, 2, LevelObject(Tile::Floor));
+    design.setObject(x1 - 1, y1 - 1, LevelObject(Tile::Exit));
+    std::mt19937 rng(seed);
+    while (bombs > 0) {
+        const int x = 2 + int(rng() % unsigned(x1 - 2)), y = 2 + int(rng() % unsigned(y1 - 2));
+        if (!design.object(x, y) && design.start != CellPosition{x, y})
+            design.setObject(x, y, LevelObject(Tile::Bomb)), --bombs;
+    }
+    return writeLevel(design);
+}
+
+} // namespace
+
+// When the search for the quickest route cannot finish, the searches after it give a route no
+// slower than the one known before them, and it wins by the rules.
+TEST(Solver, givesTheQuickestRouteItFoundWhenTheSearchForTheQuickestCannotFinish)
+{
+    const std::string bytes = lightWallColumns(12, 36, 1);
+    CheckOptions options;
+    options.stopAtLevelTime = true;
+    options.limits.maxSecondsOnceWon = 1e-3; // hardly more than the quick searches
+    const LevelCheck quick = checkLevelData(bytes, options);
+    options.limits.maxSecondsOnceWon = 1;
+    const LevelCheck longer = checkLevelData(bytes, options);
+    for (const LevelCheck* c : {&quick, &longer}) {
+        ASSERT_EQ(c->search.result, SolveResult::Solved) << reasonText(c->search.reason);
+        EXPECT_FALSE(c->search.shortest);
+        EXPECT_EQ(c->search.reason.kind, ReasonKind::TimeBudget);
+        EXPECT_TRUE(c->rulesReplay.won);
+        EXPECT_TRUE(c->fits());
+        EXPECT_GT(c->search.leastSeconds, 0);
+        EXPECT_LE(c->search.leastSeconds, c->estimatedSeconds);
+    }
+    EXPECT_LE(longer.estimatedSeconds, quick.estimatedSeconds);
+}
+
+// The lists of the states all grow at once, to twice their size, and the bounds kept grow
+// with every new set of blown light walls: the search stops before either would take it past
+// its memory, whatever the memory it is given.
+TEST(Solver, neverHoldsMoreThanItsMemory)
+{
+    const std::string bytes = lightWallColumns(8, 24, 3);
+    CheckOptions options;
+    options.stopAtLevelTime = true;
+    options.limits.maxSecondsOnceWon = 0.2;
+    options.limits.maxStates = 1;
+    // What the search holds whatever it finds: the level's walks and bounds.
+    const std::size_t fixed = checkLevelData(bytes, options).search.bytesHeld;
+    options.limits.maxStates = SolveLimits{}.maxStates;
+    int stopped = 0;
+    for (std::size_t more = std::size_t(64) << 10; more <= std::size_t(16) << 20; more *= 2) {
+        options.limits.maxBytes = fixed + more;
+        const LevelCheck c = checkLevelData(bytes, options);
+        SCOPED_TRACE(options.limits.maxBytes);
+        EXPECT_NE(c.search.result, SolveResult::Unwinnable);
+        EXPECT_LE(c.search.bytesHeld, options.limits.maxBytes);
+        stopped += c.search.reason.kind == ReasonKind::MemoryBudget;
+    }
+    EXPECT_GT(stopped, 2);
+}
+
 TEST(LevelWarnings, nameTheLineOfWhatTheGameWouldSilentlyAbsorb)
 {
     const std::string bytes = "SEC0\r\nMIN1\r\n"

@@ -278,21 +278,27 @@ std::size_t BombBound::bytesHeld() const
     return bytes;
 }
 
-// The bounds of the state's set of blown light walls, found once while there is room: past
-// 64 MB they are all let go and found again as needed.
+std::size_t BombBound::bytesAtMost() const
+{
+    return bytesHeld() + (m_room > m_bytes ? m_room - m_bytes : 0);
+}
+
+// The bounds of the state's set of blown light walls, found once while there is room: when the
+// next would not fit, they are all let go and found again as needed.
 const BombBound::Bounds& BombBound::bounds(const Word* s)
 {
-    constexpr std::size_t kRoom = std::size_t(64) << 20;
     const Word* blown = s + m_level.lightWord0();
     std::string key(reinterpret_cast<const char*>(blown), std::size_t(m_level.lightWords()) * sizeof(Word));
     auto it = m_byBlown.find(key);
     if (it == m_byBlown.end()) {
-        if (m_bytes > kRoom) {
+        // The counts and costs of every cell, the key, the map's node and its share of the buckets.
+        const std::size_t bytes = std::size_t(kCells) * (1 + sizeof(std::uint32_t)) + key.size() + 96;
+        if (m_bytes + bytes > m_room) {
             m_byBlown.clear();
             m_bytes = 0;
         }
         it = m_byBlown.emplace(std::move(key), Bounds{counts(s), costs(s)}).first;
-        m_bytes += it->second.bombs.size() + it->second.cost.size() * sizeof(std::uint32_t) + it->first.size() + 96;
+        m_bytes += bytes;
     }
     return it->second;
 }

@@ -37,6 +37,9 @@ public:
     // 0 when it carries enough, -1 when too few bombs are left to take.
     int movesByWayOfABomb(const Word* s, int bombsToSet);
     std::size_t bytesHeld() const;
+    // What it holds and what the bounds it keeps may still take: at most `room` bytes.
+    std::size_t bytesAtMost() const;
+    void setRoom(std::size_t room) { m_room = room; }
 
 private:
     struct Bounds {
@@ -72,8 +75,9 @@ private:
     // Per bomb, the fewest moves into it from each bomb and that bomb, the nearest first:
     // m_into[bomb * bombs .. (bomb + 1) * bombs).
     std::vector<std::pair<std::uint16_t, std::uint16_t>> m_into;
-    std::vector<char> m_isOpen; // per bomb, the last call found it still to be taken
-    std::size_t m_bytes = 0;
+    std::vector<char> m_isOpen;                 // per bomb, the last call found it still to be taken
+    std::size_t m_bytes = 0;                    // the bounds kept
+    std::size_t m_room = std::size_t(64) << 20; //
 };
 
 } // namespace virelda::levelcheck

@@ -141,13 +141,16 @@ private:
 // What both searches of a level read: the level, the proofs on relaxed maps and the bomb
 // bound, whose counts per set of blown light walls the second search finds made.
 struct Ground {
-    Ground(const LevelMap& map, Position start, bool hasStart, const Costs& costs)
+    // The bounds kept take a quarter of the memory at most, up to 64 MB.
+    Ground(const LevelMap& map, Position start, bool hasStart, const Costs& costs, std::size_t maxBytes)
         : level(map)
         , proofs(proveLevel(level, start, hasStart))
     {
-        if (proofs.proof.kind == ReasonKind::None)
+        if (proofs.proof.kind == ReasonKind::None) {
             bombs = std::make_unique<BombBound>(level, proofs.keysInReach, proofs.lasersOffInReach, costs.press,
                                                 costs.bomb);
+            bombs->setRoom(std::min(std::size_t(64) << 20, maxBytes / 4));
+        }
     }
     CompactLevel level;
     LevelProofs proofs;
@@ -228,6 +231,11 @@ private:
     Solution route(std::uint32_t last, std::uint16_t cell, Press winning);
     double elapsed() const;
     std::size_t bytesHeld() const;
+    // What it holds and what the bounds kept may still take.
+    std::size_t bytesAtMost() const
+    {
+        return bytesHeld() + (m_bombs ? m_bombs->bytesAtMost() - m_bombs->bytesHeld() : 0);
+    }
     bool roomForNextAdd() const;
     // What a cost means in presses and in seconds at the pace.
     int presses(std::uint32_t cost) const { return int((cost + m_costs.press - 1) / m_costs.press); }
@@ -528,7 +536,7 @@ bool Search::roomForNextAdd() const
         constexpr std::size_t kPerState = 4 + 2 + 1 + 4 + 4 + 4 + 1 + 4 + 1 + 1 + 4;
         growing += std::max<std::size_t>(m_parent.size(), 1) * 2 * kPerState;
     }
-    return growing == 0 || bytesHeld() + growing <= m_limits.maxBytes;
+    return growing == 0 || bytesAtMost() + growing <= m_limits.maxBytes;
 }
 
 // `bound`: the least cost proven for any win, 0 when the proofs alone decided.
@@ -695,7 +703,7 @@ SolveOutcome Search::run()
                          (m_limits.maxSecondsOnceWon > 0 && bestCost != kNone && seconds > m_limits.maxSecondsOnceWon))
                     stop = ReasonKind::TimeBudget;
                 // Two thirds, so that the next doubling of the largest list still fits.
-                else if ((expansions & 0x3FF) == 1 && bytesHeld() > m_limits.maxBytes / 3 * 2)
+                else if ((expansions & 0x3FF) == 1 && bytesAtMost() > m_limits.maxBytes / 3 * 2)
                     stop = ReasonKind::MemoryBudget;
                 if (stop != ReasonKind::None)
                     return stopOn(stop, f);
@@ -820,7 +828,7 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     quick.maxSeconds = limits.maxSeconds / 4;
     const auto began = std::chrono::steady_clock::now();
     auto since = [&began] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
-    Ground ground(map, start, hasStart, costsFor(limits));
+    Ground ground(map, start, hasStart, costsFor(limits), limits.maxBytes);
     SolveOutcome first;
     bool pruned = false;
     {
