@@ -38,11 +38,12 @@ public:
     std::size_t bytesHeld() const;
 
 private:
+    // The costs are found only when asked for: the soft-lock search counts bombs alone.
     struct Bounds {
         std::vector<std::uint8_t> bombs;
         std::vector<std::uint32_t> cost;
     };
-    const Bounds& bounds(const Word* s);
+    Bounds& bounds(const Word* s);
     std::vector<std::uint8_t> counts(const Word* s);
     std::vector<std::uint32_t> costs(const Word* s);
     bool standing(const Word* s, int wall) const { return wall >= 0 && !m_level.lightWallBlown(s, wall); }
