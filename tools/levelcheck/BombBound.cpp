@@ -251,7 +251,8 @@ std::size_t BombBound::bytesHeld() const
     std::size_t bytes =
         m_bytes + m_moves.bytesHeld() +
         (m_enteredWall.capacity() + m_wallAt.capacity() + m_bombToWin.capacity() + m_detours.capacity()) * sizeof(int) +
-        (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4;
+        (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4 +
+        m_asLoaded.capacity();
     for (const auto& bucket : m_buckets)
         bytes += bucket.capacity() * 4;
     for (const auto& moves : m_toBomb)
@@ -284,6 +285,16 @@ int BombBound::bombsToWin(const Word* s)
         return 0;
     const Position p = CompactLevel::position(s);
     const std::uint8_t n = bounds(s).bombs[cellIndex(p.x, p.y)];
+    return n == kNoWay ? -1 : n;
+}
+
+int BombBound::bombsToWinAsLoaded(Position at)
+{
+    if (m_level.lightWallCount() == 0)
+        return 0;
+    if (m_asLoaded.empty())
+        m_asLoaded = counts(m_level.initialState(at).data());
+    const std::uint8_t n = m_asLoaded[cellIndex(at.x, at.y)];
     return n == kNoWay ? -1 : n;
 }
 

@@ -268,6 +268,12 @@ bool StateGraph::tooFewBombs(const Word* config, Position at)
         return false;
     m_scratch.assign(config, config + m_words);
     CompactLevel::setPosition(m_scratch.data(), at);
+    // Enough bombs for the map as loaded are enough for this one, and the walks to the bombs
+    // lacking only grow with the bombs lacking: then the map of its own blown walls is not
+    // needed.
+    const int most = m_bombs->bombsToWinAsLoaded(at);
+    if (most >= 0 && m_bombs->movesByWayOfABomb(m_scratch.data(), most) >= 0)
+        return false;
     const int bombs = m_bombs->bombsToWin(m_scratch.data());
     return bombs < 0 || m_bombs->movesByWayOfABomb(m_scratch.data(), bombs) < 0;
 }
