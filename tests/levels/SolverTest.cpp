@@ -372,7 +372,6 @@ TEST(Solver, givesUpOnlyPastTheBudgetsItIsGivenAndSaysWhatItHasProven)
     EXPECT_TRUE(decided.rulesReplay.won);
     EXPECT_EQ(decided.search.solution.bombs, 1);
 
-
     // Everything the search holds counts against its memory: with half of what the decided
     // search held, it stops early and names the memory as the budget that ran out.
     options.limits.maxBytes = decided.search.bytesHeld / 2;
