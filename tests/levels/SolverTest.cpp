@@ -29,6 +29,60 @@ using namespace virelda::levelcheck;
 
 namespace {
 
+// A designer's level: columns of light walls from wall to wall, every third column, and bombs
+// between them, any of which does for any column. Too many ways to take and set the bombs for
+// the search for the quickest route to finish in seconds.
+std::string lightWallColumns(int columns, int bombs, unsigned seed)
+{
+    const int x1 = 6 + 3 * columns, y1 = 32;
+    LevelDesign design;
+    design.minutes = 3;
+    for (int x = 1; x <= x1; ++x)
+        design.setObject(x, 1, LevelObject(Tile::Wall)), design.setObject(x, y1, LevelObject(Tile::Wall));
+    for (int y = 2; y < y1; ++y)
+        design.setObject(1, y, LevelObject(Tile::Wall)), design.setObject(x1, y, LevelObject(Tile::Wall));
+    for (int i = 0; i < columns; ++i)
+        for (int y = 2; y < y1; ++y)
+            design.setObject(5 + 3 * i, y, LevelObject(Tile::LightWall));
+    design.start = CellPosition{2, 2};
+    design.setObject(2, 2, LevelObject(Tile::Floor));
+    design.setObject(x1 - 1, y1 - 1, LevelObject(Tile::Exit));
+    std::mt19937 rng(seed);
+    while (bombs > 0) {
+        const int x = 2 + int(rng() % unsigned(x1 - 2)), y = 2 + int(rng() % unsigned(y1 - 2));
+        if (!design.object(x, y) && design.start != CellPosition{x, y})
+            design.setObject(x, y, LevelObject(Tile::Bomb)), --bombs;
+    }
+    return writeLevel(design);
+}
+
+} // namespace
+
+// Twelve columns of light walls from wall to wall and 36 bombs between them, as a designer
+// draws in minutes: decided at once, its quickest route far from proven in seconds. Once a
+// win in time is known, the search for a quicker one stops at a budget of its own: the route
+// found stands, said not to be the quickest, with the least time proven beside it.
+TEST(Solver, stopsLookingForAQuickerRouteAtItsOwnBudgetOnceTheLevelIsDecided)
+{
+    const std::string bytes = lightWallColumns(12, 36, 1);
+
+    CheckOptions options;
+    options.stopAtLevelTime = true; // by time, as virelda-levelcheck checks
+    options.limits.maxSecondsOnceWon = 0.05;
+    const LevelCheck cut = checkLevelData(bytes, options);
+    ASSERT_EQ(cut.search.result, SolveResult::Solved);
+    EXPECT_TRUE(cut.fits());
+    EXPECT_FALSE(cut.search.shortest);
+    EXPECT_EQ(cut.search.reason.kind, ReasonKind::TimeBudget);
+    EXPECT_EQ(cut.search.reason.limit, 0.05);
+    EXPECT_LT(cut.search.seconds, 5.0);
+    // Proven even so: twelve bombs set and waited out, and 68 steps at the least.
+    EXPECT_GE(cut.search.leastSeconds, 12 * 2.1 + 68 / 3.0);
+    EXPECT_LT(cut.search.leastSeconds, cut.estimatedSeconds);
+}
+
+namespace {
+
 // A level drawn record by record ("02.02.S", "03.02.WA.05.02"), a later record on a cell
 // winning as in the game, and written by the game's own level writer.
 std::string level(const std::string& time, const std::vector<std::string>& records)
@@ -335,37 +389,6 @@ TEST(Solver, givesUpOnlyPastTheBudgetsItIsGivenAndSaysWhatItHasProven)
     EXPECT_LT(small.search.statesExplored, decided.search.statesExplored);
     EXPECT_LT(small.search.bytesHeld, decided.search.bytesHeld);
 }
-
-namespace {
-
-// A designer's level: columns of light walls from wall to wall, every third column, and bombs
-// between them, any of which does for any column. Too many ways to take and set the bombs for
-// the search for the quickest route to finish in seconds.
-std::string lightWallColumns(int columns, int bombs, unsigned seed)
-{
-    const int x1 = 6 + 3 * columns, y1 = 32;
-    LevelDesign design;
-    design.minutes = 3;
-    for (int x = 1; x <= x1; ++x)
-        design.setObject(x, 1, LevelObject(Tile::Wall)), design.setObject(x, y1, LevelObject(Tile::Wall));
-    for (int y = 2; y < y1; ++y)
-        design.setObject(1, y, LevelObject(Tile::Wall)), design.setObject(x1, y, LevelObject(Tile::Wall));
-    for (int i = 0; i < columns; ++i)
-        for (int y = 2; y < y1; ++y)
-            design.setObject(5 + 3 * i, y, LevelObject(Tile::LightWall));
-    design.start = CellPosition{2, 2};
-    design.setObject(2, 2, LevelObject(Tile::Floor));
-    design.setObject(x1 - 1, y1 - 1, LevelObject(Tile::Exit));
-    std::mt19937 rng(seed);
-    while (bombs > 0) {
-        const int x = 2 + int(rng() % unsigned(x1 - 2)), y = 2 + int(rng() % unsigned(y1 - 2));
-        if (!design.object(x, y) && design.start != CellPosition{x, y})
-            design.setObject(x, y, LevelObject(Tile::Bomb)), --bombs;
-    }
-    return writeLevel(design);
-}
-
-} // namespace
 
 // When the search for the quickest route cannot finish, the searches after it give a route no
 // slower than the one known before them, and it wins by the rules.

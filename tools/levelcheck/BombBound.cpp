@@ -266,11 +266,13 @@ std::vector<std::uint32_t> BombBound::costs(const Word* s)
 
 std::size_t BombBound::bytesHeld() const
 {
-    std::size_t bytes = m_bytes + m_moves.bytesHeld() +
-                        (m_enteredWall.capacity() + m_wallAt.capacity() + m_bombToWin.capacity() +
-                         m_detours.capacity() + m_sorted.capacity()) *
-                            sizeof(int) +
-                        (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4;
+    std::size_t bytes =
+        m_bytes + m_moves.bytesHeld() +
+        (m_enteredWall.capacity() + m_wallAt.capacity() + m_bombToWin.capacity() + m_detours.capacity() +
+         m_sorted.capacity()) *
+            sizeof(int) +
+        (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4 +
+        m_asLoaded.capacity();
     for (const auto& bucket : m_buckets)
         bytes += bucket.capacity() * 4;
     bytes += m_toBomb.capacity() * sizeof(std::uint16_t);
@@ -285,19 +287,20 @@ std::size_t BombBound::bytesAtMost() const
 
 // The bounds of the state's set of blown light walls, found once while there is room: when the
 // next would not fit, they are all let go and found again as needed.
-const BombBound::Bounds& BombBound::bounds(const Word* s)
+BombBound::Bounds& BombBound::bounds(const Word* s)
 {
     const Word* blown = s + m_level.lightWord0();
     std::string key(reinterpret_cast<const char*>(blown), std::size_t(m_level.lightWords()) * sizeof(Word));
     auto it = m_byBlown.find(key);
     if (it == m_byBlown.end()) {
-        // The counts and costs of every cell, the key, the map's node and its share of the buckets.
-        const std::size_t bytes = std::size_t(kCells) * (1 + sizeof(std::uint32_t)) + key.size() + 96;
-        if (m_bytes + bytes > m_room) {
+        // The counts of every cell, the key, the map's node and its share of the buckets; and
+        // room for the costs, asked for next.
+        const std::size_t bytes = std::size_t(kCells) + key.size() + 96;
+        if (m_bytes + bytes + std::size_t(kCells) * sizeof(std::uint32_t) > m_room) {
             m_byBlown.clear();
             m_bytes = 0;
         }
-        it = m_byBlown.emplace(std::move(key), Bounds{counts(s), costs(s)}).first;
+        it = m_byBlown.emplace(std::move(key), Bounds{counts(s), {}}).first;
         m_bytes += bytes;
     }
     return it->second;
@@ -312,12 +315,34 @@ int BombBound::bombsToWin(const Word* s)
     return n == kNoWay ? -1 : n;
 }
 
+int BombBound::bombsToWinAsLoaded(Position at)
+{
+    if (m_level.lightWallCount() == 0)
+        return 0;
+    if (m_asLoaded.empty())
+        m_asLoaded = counts(m_level.initialState(at).data());
+    const std::uint8_t n = m_asLoaded[cellIndex(at.x, at.y)];
+    return n == kNoWay ? -1 : n;
+}
+
 std::int64_t BombBound::costToWin(const Word* s)
 {
     if (m_level.lightWallCount() == 0)
         return 0; // nothing to add to the moves on the open map
     const Position p = CompactLevel::position(s);
-    const std::uint32_t cost = bounds(s).cost[cellIndex(p.x, p.y)];
+    Bounds* found = &bounds(s);
+    if (found->cost.empty()) {
+        const std::size_t bytes = std::size_t(kCells) * sizeof(std::uint32_t);
+        if (m_bytes + bytes > m_room) {
+            // Counted earlier without them: the others go.
+            m_byBlown.clear();
+            m_bytes = 0;
+            found = &bounds(s);
+        }
+        found->cost = costs(s);
+        m_bytes += bytes;
+    }
+    const std::uint32_t cost = found->cost[cellIndex(p.x, p.y)];
     return cost == 0xFFFFFFFFu ? -1 : std::int64_t(cost);
 }
 

@@ -7,6 +7,10 @@
 
 #include <exception>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace virelda::editor {
 namespace {
 
@@ -91,6 +95,11 @@ std::optional<EditorCheck> CheckController::last() const
 
 void CheckController::ended()
 {
+    // The searches of a large level free hundreds of megabytes when they end: back to the
+    // system with them, instead of the editor keeping them for a check that may never come.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     m_progressTimer->stop();
     m_running = false;
     if (m_follower) {
