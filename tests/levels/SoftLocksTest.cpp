@@ -403,6 +403,38 @@ TEST(SoftLocks, denseRoomsAgreeWithAPlainSearchOverWholeStates)
     EXPECT_GE(withTrap, 4); // the rooms are made so that most have a bomb trap
 }
 
+// Cut short before its breadth-first search got as far as a win, the search still proves a
+// bomb trap where a quick search finds a win from the state before the fatal press: every
+// trap it reports so is real, by a plain search over whole states.
+TEST(SoftLocks, aSearchCutShortBeforeAWinProvesTheStateBeforeATrapAliveByAQuickSearch)
+{
+    std::mt19937 rng(2026);
+    int proven = 0;
+    for (int room = 0; room < 12; ++room) {
+        SCOPED_TRACE(room);
+        const std::string bytes = denseRoom(rng);
+        auto loaded = std::make_unique<HeadlessGame<>>();
+        loaded->game.LoadLevelData(bytes);
+        const Position start{loaded->game.state().PlayerX, loaded->game.state().PlayerY};
+        const CompactLevel level(loaded->game.map());
+        const PlainGraph plain(level, start);
+        SoftLockLimits limits;
+        limits.maxStates = 40; // a few places: in most rooms not as far as a win
+        const SoftLockReport report = findSoftLocks(loaded->game.map(), start, limits);
+        ASSERT_FALSE(report.complete);
+        for (const SoftLock& lock : report.locks) {
+            std::vector<Word> s = level.initialState(start);
+            for (std::size_t k = 0; k < lock.way.size(); ++k) {
+                EXPECT_TRUE(plain.alive[plain.index.at(s)]) << k;
+                ASSERT_TRUE(level.apply(s.data(), lock.way[k]).changed) << k;
+            }
+            EXPECT_FALSE(plain.alive[plain.index.at(s)]);
+            ++proven;
+        }
+    }
+    EXPECT_GE(proven, 2);
+}
+
 // Two light walls across the way to the exit, too far apart for one blast, and two bombs: a
 // bomb set anywhere else loses the level, whatever the second one does after it. Counting
 // the bombs proves that at once, so the places after a wasted bomb are not looked into and

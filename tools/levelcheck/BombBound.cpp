@@ -280,6 +280,15 @@ std::size_t BombBound::bytesHeld() const
     return bytes;
 }
 
+void BombBound::setRoom(std::size_t room)
+{
+    m_room = room;
+    if (m_bytes > m_room) {
+        m_byBlown.clear();
+        m_bytes = 0;
+    }
+}
+
 std::size_t BombBound::bytesAtMost() const
 {
     return bytesHeld() + (m_room > m_bytes ? m_room - m_bytes : 0);

@@ -42,7 +42,7 @@ public:
     std::size_t bytesHeld() const;
     // What it holds and what the bounds it keeps may still take: at most `room` bytes.
     std::size_t bytesAtMost() const;
-    void setRoom(std::size_t room) { m_room = room; }
+    void setRoom(std::size_t room);
 
 private:
     // The costs are found only when asked for: the soft-lock search counts bombs alone.

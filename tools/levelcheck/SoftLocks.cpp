@@ -210,7 +210,9 @@ private:
         std::vector<bool> alive;
         std::vector<bool> hopeful;
     };
-    Liveness liveStates(const Explored& graph) const;
+    // `alsoAlive`: states proven alive otherwise, by a quick search from them to a win.
+    Liveness liveStates(const Explored& graph, const std::vector<std::uint32_t>& alsoAlive = {}) const;
+    std::vector<std::uint32_t> aliveBySearch(const Explored& graph, const Liveness& live);
     struct Fatal {
         std::uint32_t from;
         Press press;
@@ -226,6 +228,8 @@ private:
     const LevelMap& m_map;
     // The bombs a state still has to set, when the level can be won at all from the start.
     std::unique_ptr<BombBound> m_bombs;
+    std::unique_ptr<WinFinder> m_finder; // made when first needed
+    std::chrono::steady_clock::time_point m_began = std::chrono::steady_clock::now();
     std::vector<Word> m_scratch;
     std::uint32_t m_pressesAtLeast = 0; // no win from the start takes fewer presses
     std::size_t m_words = 1;
@@ -510,11 +514,61 @@ SoftLockReport StateGraph::run()
         report.limit = double(m_maxBytes >> 20);
     else if (graph.stop == ReasonKind::TimeBudget)
         report.limit = m_maxSeconds;
-    // Cut short before any win was found, no state is proven alive, so no trap is proven.
-    if (graph.full && graph.winning == 0)
+    // Cut short before any win was found, no state is proven alive by the search itself: a
+    // trap is proven only where a quick search finds a win from a state that presses into a
+    // place lost by counting.
+    if (graph.full && graph.winning == 0 && std::find(m_lost.begin(), m_lost.end(), true) == m_lost.end())
         return report;
-    report.locks = reportTraps(graph, trapsOf(graph, liveStates(graph)));
+    Liveness live = liveStates(graph);
+    if (graph.full) {
+        const std::vector<std::uint32_t> proven = aliveBySearch(graph, live);
+        if (!proven.empty())
+            live = liveStates(graph, proven);
+    }
+    report.locks = reportTraps(graph, trapsOf(graph, live));
     return report;
+}
+
+// Where the bound cut the search short before it got from a state to a win, and a press from
+// the state leads into a place proven lost, a quick search from the state may still find a
+// win, and so prove the press a trap: the first few such states of each trap, in the order
+// found, within a quarter of the seconds.
+std::vector<std::uint32_t> StateGraph::aliveBySearch(const Explored& graph, const Liveness& live)
+{
+    constexpr int kTriesPerTrap = 3;
+    const double budget = m_maxSeconds / 4;
+    const auto began = std::chrono::steady_clock::now();
+    auto spent = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
+    std::map<std::pair<int, int>, int> tried;
+    std::vector<std::uint32_t> proven;
+    for (std::uint32_t i = 0; i < graph.expanded && spent() < budget; ++i) {
+        if (live.alive[i] || !live.hopeful[i])
+            continue;
+        for (int p = 0; p < kPressCount; ++p) {
+            const std::uint32_t t = graph.next[std::size_t(i) * kPressCount + p];
+            if (t == kNone || live.hopeful[t])
+                continue;
+            const Trap trap = trapOf(i, kAllPresses[p]);
+            int& tries = tried[{int(trap.kind), trap.cell.y * MapSize + trap.cell.x}];
+            if (tries >= kTriesPerTrap)
+                continue;
+            ++tries;
+            if (m_cancel && m_cancel->load())
+                return proven;
+            if (!m_finder)
+                m_finder = std::make_unique<WinFinder>(m_map, m_start);
+            SolveLimits limits;
+            limits.maxStates = 50'000;
+            limits.maxBytes = std::min(m_maxBytes, std::size_t(64) << 20);
+            limits.maxSeconds = std::max(budget - spent(), 1e-3);
+            limits.maxSecondsOnceWon = 0;
+            limits.cancel = m_cancel;
+            if (m_finder->winsFrom(state(i).data(), limits))
+                proven.push_back(i);
+            break; // one search decides the state, whichever of its presses is fatal
+        }
+    }
+    return proven;
 }
 
 StateGraph::Explored StateGraph::explore()
@@ -673,7 +727,7 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
     return graph;
 }
 
-StateGraph::Liveness StateGraph::liveStates(const Explored& graph) const
+StateGraph::Liveness StateGraph::liveStates(const Explored& graph, const std::vector<std::uint32_t>& alsoAlive) const
 {
     const std::size_t n = m_parent.size();
     const BackwardMoves moves(n, [&](auto emit) {
@@ -693,6 +747,7 @@ StateGraph::Liveness StateGraph::liveStates(const Explored& graph) const
         } else if (graph.wins[i])
             wins.push_back(i);
     }
+    wins.insert(wins.end(), alsoAlive.begin(), alsoAlive.end());
     Liveness live;
     live.alive.resize(n);
     live.hopeful.resize(n);

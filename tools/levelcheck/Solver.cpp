@@ -141,16 +141,19 @@ private:
 // What both searches of a level read: the level, the proofs on relaxed maps and the bomb
 // bound, whose counts per set of blown light walls the second search finds made.
 struct Ground {
-    // The bounds kept take a quarter of the memory at most, up to 64 MB.
-    Ground(const LevelMap& map, Position start, bool hasStart, const Costs& costs, std::size_t maxBytes)
+    Ground(const LevelMap& map, Position start, bool hasStart, const Costs& costs)
         : level(map)
         , proofs(proveLevel(level, start, hasStart))
     {
-        if (proofs.proof.kind == ReasonKind::None) {
+        if (proofs.proof.kind == ReasonKind::None)
             bombs = std::make_unique<BombBound>(level, proofs.keysInReach, proofs.lasersOffInReach, costs.press,
                                                 costs.bomb);
+    }
+    // The bounds kept take a quarter of the searches' memory at most, up to 64 MB.
+    void fitBoundsInto(std::size_t maxBytes)
+    {
+        if (bombs)
             bombs->setRoom(std::min(std::size_t(64) << 20, maxBytes / 4));
-        }
     }
     CompactLevel level;
     LevelProofs proofs;
@@ -177,6 +180,8 @@ public:
            std::uint32_t known = StateStore::kNone, std::uint32_t knownPresses = StateStore::kNone);
     SolveOutcome run();
     bool pruned() const { return m_pruned; }
+    // Searches from this state instead of the figure at the start with nothing changed.
+    void startFrom(const Word* s) { m_from.assign(s, s + m_words); }
 
 private:
     const Word* state(std::uint32_t index) const { return m_states.state(index); }
@@ -280,7 +285,8 @@ private:
     std::vector<int> m_near;
     std::vector<char> m_landing;                                   // per cell: a transporter ends its trip there
     std::vector<std::pair<std::uint16_t, std::uint32_t>> m_blasts; // the quick search's, until the walk is done
-    bool m_pruned = false; // the quick search left out a blast: running out of states proves nothing
+    bool m_pruned = false;    // the quick search left out a blast: running out of states proves nothing
+    std::vector<Word> m_from; // the state the search starts from, when not the level as loaded
 };
 
 Search::Search(Ground& ground, Position start, const SolveLimits& limits, Weight weight, std::uint32_t known,
@@ -498,7 +504,7 @@ Solution Search::route(std::uint32_t last, std::uint16_t cell, Press winning)
 
     Solution solution;
     solution.presses = presses;
-    std::vector<Word> s = m_level.initialState(m_start);
+    std::vector<Word> s = m_from.empty() ? m_level.initialState(m_start) : m_from;
     for (Press p : presses) {
         const CompactLevel::Step step = m_level.apply(s.data(), p);
         solution.transports += step.transported;
@@ -590,7 +596,7 @@ SolveOutcome Search::run()
                           : m_limits.maxPresses;
 
     m_latestAt.assign(std::size_t(MapSize) * MapSize, kNone);
-    const std::vector<Word> start = m_level.initialState(m_start);
+    const std::vector<Word> start = m_from.empty() ? m_level.initialState(m_start) : m_from;
     const std::uint32_t first = add(start.data(), m_states.slotOf(start.data()), kNone, kNoCell, Press::Stay, 0, 0);
     const std::int64_t startToWin = costToWin(start.data());
     if (startToWin < 0) {
@@ -816,6 +822,26 @@ SolveOutcome Search::run()
 
 } // namespace
 
+struct WinFinder::Ground : virelda::levelcheck::Ground {
+    using virelda::levelcheck::Ground::Ground;
+};
+
+WinFinder::WinFinder(const LevelMap& map, Position start)
+    : m_ground(std::make_unique<Ground>(map, start, true, Costs{}))
+    , m_start(start)
+{ }
+
+WinFinder::~WinFinder() = default;
+
+bool WinFinder::winsFrom(const Word* state, const SolveLimits& limits)
+{
+    constexpr std::uint32_t kQuickWeight = 16;
+    m_ground->fitBoundsInto(limits.maxBytes);
+    Search search(*m_ground, m_start, limits, {kQuickWeight, 1});
+    search.startFrom(state);
+    return search.run().result == SolveResult::Solved;
+}
+
 // First a quick search for any win (within the clock), on a quarter of the budgets; then the
 // search for the shortest on what is left, which only has to beat the win found, and when it
 // cannot finish, searches for a quicker route. A level is so decided before its shortest win
@@ -828,7 +854,8 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     quick.maxSeconds = limits.maxSeconds / 4;
     const auto began = std::chrono::steady_clock::now();
     auto since = [&began] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
-    Ground ground(map, start, hasStart, costsFor(limits), limits.maxBytes);
+    Ground ground(map, start, hasStart, costsFor(limits));
+    ground.fitBoundsInto(limits.maxBytes);
     SolveOutcome first;
     bool pruned = false;
     {

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,25 @@ struct SolveLimits {
     // Called from the searching thread about every tenth of a second; and read there to stop early.
     std::function<void(const SolveProgress&)> progress;
     const std::atomic<bool>* cancel = nullptr;
+};
+
+// Whether the exit can still be reached from a state the figure has come to (where it
+// stands, what it holds, what has changed on the map), by a quick search that stops at its
+// first win. The soft-lock search proves a state alive so where its own breadth-first search
+// did not get as far as a win. A win found is real, played by the rules; none found within
+// the limits proves nothing.
+class WinFinder {
+public:
+    WinFinder(const LevelMap& map, Position start);
+    ~WinFinder();
+    WinFinder(const WinFinder&) = delete;
+    WinFinder& operator=(const WinFinder&) = delete;
+    bool winsFrom(const Word* state, const SolveLimits& limits);
+
+private:
+    struct Ground;
+    std::unique_ptr<Ground> m_ground;
+    Position m_start;
 };
 
 // Searches from the figure's position in a freshly loaded map (keys and bombs as a load
