@@ -164,8 +164,8 @@ struct Ground {
 // the search for the shortest, which proves what it finds.
 struct Weight {
     std::uint32_t num = 1, den = 1;
-    bool fetch = true; // and it goes for the bombs still missing first
-    bool goOn = false; // after a win, on for a cheaper one until a budget runs out
+    std::uint32_t fetch = 30; // presses a bomb still missing weighs: it goes for them first
+    bool goOn = false;        // after a win, on for a cheaper one until a budget runs out
     bool weighted() const { return num > den; }
 };
 
@@ -217,7 +217,7 @@ private:
     // by the latter many times over, and it goes for the bombs still missing first.
     std::uint32_t order(std::uint32_t g, std::uint32_t index) const
     {
-        const std::uint32_t fetch = m_weight.weighted() && m_weight.fetch ? 30 * m_costs.press * m_missing[index] : 0;
+        const std::uint32_t fetch = m_weight.weighted() ? m_weight.fetch * m_costs.press * m_missing[index] : 0;
         return g * m_weight.den + (m_h[index] + fetch) * m_weight.num;
     }
     bool anyLightWallAround(const Word* s, std::uint16_t cell) const;
@@ -915,11 +915,12 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     }
 
     // The search for the shortest gets half the time for a quicker route (all of it when only
-    // maxSeconds limits it). When it cannot finish, searches weighted less that go on after a
-    // win for a cheaper one get the rest, more and more like the search for the shortest: the
-    // route given is the best any of them found, the bound what the search for the shortest
-    // proved. One of them does not go for the missing bombs first, for the levels where the
-    // bombs on the way do.
+    // maxSeconds limits it). When it cannot finish, searches weighted a quarter and an eighth
+    // that go on after a win for a cheaper one get the rest: the route given is the best any
+    // of them found, the bound what the search for the shortest proved. They weigh the bombs
+    // still missing differently: not at all, where the bombs on the way do; lightly, where the
+    // order in which the bombs are fetched matters (an onion's rings); heavily, where every
+    // bomb has to be fetched first.
     SolveLimits rest = limits;
     rest.maxStates = limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored);
     if (limits.maxSeconds > 0)
@@ -952,7 +953,9 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
             Weight weight;
             double until; // the share of the time for a quicker route
         };
-        constexpr Stage kStages[] = {{{5, 4, false, true}, 0.7}, {{5, 4, true, true}, 0.85}, {{9, 8, true, true}, 1}};
+        // Found by trying on designers' levels (columns and rooms of light walls, onions).
+        constexpr Stage kStages[] = {
+            {{5, 4, 0, true}, 0.6}, {{5, 4, 10, true}, 0.75}, {{9, 8, 10, true}, 0.87}, {{5, 4, 30, true}, 1}};
         for (const Stage& stage : kStages) {
             const double until = stage.until * routeSeconds;
             if (since() >= until)
