@@ -18,10 +18,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 using namespace virelda;
 using namespace virelda::editor;
@@ -612,4 +616,30 @@ TEST_F(EditorWindowTest, openAndSaveAskTheGamesOwnFileDialogInTheLevelsFolder)
     }
     EXPECT_EQ(asked[0].mode, QFileDialog::AcceptOpen);
     EXPECT_EQ(asked[1].mode, QFileDialog::AcceptSave);
+}
+
+// Alt and a letter reach one entry of an open menu, never two: the menu bar's menus, their
+// sub-menus and the bar itself each give every letter to one entry at most.
+TEST_F(EditorWindowTest, everyEntryOfAMenuHasAMnemonicOfItsOwn)
+{
+    int menusWalked = 0;
+    std::function<void(const QString&, const QList<QAction*>&)> walk = [&](const QString& menuName,
+                                                                           const QList<QAction*>& actions) {
+        ++menusWalked;
+        std::map<int, QString> taken;
+        for (QAction* action : actions) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            if (const QKeySequence mnemonic = QKeySequence::mnemonic(action->text()); !mnemonic.isEmpty()) {
+                const auto [at, isNew] = taken.emplace(mnemonic[0].toCombined(), action->text());
+                EXPECT_TRUE(isNew) << menuName.toStdString() << ": \"" << action->text().toStdString() << "\" and \""
+                                   << at->second.toStdString() << "\" share "
+                                   << mnemonic.toString(QKeySequence::NativeText).toStdString();
+            }
+            if (action->menu())
+                walk(menuName + QStringLiteral(" → ") + action->text(), action->menu()->actions());
+        }
+    };
+    walk(QStringLiteral("Menüleiste"), window.menuBar()->actions());
+    EXPECT_GE(menusWalked, 7) << "the bar, Datei with Zuletzt geöffnet, Bearbeiten, Werkzeug, Ansicht, Level, Hilfe";
 }

@@ -415,7 +415,7 @@ TEST_F(ToolsTest, ctrlZeroFitsTheLevelGanzeKarteTheMapAndAShapeShowsItsSizeWhile
     EXPECT_GE(view->cellSize(), 16) << "no longer the whole map";
     QAction* wholeMap = nullptr;
     for (QAction* action : window.findChildren<QAction*>())
-        if (action->text() == QStringLiteral("Ganze &Karte"))
+        if (action->text() == QStringLiteral("Gan&ze Karte"))
             wholeMap = action;
     ASSERT_NE(wholeMap, nullptr);
     wholeMap->trigger();
