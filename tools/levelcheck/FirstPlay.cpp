@@ -109,6 +109,7 @@ private:
         std::vector<int> parent;
         std::vector<Press> via;
         std::vector<int> reached; // in the order the breadth-first walk took them
+        std::vector<char> goalAt; // per cell: a goal's key, bomb or switch lies there
         Hit exit;
         Hit frontier; // the nearest unseen ground
         Hit jump;     // the nearest transporter never taken
@@ -235,6 +236,15 @@ const FirstPlayer::Plan& FirstPlayer::plan(bool stopAtUnseen)
     p.reached.clear();
     p.exit = p.frontier = p.jump = Hit{};
     p.goals.assign(m_goals.size(), Hit{});
+    // The objects the goals take or switch, by cell: a press reaches a goal only there.
+    if (p.goalAt.empty()) {
+        p.goalAt.assign(MapSize * MapSize, 0);
+        for (const Goal& goal : m_goals)
+            if (goal.kind != Goal::Blast && isInMap(goal.object.y, goal.object.x))
+                p.goalAt[std::size_t(node(goal.object.x, goal.object.y))] = 1;
+    }
+    Walker walker = walkerOf(state());
+    const BelievedBoard board{*this};
     const int start = node(state().PlayerX, state().PlayerY);
     p.parent[std::size_t(start)] = -1;
     p.reached.push_back(start);
@@ -249,19 +259,35 @@ const FirstPlayer::Plan& FirstPlayer::plan(bool stopAtUnseen)
         for (std::size_t g = 0; g < m_goals.size(); ++g)
             if (m_goals[g].kind == Goal::Blast && p.goals[g].node < 0 && m_goals[g].standAt == Position{ux, uy})
                 p.goals[g] = {u, Press::Bomb};
+        walker.x = ux, walker.y = uy;
         for (Press press : kWalks) {
             if (avoids(ux, uy, press))
                 continue;
-            const PressOutcome o = believedOutcome(ux, uy, press);
+            const CellPosition step = pressStep(press);
+            const int tx = ux + step.x, ty = uy + step.y;
+            // Onto plain ground within rows and columns 1 to 99 a step only moves the figure
+            // (what the step rule says of such ground): no need to ask the whole rule.
+            if (press != Press::Stay && tx >= 1 && tx <= 99 && ty >= 1 && ty <= 99 &&
+                !p.goalAt[std::size_t(node(tx, ty))] && isPlainGround(believed(tx, ty))) {
+                const int v = node(tx, ty);
+                if (p.parent[std::size_t(v)] == -2) {
+                    p.parent[std::size_t(v)] = u;
+                    p.via[std::size_t(v)] = press;
+                    p.reached.push_back(v);
+                }
+                continue;
+            }
+            const PressOutcome o = decideKeyPress(board, walker, keyCode(press));
             if (o.kind == PressKind::Exit && p.exit.node < 0)
                 p.exit = {u, press};
-            for (std::size_t g = 0; g < m_goals.size(); ++g) {
-                const Goal& goal = m_goals[g];
-                const bool reaches = (goal.kind == Goal::Switch && o.kind == PressKind::Switch) ||
-                                     (goal.kind == Goal::Take && o.kind == PressKind::Move);
-                if (reaches && p.goals[g].node < 0 && goal.object == Position{o.tx, o.ty})
-                    p.goals[g] = {u, press};
-            }
+            if (isInMap(o.ty, o.tx) && p.goalAt[std::size_t(node(o.tx, o.ty))])
+                for (std::size_t g = 0; g < m_goals.size(); ++g) {
+                    const Goal& goal = m_goals[g];
+                    const bool reaches = (goal.kind == Goal::Switch && o.kind == PressKind::Switch) ||
+                                         (goal.kind == Goal::Take && o.kind == PressKind::Move);
+                    if (reaches && p.goals[g].node < 0 && goal.object == Position{o.tx, o.ty})
+                        p.goals[g] = {u, press};
+                }
             if (o.kind != PressKind::Move)
                 continue;
             if (isTransporter(believed(o.tx, o.ty)) && !m_warpKnown[std::size_t(node(o.tx, o.ty))]) {

@@ -663,7 +663,8 @@ SolveOutcome Search::run()
                 ReasonKind stop = ReasonKind::None;
                 if (m_limits.cancel && m_limits.cancel->load())
                     stop = ReasonKind::Cancelled;
-                else if (m_limits.maxSeconds > 0 && seconds > m_limits.maxSeconds)
+                else if ((m_limits.maxSeconds > 0 && seconds > m_limits.maxSeconds) ||
+                         (m_limits.maxSecondsOnceWon > 0 && bestCost != kNone && seconds > m_limits.maxSecondsOnceWon))
                     stop = ReasonKind::TimeBudget;
                 // Two thirds, so that the next doubling of the largest list still fits.
                 else if ((expansions & 0x3FF) == 1 && bytesHeld() > m_limits.maxBytes / 3 * 2)
@@ -821,6 +822,9 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
             SolveLimits better = limits;
             better.maxStates = std::max<std::size_t>(1, limits.maxStates / 32);
             better.maxSeconds = limits.maxSeconds / 32;
+            if (limits.maxSecondsOnceWon > 0)
+                better.maxSeconds = std::min(better.maxSeconds > 0 ? better.maxSeconds : limits.maxSecondsOnceWon,
+                                             std::max(limits.maxSecondsOnceWon - since(), 1e-3));
             const Solution& best = first.solution;
             SolveOutcome next = Search(ground, start, better, weight, costOf(best, costsFor(limits)),
                                        std::uint32_t(best.presses.size()))
@@ -838,7 +842,9 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     SolveLimits rest = limits;
     rest.maxStates = limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored);
     if (limits.maxSeconds > 0)
-        rest.maxSeconds = std::max(limits.maxSeconds - first.seconds, 1e-3);
+        rest.maxSeconds = std::max(limits.maxSeconds - since(), 1e-3);
+    if (limits.maxSecondsOnceWon > 0)
+        rest.maxSecondsOnceWon = std::max(limits.maxSecondsOnceWon - since(), 1e-3);
     const std::uint32_t known =
         first.result == SolveResult::Solved ? costOf(first.solution, costsFor(limits)) : StateStore::kNone;
     const std::uint32_t knownPresses =
@@ -854,7 +860,10 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     if (second.reason.kind == ReasonKind::StateBudget)
         second.reason.limit = double(limits.maxStates);
     else if (second.reason.kind == ReasonKind::TimeBudget)
-        second.reason.limit = limits.maxSeconds;
+        second.reason.limit = limits.maxSecondsOnceWon > 0 && second.result == SolveResult::Solved &&
+                                      (limits.maxSeconds <= 0 || limits.maxSecondsOnceWon < limits.maxSeconds)
+                                  ? limits.maxSecondsOnceWon
+                                  : limits.maxSeconds;
     if (second.result == SolveResult::Solved && second.solution.presses.empty() &&
         first.result == SolveResult::Solved) {
         // No shorter win than the quick one: it is the shortest when the search went through.

@@ -70,6 +70,11 @@ struct SolveLimits {
     std::size_t maxStates = 20'000'000;
     std::size_t maxBytes = std::size_t(1024) << 20; // the whole search: states, index, lists and bounds
     double maxSeconds = 60;                         // 0: no limit
+    // Once a win is known (within the clock when the search cuts at it), the search for a
+    // quicker one stops when the whole search has run this long: the route is then the best
+    // found, its gap to the bound told. 0: only maxSeconds. A level not yet decided is searched
+    // on up to maxSeconds all the same.
+    double maxSecondsOnceWon = 6;
     // The presses the level time allows at the player's pace; -1 when time plays no part.
     int maxPresses = -1;
     // Minimise the seconds a win takes at `pace` (bombs and transporter trips waited out) and

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--max-memory MB] [--solution]
-//                    [--difficulty] FILE...
+// virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--route-seconds N]
+//                    [--max-memory MB] [--solution] [--difficulty] FILE...
 // virelda-levelcheck --help | --version
 // Proves that levels can be won in their time, and tells the designer what the game would
 // silently absorb. Exit status 0 when every file can be won in time, 1 when one cannot (or
@@ -18,6 +18,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace virelda;
@@ -27,12 +28,15 @@ namespace {
 
 void usage(std::ostream& out)
 {
-    out << "usage: virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--max-memory MB]\n"
-           "                          [--solution] [--difficulty] FILE...\n"
+    out << "usage: virelda-levelcheck [--json] [--pace N] [--max-states N] [--max-seconds N] [--route-seconds N]\n"
+           "                          [--max-memory MB] [--solution] [--difficulty] FILE...\n"
            "  --json           one JSON object per file and line\n"
            "  --pace N         key presses a second of a player who knows the way (default 3)\n"
            "  --max-states N   give up (verdict \"unknown\") after N search states (default 20000000)\n"
            "  --max-seconds N  give up (verdict \"unknown\") after N seconds of search per file (default 60)\n"
+           "  --route-seconds N  once the level is known to be won in time, stop looking for a quicker\n"
+           "                   route when the search has taken N seconds (default 6; 0: up to --max-seconds);\n"
+           "                   the route is then the best found, with the least time any win takes\n"
            "  --max-memory MB  give up (verdict \"unknown\") before the search would hold more than MB megabytes:\n"
            "                   it stops at about two thirds, where its next growth still fits (default 1024)\n"
            "  --solution       also print the presses: L U R D, B for a bomb, _ for the space bar\n"
@@ -193,6 +197,10 @@ int main(int argc, char** argv)
             showDifficulty = true;
         } else if (arg == "--solution") {
             showSolution = true;
+        } else if (arg == "--route-seconds" && i + 1 < argc &&
+                   (std::string_view(argv[i + 1]) == "0" || parseNumber(argv[i + 1], value))) {
+            options.limits.maxSecondsOnceWon = value;
+            ++i;
         } else if ((arg == "--pace" || arg == "--max-states" || arg == "--max-seconds" || arg == "--max-memory") &&
                    i + 1 < argc && parseNumber(argv[i + 1], value)) {
             if (arg == "--pace")
