@@ -77,7 +77,7 @@ TEST(LevelCheckTool, printsOneJsonObjectPerFileAndLine)
         "\",\"verdict\":\"winnable\",\"solvable\":true,\"presses\":3,\"transports\":0,\"bombs\":0,\"estimated_"
         "seconds\":1.5,"
         "\"level_seconds\":60,\"fits\":true,\"reason\":null,\"shortest\":true,\"least_seconds\":1.5,"
-        "\"presses_at_least\":3,\"first_play_seconds\":1.5,\"first_play_presses\":3,"
+        "\"gap_seconds\":0.0,\"presses_at_least\":3,\"first_play_seconds\":1.5,\"first_play_presses\":3,"
         "\"soft_locks\":[],\"soft_locks_complete\":true}\n"
         "{\"file\":\"" +
         sealed +
@@ -160,6 +160,6 @@ TEST(LevelCheckTool, saysInOneWordWhetherTheLevelCanBeWonInTimeAndWhichBudgetRan
         << text.out;
     const std::string help = levelcheck("--help").out;
     for (const char* option : {"--max-states N", "(default 20000000)", "--max-seconds N", "(default 60)",
-                               "--max-memory MB", "(default 1024)"})
+                               "--route-seconds N", "(default 6;", "--max-memory MB", "(default 1024)"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }

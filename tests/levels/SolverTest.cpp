@@ -20,12 +20,58 @@
 #include <memory>
 #include <queue>
 #include <random>
+#include <set>
 #include <sstream>
 #include <tuple>
 #include <unordered_set>
 
 using namespace virelda;
 using namespace virelda::levelcheck;
+
+// Twelve columns of light walls from wall to wall and 36 bombs between them, as a designer
+// draws in minutes: decided at once, its quickest route far from proven in seconds. Once a
+// win in time is known, the search for a quicker one stops at a budget of its own: the route
+// found stands, said not to be the quickest, with the least time proven beside it.
+TEST(Solver, stopsLookingForAQuickerRouteAtItsOwnBudgetOnceTheLevelIsDecided)
+{
+    std::vector<std::string> records = {"SEC0", "MIN3", "02.02.S", "41.31.EX"};
+    std::set<std::pair<int, int>> taken = {{2, 2}, {41, 31}};
+    char buf[32];
+    for (int x = 1; x <= 42; ++x)
+        for (int y = 1; y <= 32; ++y)
+            if (x == 1 || x == 42 || y == 1 || y == 32) {
+                std::snprintf(buf, sizeof buf, "%02d.%02d.B", x, y);
+                records.push_back(buf);
+            } else if (x >= 5 && (x - 5) % 3 == 0 && x <= 38) {
+                std::snprintf(buf, sizeof buf, "%02d.%02d.B2", x, y);
+                records.push_back(buf), taken.insert({x, y});
+            }
+    std::mt19937 rng(1);
+    while (taken.size() < 2 + 12 * 30 + 36) {
+        const int x = 2 + int(rng() % 40), y = 2 + int(rng() % 30);
+        if (taken.insert({x, y}).second) {
+            std::snprintf(buf, sizeof buf, "%02d.%02d.BO", x, y);
+            records.push_back(buf);
+        }
+    }
+    std::string bytes;
+    for (const auto& r : records)
+        bytes += r + "\r\n";
+
+    CheckOptions options;
+    options.stopAtLevelTime = true; // by time, as virelda-levelcheck checks
+    options.limits.maxSecondsOnceWon = 0.05;
+    const LevelCheck cut = checkLevelData(bytes, options);
+    ASSERT_EQ(cut.search.result, SolveResult::Solved);
+    EXPECT_TRUE(cut.fits());
+    EXPECT_FALSE(cut.search.shortest);
+    EXPECT_EQ(cut.search.reason.kind, ReasonKind::TimeBudget);
+    EXPECT_EQ(cut.search.reason.limit, 0.05);
+    EXPECT_LT(cut.search.seconds, 5.0);
+    // Proven even so: twelve bombs set and waited out, and 68 steps at the least.
+    EXPECT_GE(cut.search.leastSeconds, 12 * 2.1 + 68 / 3.0);
+    EXPECT_LT(cut.search.leastSeconds, cut.estimatedSeconds);
+}
 
 namespace {
 

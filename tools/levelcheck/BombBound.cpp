@@ -251,7 +251,8 @@ std::size_t BombBound::bytesHeld() const
     std::size_t bytes =
         m_bytes + m_moves.bytesHeld() +
         (m_enteredWall.capacity() + m_wallAt.capacity() + m_bombToWin.capacity() + m_detours.capacity()) * sizeof(int) +
-        (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4;
+        (m_blastingFirst.capacity() + m_blasting.capacity() + m_now.capacity() + m_next.capacity()) * 4 +
+        m_asLoaded.capacity();
     for (const auto& bucket : m_buckets)
         bytes += bucket.capacity() * 4;
     for (const auto& moves : m_toBomb)
@@ -261,7 +262,7 @@ std::size_t BombBound::bytesHeld() const
 
 // The bounds of the state's set of blown light walls, found once while there is room: past
 // 64 MB they are all let go and found again as needed.
-const BombBound::Bounds& BombBound::bounds(const Word* s)
+BombBound::Bounds& BombBound::bounds(const Word* s)
 {
     constexpr std::size_t kRoom = std::size_t(64) << 20;
     const Word* blown = s + m_level.lightWord0();
@@ -272,8 +273,8 @@ const BombBound::Bounds& BombBound::bounds(const Word* s)
             m_byBlown.clear();
             m_bytes = 0;
         }
-        it = m_byBlown.emplace(std::move(key), Bounds{counts(s), costs(s)}).first;
-        m_bytes += it->second.bombs.size() + it->second.cost.size() * sizeof(std::uint32_t) + it->first.size() + 96;
+        it = m_byBlown.emplace(std::move(key), Bounds{counts(s), {}}).first;
+        m_bytes += it->second.bombs.size() + it->first.size() + 96;
     }
     return it->second;
 }
@@ -287,12 +288,27 @@ int BombBound::bombsToWin(const Word* s)
     return n == kNoWay ? -1 : n;
 }
 
+int BombBound::bombsToWinAsLoaded(Position at)
+{
+    if (m_level.lightWallCount() == 0)
+        return 0;
+    if (m_asLoaded.empty())
+        m_asLoaded = counts(m_level.initialState(at).data());
+    const std::uint8_t n = m_asLoaded[cellIndex(at.x, at.y)];
+    return n == kNoWay ? -1 : n;
+}
+
 std::int64_t BombBound::costToWin(const Word* s)
 {
     if (m_level.lightWallCount() == 0)
         return 0; // nothing to add to the moves on the open map
     const Position p = CompactLevel::position(s);
-    const std::uint32_t cost = bounds(s).cost[cellIndex(p.x, p.y)];
+    Bounds& found = bounds(s);
+    if (found.cost.empty()) {
+        found.cost = costs(s);
+        m_bytes += found.cost.size() * sizeof(std::uint32_t);
+    }
+    const std::uint32_t cost = found.cost[cellIndex(p.x, p.y)];
     return cost == 0xFFFFFFFFu ? -1 : std::int64_t(cost);
 }
 

@@ -27,6 +27,9 @@ public:
 
     // -1 when no number of bombs opens a way to the exit from where the state stands.
     int bombsToWin(const Word* s);
+    // The same on the map as loaded, no light wall blown: no state standing there needs more,
+    // since every wall blown only opens ways.
+    int bombsToWinAsLoaded(Position at);
     // The least cost of the presses and bomb waits from where the state stands to the win, a
     // bomb for every light wall still standing on the way; -1 when there is no way.
     std::int64_t costToWin(const Word* s);
@@ -38,11 +41,12 @@ public:
     std::size_t bytesHeld() const;
 
 private:
+    // The costs are found only when asked for: the soft-lock search counts bombs alone.
     struct Bounds {
         std::vector<std::uint8_t> bombs;
         std::vector<std::uint32_t> cost;
     };
-    const Bounds& bounds(const Word* s);
+    Bounds& bounds(const Word* s);
     std::vector<std::uint8_t> counts(const Word* s);
     std::vector<std::uint32_t> costs(const Word* s);
     bool standing(const Word* s, int wall) const { return wall >= 0 && !m_level.lightWallBlown(s, wall); }
@@ -64,6 +68,7 @@ private:
     std::uint32_t m_press = 1, m_blast = 2; // a move; a bomb set, waited out and stepped past
     std::uint32_t m_unit = 1;               // what one of those counts stands for
     std::unordered_map<std::string, Bounds> m_byBlown;
+    std::vector<std::uint8_t> m_asLoaded; // the counts with no light wall blown, once asked for
     // Per bomb lying in the level: the fewest moves from each cell to it, every light wall
     // blown; and from the bomb on to the win.
     std::vector<std::vector<std::uint16_t>> m_toBomb;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -268,6 +269,12 @@ bool StateGraph::tooFewBombs(const Word* config, Position at)
         return false;
     m_scratch.assign(config, config + m_words);
     CompactLevel::setPosition(m_scratch.data(), at);
+    // Enough bombs for the map as loaded are enough for this one, and the walks to the bombs
+    // lacking only grow with the bombs lacking: then the map of its own blown walls is not
+    // needed.
+    const int most = m_bombs->bombsToWinAsLoaded(at);
+    if (most >= 0 && m_bombs->movesByWayOfABomb(m_scratch.data(), most) >= 0)
+        return false;
     const int bombs = m_bombs->bombsToWin(m_scratch.data());
     return bombs < 0 || m_bombs->movesByWayOfABomb(m_scratch.data(), bombs) < 0;
 }
@@ -527,6 +534,39 @@ StateGraph::Explored StateGraph::explore()
     }
 }
 
+namespace {
+
+// How long a breadth-first search still takes, at least, until it has looked at every state
+// fewer than `depth` presses from the start, from when it began each layer so far (the last
+// one begun, not finished). Each layer takes as long as the one before it times the growth
+// of the last few layers, never less than the last: a layer of places holds what the one
+// before it leads to.
+double secondsToDepth(const std::vector<double>& layerBegan, std::uint32_t depth)
+{
+    const std::size_t begun = layerBegan.size();
+    if (begun < 2 || depth <= begun)
+        return 0;
+    const std::size_t last = begun - 2; // the last layer finished
+    const double took = layerBegan[last + 1] - layerBegan[last];
+    // The growth over up to eight layers before it, where they were timed apart.
+    double growth = 1;
+    for (std::size_t m = std::min<std::size_t>(8, last); m > 0; --m) {
+        const double before = layerBegan[last - m + 1] - layerBegan[last - m];
+        if (before > 0 && took > before) {
+            growth = std::min(std::pow(took / before, 1.0 / double(m)), 4.0);
+            break;
+        }
+    }
+    double seconds = 0, layer = took;
+    for (std::uint32_t d = std::uint32_t(begun); d < depth && seconds < 1e9; ++d) {
+        layer *= growth;
+        seconds += layer;
+    }
+    return seconds;
+}
+
+} // namespace
+
 template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
 {
     Explored graph;
@@ -545,6 +585,7 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
     // Every reachable state with its successors, breadth first so that the first way found
     // into a state is a shortest one.
     const auto began = std::chrono::steady_clock::now();
+    std::vector<double> layerBegan; // per depth in presses, when the search first stood there
     std::uint32_t& expanded = graph.expanded;
     bool& full = graph.full;
     for (; expanded < m_parent.size() && !full; ++expanded) {
@@ -569,8 +610,12 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
                 std::uint32_t depth = 0;
                 for (std::uint32_t i = expanded; m_parent[i] != kNone; i = m_parent[i])
                     ++depth;
+                while (layerBegan.size() <= depth)
+                    layerBegan.push_back(spent);
+                // At the pace it went deeper so far, or with the layers growing as they have.
                 if (depth > 0 && spent > m_maxSeconds / 10 &&
-                    spent * double(m_pressesAtLeast) / double(depth) > m_maxSeconds) {
+                    std::max(spent * double(m_pressesAtLeast) / double(depth),
+                             spent + secondsToDepth(layerBegan, m_pressesAtLeast)) > m_maxSeconds) {
                     graph.stop = ReasonKind::TimeBudget;
                     graph.early = spent;
                 }

@@ -34,9 +34,10 @@ void usage(std::ostream& out)
            "  --pace N         key presses a second of a player who knows the way (default 3)\n"
            "  --max-states N   give up (verdict \"unknown\") after N search states (default 20000000)\n"
            "  --max-seconds N  give up (verdict \"unknown\") after N seconds of search per file (default 60)\n"
-           "  --route-seconds N  once the level is known to be won in time, stop looking for a quicker\n"
-           "                   route when the search has taken N seconds (default 6; 0: up to --max-seconds);\n"
-           "                   the route is then the best found, with the least time any win takes\n"
+           "  --route-seconds N\n"
+           "                   once the level is known to be won in time, stop looking for a quicker route\n"
+           "                   when the search has taken N seconds (default 6; 0: up to --max-seconds); the\n"
+           "                   route is then the best found, with the least time any win takes\n"
            "  --max-memory MB  give up (verdict \"unknown\") before the search would hold more than MB megabytes:\n"
            "                   it stops at about two thirds, where its next growth still fits (default 1024)\n"
            "  --solution       also print the presses: L U R D, B for a bomb, _ for the space bar\n"
@@ -69,8 +70,12 @@ std::string notShortest(const LevelCheck& c)
     const std::string least = c.search.leastSeconds > 0
                                   ? seconds(c.search.leastSeconds) + " s"
                                   : plural(std::size_t(c.search.pressesAtLeast), "press", "presses");
+    // By time, how much quicker a win may be than the route given.
+    const std::string gap = c.search.leastSeconds > 0 && c.estimatedSeconds > c.search.leastSeconds
+                                ? ", at most " + seconds(c.estimatedSeconds - c.search.leastSeconds) + " s less"
+                                : std::string();
     return " (the best route found, it may not be the shortest: the " + budgetName(c.search.reason.kind) +
-           " budget ran out; every win takes at least " + least + ")";
+           " budget ran out; every win takes at least " + least + gap + ")";
 }
 
 std::string verdict(const LevelCheck& c)
@@ -148,6 +153,9 @@ void printJson(const std::string& file, const LevelCheck& c, const Fairness& f, 
         line << ",\"shortest\":" << (c.search.shortest ? "true" : "false");
     if (c.search.leastSeconds > 0)
         line << ",\"least_seconds\":" << seconds(c.search.leastSeconds);
+    // How much quicker than the route a win may be: 0 when the route is proven the quickest.
+    if (solved && c.search.leastSeconds > 0)
+        line << ",\"gap_seconds\":" << seconds(std::max(0.0, c.estimatedSeconds - c.search.leastSeconds));
     const Reason& r = c.search.reason;
     if (!budgetName(r.kind).empty()) {
         line << ",\"budget\":" << jsonString(budgetName(r.kind)) << ",\"budget_limit\":";
