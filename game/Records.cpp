@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace virelda {
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::int64_t RecordsVersion = 1;
 constexpr int MaxSecondsLeft = 32767 * 60 + 59; // the clock's minutes and seconds are 16 bits
+constexpr int MaxSetAside = 999;                // "<path>.bad.999" is the last name tried
 
 // ---- Writing ----
 
@@ -453,6 +455,39 @@ std::string defaultRecordsPath()
     return folder + "/virelda/records.json";
 }
 
+namespace {
+
+// A damaged file goes to the first free name of "<path>.bad", "<path>.bad.1", "<path>.bad.2",
+// …: a file set aside before may hold records the player still wants, so none is ever
+// replaced. The move claims the name only while it is free (where the file system cannot say
+// so in the move itself, the name is looked at first).
+SetAside setAside(const std::string& path)
+{
+    SetAside result;
+    result.found = true;
+    for (int number = 0; number <= MaxSetAside; ++number) {
+        const std::string aside = path + ".bad" + (number == 0 ? "" : "." + std::to_string(number));
+        int failed = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+        if (failed == EINVAL || failed == ENOSYS) {
+            struct stat taken;
+            if (::lstat(aside.c_str(), &taken) == 0)
+                failed = EEXIST;
+            else
+                failed = std::rename(path.c_str(), aside.c_str()) == 0 ? 0 : errno;
+        }
+        if (failed == EEXIST)
+            continue;
+        result.error = failed;
+        if (failed == 0)
+            result.path = aside;
+        return result;
+    }
+    result.error = EEXIST;
+    return result;
+}
+
+} // namespace
+
 RecordStore::RecordStore(std::string path)
     : m_path(std::move(path))
 { }
@@ -475,9 +510,7 @@ RecordsRead RecordStore::load() const
     }
     // Damaged, or not even its kind can be found out (a loop of links).
     RecordsRead damaged;
-    damaged.setAside.found = true;
-    fs::rename(m_path, m_path + ".bad", error);
-    damaged.setAside.error = error.value();
+    damaged.setAside = setAside(m_path);
     return damaged;
 }
 

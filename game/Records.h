@@ -54,11 +54,13 @@ struct PlayedLevel {
     std::int64_t when = 0;
 };
 
-// A damaged or unreadable records file met on reading: moved aside to "<path>.bad", or left
-// where it was when that move failed (`error`, the errno value of the move).
+// A damaged or unreadable records file met on reading: moved aside to the first free name of
+// "<path>.bad", "<path>.bad.1", … (`path`), or left where it was when that move failed
+// (`error`, the errno value of the move). A file set aside before is never replaced.
 struct SetAside {
     bool found = false;
     int error = 0;
+    std::string path;
 };
 
 struct RecordsRead {
@@ -77,7 +79,7 @@ public:
 
     const std::string& path() const { return m_path; }
 
-    // What the file holds now. A damaged or unreadable file is moved aside to "<path>.bad" and
+    // What the file holds now. A damaged or unreadable file is moved aside (see SetAside) and
     // the records start empty. Something other than a file in its place (a folder) is left
     // alone: the records read as empty and every save fails.
     RecordsRead load() const;

@@ -38,7 +38,7 @@ inline constexpr char RecordsNotSaved[] = "Rekord nicht gespeichert!";
 inline constexpr char RecordsDamaged[] = "Rekorde beschädigt, neu begonnen!";
 inline constexpr char RecordsNotSavedTo[] = "Die Rekorde konnten nicht gespeichert werden in ";
 inline constexpr char RecordsSetAsideBefore[] = " war beschädigt und liegt jetzt als ";
-inline constexpr char RecordsSetAsideAfter[] = ".bad daneben; die Rekorde beginnen neu.";
+inline constexpr char RecordsSetAsideAfter[] = " daneben; die Rekorde beginnen neu.";
 inline constexpr char RecordsNotSetAside[] = " ist beschädigt und konnte nicht beiseitegelegt werden: ";
 
 // Help window.

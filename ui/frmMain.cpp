@@ -516,7 +516,7 @@ void frmMain::tellSetAside(const SetAside& setAside)
     const std::string& path = m_records->path();
     if (setAside.error == 0)
         tellRecords(WindowText::RecordsDamaged,
-                    path + WindowText::RecordsSetAsideBefore + path + WindowText::RecordsSetAsideAfter);
+                    path + WindowText::RecordsSetAsideBefore + setAside.path + WindowText::RecordsSetAsideAfter);
     else
         tellRecords(WindowText::RecordsDamaged,
                     path + WindowText::RecordsNotSetAside + saveErrorReason(setAside.error));

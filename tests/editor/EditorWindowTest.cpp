@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditorWindow.h"
 #include "CheckPanel.h"
+#include "Drawing.h"
 #include "EditorTestSupport.h"
 #include "LevelFileDialog.h"
+#include "LevelGenDialog.h"
+#include "MapArea.h"
 #include "MapView.h"
 #include "Palette.h"
+#include "RecoveryStore.h"
 #include "SignDialog.h"
 #include "UiTestSupport.h"
 
@@ -18,10 +22,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 using namespace virelda;
 using namespace virelda::editor;
@@ -612,4 +620,102 @@ TEST_F(EditorWindowTest, openAndSaveAskTheGamesOwnFileDialogInTheLevelsFolder)
     }
     EXPECT_EQ(asked[0].mode, QFileDialog::AcceptOpen);
     EXPECT_EQ(asked[1].mode, QFileDialog::AcceptSave);
+}
+
+// Alt and a letter reach one entry of an open menu, never two: the menu bar's menus, their
+// sub-menus and the bar itself each give every letter to one entry at most.
+TEST_F(EditorWindowTest, everyEntryOfAMenuHasAMnemonicOfItsOwn)
+{
+    int menusWalked = 0;
+    std::function<void(const QString&, const QList<QAction*>&)> walk = [&](const QString& menuName,
+                                                                           const QList<QAction*>& actions) {
+        ++menusWalked;
+        std::map<int, QString> taken;
+        for (QAction* action : actions) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            if (const QKeySequence mnemonic = QKeySequence::mnemonic(action->text()); !mnemonic.isEmpty()) {
+                const auto [at, isNew] = taken.emplace(mnemonic[0].toCombined(), action->text());
+                EXPECT_TRUE(isNew) << menuName.toStdString() << ": \"" << action->text().toStdString() << "\" and \""
+                                   << at->second.toStdString() << "\" share "
+                                   << mnemonic.toString(QKeySequence::NativeText).toStdString();
+            }
+            if (action->menu())
+                walk(menuName + QStringLiteral(" → ") + action->text(), action->menu()->actions());
+        }
+    };
+    walk(QStringLiteral("Menüleiste"), window.menuBar()->actions());
+    EXPECT_GE(menusWalked, 7) << "the bar, Datei with Zuletzt geöffnet, Bearbeiten, Werkzeug, Ansicht, Level, Hilfe";
+}
+
+// However the view stood before, a level that comes into the editor (opened, generated or
+// restored after a crash) is shown whole, exactly as Strg+0 shows it.
+TEST_F(EditorWindowTest, aLevelThatComesInIsShownWholeAsCtrlZeroShowsIt)
+{
+    LevelFolder folder;
+    MapArea* area = window.mapArea();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // A long level far from the map's corner.
+    const std::string farAway = asciiLevel(
+        2, 0, std::string(40, '#') + "\n#S" + std::string(36, '.') + "E#\n" + std::string(40, '#'), {}, 55, 80);
+    struct Case {
+        const char* what;
+        std::function<void()> bringIn;
+    };
+    const Case cases[] = {
+        {"opened", [&] { ASSERT_TRUE(window.openFile(folder.write("weit.lev", farAway))); }},
+        {"generated",
+         [&] {
+             ModalAnswerer answerer([](QWidget* modal) {
+                 auto* dialog = qobject_cast<LevelGenDialog*>(modal);
+                 ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+                 levelgen::GeneratorOptions options = dialog->options();
+                 options.width = 30;
+                 options.height = 20;
+                 options.difficulty = 2;
+                 dialog->setOptions(options);
+                 QElapsedTimer clock;
+                 clock.start();
+                 while ((dialog->running() || !dialog->level()) && clock.elapsed() < 60'000)
+                     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                 dialog->accept();
+             });
+             window.generateLevel();
+             ASSERT_EQ(answerer.seen.size(), 1u);
+         }},
+        {"restored at start-up",
+         [&] {
+             {
+                 RecoveryStore crashed; // an editor that ended without saving its new level
+                 QString error;
+                 ASSERT_TRUE(crashed.write(farAway, QString(), {}, error)) << error.toStdString();
+             }
+             ModalAnswerer answerer([](QWidget* modal) {
+                 auto* box = qobject_cast<QMessageBox*>(modal);
+                 ASSERT_NE(box, nullptr);
+                 box->defaultButton()->click(); // Wiederherstellen
+             });
+             window.startUp(QString());
+             ASSERT_EQ(document.levelBytes(), farAway);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.session().close(); // the level before is given up on purpose
+        document.newLevel();
+        area->zoom(3);
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        c.bringIn();
+        const int cellSize = view->cellSize();
+        const QPoint scrolled(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        const CellRect frame = levelFrame(document.design());
+        const QRectF shown = area->shownCells();
+        EXPECT_TRUE(shown.contains(QRectF(frame.left, frame.top, frame.width(), frame.height())))
+            << "the whole level in sight";
+
+        QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+        EXPECT_EQ(view->cellSize(), cellSize);
+        EXPECT_EQ(QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()), scrolled);
+    }
 }

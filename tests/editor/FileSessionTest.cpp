@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The level's file from opening to closing, without a window: start-up after a crash, the
 // file read again as one undo step, the recovery copy's timing, a copy that follows its
-// file's moves, and the game's own levels that are never written.
+// file's moves, the version a reload replaced, and the game's own levels that are never
+// written.
 #include "EditorTestSupport.h"
 #include "LevelFileSession.h"
 #include "LevelWriter.h"
@@ -16,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace virelda;
 using namespace virelda::editor;
@@ -289,4 +294,126 @@ TEST_F(FileSession, aRecoveryFolderThatCannotBeWrittenIsToldUntilItCanAgain)
     EXPECT_EQ(changes.size(), 2);
     EXPECT_TRUE(editor.session.recoveryStore().hasCopy());
     editor.session.close();
+}
+
+// Neu laden over unsaved work: the designer's version stays in a recovery copy of its own as
+// long as it lies behind the reload in the undo steps, so a crash then loses nothing. Saving,
+// closing, or undoing into it (the level's own copy holds it then) end that copy.
+TEST_F(FileSession, theVersionBeforeAReloadStaysRecoverableUntilSavedUndoneIntoOrClosed)
+{
+    using Copies = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        bool unsaved;
+        // What the editor does after the reload; the copies a crash then leaves.
+        std::function<Copies(Editor&, const std::string& ours)> then;
+    };
+    const Case cases[] = {
+        {"a crash right after the reload", true, [](Editor&, const std::string& ours) { return Copies{ours}; }},
+        {"changed after the reload", true,
+         [](Editor& e, const std::string& ours) {
+             e.document.paint({{30, 30}}, LevelObject(Tile::Wall), QStringLiteral("Wand"));
+             e.session.writeRecoveryCopy();
+             return Copies{ours, e.document.levelBytes()};
+         }},
+        {"saved after the reload", true,
+         [](Editor& e, const std::string&) {
+             EXPECT_TRUE(e.session.save());
+             return Copies{};
+         }},
+        {"undone into, a crash at once", true,
+         [](Editor& e, const std::string& ours) {
+             e.document.undoStack()->undo();
+             return Copies{ours};
+         }},
+        {"undone into, then its usual copy written", true,
+         [](Editor& e, const std::string& ours) {
+             e.document.undoStack()->undo();
+             e.session.writeRecoveryCopy();
+             return Copies{ours};
+         }},
+        {"undone into and redone", true,
+         [](Editor& e, const std::string& ours) {
+             e.document.undoStack()->undo();
+             e.document.undoStack()->redo();
+             return Copies{ours};
+         }},
+        {"undone into and changed", true,
+         [](Editor& e, const std::string&) {
+             e.document.undoStack()->undo();
+             e.document.paint({{30, 30}}, LevelObject(Tile::Wall), QStringLiteral("Wand"));
+             e.document.undoStack()->undo();
+             e.session.writeRecoveryCopy();
+             return Copies{e.document.levelBytes()};
+         }},
+        {"closed on purpose", true,
+         [](Editor& e, const std::string&) {
+             e.session.close();
+             return Copies{};
+         }},
+        {"another level opened", true,
+         [&](Editor& e, const std::string&) {
+             EXPECT_TRUE(e.session.openFile(folder.write("Anderes.lev", level(3))));
+             return Copies{};
+         }},
+        {"nothing unsaved: the file's version was the editor's", false,
+         [](Editor&, const std::string&) { return Copies{}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.write("Gang.lev", level(2));
+        auto editor = std::make_unique<Editor>(recovery());
+        editor->session.askOutsideChange = [](const QString&, bool) { return LevelFileSession::OutsideAnswer::Reload; };
+        ASSERT_TRUE(editor->session.openFile(path));
+        if (c.unsaved)
+            editor->document.paint({{20, 20}}, LevelObject(Tile::Bomb), QStringLiteral("Bombe"));
+        const std::string ours = editor->document.levelBytes();
+        writeFromOutside(path, level(7));
+        editor->session.fileWatch().checkNow();
+        ASSERT_EQ(editor->document.levelBytes(), level(7));
+        Copies expected = c.then(*editor, ours);
+        editor.reset(); // crashed: no close()
+
+        RecoveryStore next(recovery());
+        Copies left;
+        for (const RecoveryCopy& copy : next.leftBehind()) {
+            left.push_back(copy.bytes);
+            EXPECT_EQ(copy.levelPath, path);
+            next.discard(copy);
+        }
+        std::sort(left.begin(), left.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(left, expected);
+    }
+}
+
+// Restored after a crash, the version from before the reload comes back over the file's newer
+// one only as the designer's unsaved work, and that file version stays beside it.
+TEST_F(FileSession, theVersionBeforeAReloadRestoredKeepsTheFilesVersionAsItsBackup)
+{
+    const QString path = folder.write("Gang.lev", level(2));
+    LevelFileSession::setBackupWanted(false);
+    std::string ours;
+    {
+        auto gone = std::make_unique<Editor>(recovery());
+        gone->session.askOutsideChange = [](const QString&, bool) { return LevelFileSession::OutsideAnswer::Reload; };
+        ASSERT_TRUE(gone->session.openFile(path));
+        gone->document.setTime(5, 0);
+        ours = gone->document.levelBytes();
+        writeFromOutside(path, level(7));
+        gone->session.fileWatch().checkNow();
+        ASSERT_EQ(gone->document.levelBytes(), level(7));
+        gone.reset();
+    }
+    Editor next(recovery());
+    next.session.startUp(QString());
+    EXPECT_EQ(next.document.levelBytes(), ours);
+    EXPECT_EQ(next.document.path(), path);
+    EXPECT_TRUE(next.document.isModified());
+    EXPECT_EQ(fileBytes(path), level(7));
+    ASSERT_EQ(next.warnings.size(), 1);
+    ASSERT_TRUE(next.session.save());
+    EXPECT_EQ(fileBytes(path + QLatin1Char('~')), level(7));
+    LevelFileSession::setBackupWanted(true);
+    next.session.close();
 }

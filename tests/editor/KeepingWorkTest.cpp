@@ -107,6 +107,7 @@ TEST(KeepingWork, aSaveOverAFileChangedOutsideAsksFirst)
         EXPECT_EQ(window.document().isModified(), c.stillModified);
         EXPECT_EQ(window.document().design().minutes, c.answer == LevelFileSession::OutsideAnswer::Reload ? 7 : 2);
         window.document().undoStack()->setClean();
+        window.session().close(); // closed on purpose: no copy left for the tests after this one
     }
 }
 

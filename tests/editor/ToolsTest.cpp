@@ -154,6 +154,7 @@ TEST_F(ToolsTest, eachToolIsOneStepThatUndoAndRedoWalkBackAndForth)
              key(Qt::Key_7);
              drag({1, 1}, {5, 5});
              key(Qt::Key_C, Qt::ControlModifier);
+             window.mapArea()->centreOn(QPointF(14, 14)); // where it goes, in sight
              hover({12, 12});
              key(Qt::Key_V, Qt::ControlModifier);
          },
@@ -370,10 +371,11 @@ TEST_F(ToolsTest, theCellTextFollowsAClickAndAZoomUnderTheRestingMouse)
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre({7, 8}));
     EXPECT_EQ(cell->toolTip(), QStringLiteral("Spalte 7, Zeile 8: Leichte Wand"));
 
-    // The mouse rests while the map is zoomed around the window's middle.
+    // The mouse rests while the map is zoomed around the window's middle (out: the room is
+    // shown whole at the largest zoom).
     MapArea* area = window.mapArea();
     QCursor::setPos(view->mapToGlobal(view->cellCentre({7, 8})));
-    area->zoom(2);
+    area->zoom(-2);
     const auto under = view->cellAt(view->mapFromGlobal(QCursor::pos()));
     ASSERT_TRUE(under);
     EXPECT_NE(*under, (CellPosition{7, 8}));
@@ -415,7 +417,7 @@ TEST_F(ToolsTest, ctrlZeroFitsTheLevelGanzeKarteTheMapAndAShapeShowsItsSizeWhile
     EXPECT_GE(view->cellSize(), 16) << "no longer the whole map";
     QAction* wholeMap = nullptr;
     for (QAction* action : window.findChildren<QAction*>())
-        if (action->text() == QStringLiteral("Ganze &Karte"))
+        if (action->text() == QStringLiteral("Gan&ze Karte"))
             wholeMap = action;
     ASSERT_NE(wholeMap, nullptr);
     wholeMap->trigger();

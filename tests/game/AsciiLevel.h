@@ -11,6 +11,7 @@
 #include "SketchLegend.h"
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,13 @@ inline std::string record(int x, int y, const std::string& token)
     return twoDigits(x) + "." + twoDigits(y) + "." + token;
 }
 
+// Any time a level file can hold, -9 to 99 minutes and seconds (two characters each); another
+// one is a mistake in the test, never quietly cut to fit.
 inline std::string asciiLevel(int minutes, int seconds, const std::string& picture,
                               const std::vector<std::string>& extras = {}, int originX = 1, int originY = 1)
 {
+    if (minutes < -9 || minutes > 99 || seconds < -9 || seconds > 99)
+        throw std::invalid_argument("asciiLevel: a level file holds times of -9 to 99 minutes and seconds");
     LevelDesign design;
     design.minutes = std::int16_t(minutes);
     design.seconds = std::int16_t(seconds);

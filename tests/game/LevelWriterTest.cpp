@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LevelWriter.h"
+#include "AsciiLevel.h"
 #include "SameLevel.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace virelda;
 using namespace virelda::test;
@@ -45,6 +51,23 @@ TEST(LevelWriter, writesTheTimeThenEveryObjectRowByRowAsTheGameWritesLevels)
                                   "42.10.SI.Jetzt schnell zum Ausgang!\r\n"
                                   "27.30.WA.18.05\r\n"
                                   "99.99.EX\r\n");
+}
+
+// The test levels' time as the game reads it back, on both sides of a second digit, with and
+// without records given beside the picture.
+TEST(LevelWriter, testLevelsCarryAnyTimeALevelFileHolds)
+{
+    const std::pair<int, int> times[] = {{0, 0}, {0, 9}, {1, 30}, {9, 59}, {10, 0}, {12, 34}, {99, 59}, {-1, 5}};
+    for (const auto& [minutes, seconds] : times) {
+        SCOPED_TRACE(std::to_string(minutes) + ":" + std::to_string(seconds));
+        for (const std::vector<std::string>& extras : {std::vector<std::string>{}, {"05.05.B"}}) {
+            const LevelFileContents read = parseLevelFile(asciiLevel(minutes, seconds, "S.E", extras));
+            EXPECT_EQ(read.minutes, minutes);
+            EXPECT_EQ(read.seconds, seconds);
+        }
+    }
+    EXPECT_THROW(asciiLevel(100, 0, "S.E"), std::invalid_argument);
+    EXPECT_THROW(asciiLevel(1, -10, "S.E"), std::invalid_argument);
 }
 
 TEST(LevelWriter, aWrittenLevelLoadsIntoTheSameObjectsInTheGame)

@@ -87,6 +87,7 @@ TEST_F(RecordsTest, aWinKeepsTheBestTimeAndTheFewestPressesAndALossOnlyItsTry)
     EXPECT_EQ(store.read().size(), 1u);
 }
 
+// One damaged file after another: each goes beside the ones set aside before it.
 TEST_F(RecordsTest, aDamagedFileIsSetAsideAndTheRecordsStartAfresh)
 {
     const std::string damaged[] = {
@@ -95,7 +96,9 @@ TEST_F(RecordsTest, aDamagedFileIsSetAsideAndTheRecordsStartAfresh)
         std::string(8, '\0'),               // zeros after a crash
         "{\"version\": 2, \"levels\": {}}", // a later game's file
     };
-    for (const std::string& bytes : damaged) {
+    const std::string aside[] = {".bad", ".bad.1", ".bad.2", ".bad.3"};
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        const std::string& bytes = damaged[i];
         SCOPED_TRACE(bytes);
         RecordStore store(recordsPath());
         ASSERT_TRUE(store.started(kLevel4));
@@ -104,14 +107,68 @@ TEST_F(RecordsTest, aDamagedFileIsSetAsideAndTheRecordsStartAfresh)
         const RecordsRead found = store.load();
         EXPECT_TRUE(found.book.empty());
         EXPECT_TRUE(found.setAside.found);
+        EXPECT_EQ(found.setAside.path, recordsPath() + aside[i]);
         EXPECT_FALSE(fs::exists(recordsPath()));
-        EXPECT_EQ(read(recordsPath() + ".bad"), bytes);
+        for (std::size_t before = 0; before <= i; ++before)
+            EXPECT_EQ(read(recordsPath() + aside[before]), damaged[before]) << aside[before];
 
         ASSERT_TRUE(store.started(kLevel3));
         const RecordBook book = store.read();
         ASSERT_EQ(book.size(), 1u);
         EXPECT_EQ(book.at(kLevel3.hash).tries, 1);
         fs::remove(recordsPath());
+    }
+}
+
+// The first free name is taken; whatever holds a name already, even a link to nowhere or a
+// folder, stays as it is.
+TEST_F(RecordsTest, aDamagedFileTakesTheFirstFreeNameAndReplacesNothingSetAsideBefore)
+{
+    enum class Kind { File, DanglingLink, Folder };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, Kind>> there;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"nothing set aside yet", {}, ".bad"},
+        {"one set aside", {{".bad", Kind::File}}, ".bad.1"},
+        {"two set aside", {{".bad", Kind::File}, {".bad.1", Kind::File}}, ".bad.2"},
+        {"a gap after the first", {{".bad", Kind::File}, {".bad.2", Kind::File}}, ".bad.1"},
+        {"only a later one", {{".bad.1", Kind::File}}, ".bad"},
+        {"a link to nowhere", {{".bad", Kind::DanglingLink}}, ".bad.1"},
+        {"a folder", {{".bad", Kind::Folder}}, ".bad.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = fs::path(recordsPath()).parent_path();
+        fs::create_directories(folder);
+        for (const auto& [suffix, kind] : c.there) {
+            const std::string name = recordsPath() + suffix;
+            if (kind == Kind::File)
+                std::ofstream(name, std::ios::binary) << "older " << suffix;
+            else if (kind == Kind::DanglingLink)
+                fs::create_symlink("nowhere", name);
+            else
+                fs::create_directory(name);
+        }
+        std::ofstream(recordsPath(), std::ios::binary) << "{\"version\": 1";
+
+        const RecordsRead found = RecordStore(recordsPath()).load();
+        EXPECT_TRUE(found.setAside.found);
+        EXPECT_EQ(found.setAside.error, 0);
+        EXPECT_EQ(found.setAside.path, recordsPath() + c.expected);
+        EXPECT_EQ(read(recordsPath() + c.expected), "{\"version\": 1");
+        for (const auto& [suffix, kind] : c.there) {
+            const std::string name = recordsPath() + suffix;
+            if (kind == Kind::File)
+                EXPECT_EQ(read(name), "older " + suffix);
+            else if (kind == Kind::DanglingLink)
+                EXPECT_EQ(fs::read_symlink(name), "nowhere");
+            else
+                EXPECT_TRUE(fs::is_directory(name) && fs::is_empty(name));
+        }
+        fs::remove_all(folder);
     }
 }
 

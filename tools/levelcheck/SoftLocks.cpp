@@ -536,7 +536,9 @@ SoftLockReport StateGraph::run()
 std::vector<std::uint32_t> StateGraph::aliveBySearch(const Explored& graph, const Liveness& live)
 {
     constexpr int kTriesPerTrap = 3;
-    const double budget = m_maxSeconds / 4;
+    const double budget =
+        std::min(m_maxSeconds / 4,
+                 m_maxSeconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - m_began).count());
     const auto began = std::chrono::steady_clock::now();
     auto spent = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
     std::map<std::pair<int, int>, int> tried;
@@ -640,6 +642,9 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
     // into a state is a shortest one.
     const auto began = std::chrono::steady_clock::now();
     std::vector<double> layerBegan; // per depth in presses, when the search first stood there
+    // A place lost by counting: a quarter of the seconds is kept for proving the places before
+    // it alive (aliveBySearch).
+    bool anyLost = false;
     std::uint32_t& expanded = graph.expanded;
     bool& full = graph.full;
     for (; expanded < m_parent.size() && !full; ++expanded) {
@@ -647,7 +652,8 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
             if (m_cancel && m_cancel->load())
                 graph.stop = ReasonKind::Cancelled;
             else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() +
-                         (graph.winning ? double(m_parent.size()) * kLaterSeconds : 0) >
+                         (graph.winning ? double(m_parent.size()) * kLaterSeconds : 0) +
+                         (anyLost ? m_maxSeconds / 4 : 0) >
                      m_maxSeconds)
                 graph.stop = ReasonKind::TimeBudget;
             else if (bytesHeld() + graph.next.capacity() * 4 + graph.wins.capacity() / 8 +
@@ -710,7 +716,7 @@ template <std::size_t N> StateGraph::Explored StateGraph::exploreWith()
             // A bomb set is the one press that leaves the figure fewer bombs: a place it leads
             // to that can no longer be won by counting is a proven trap without a look beyond.
             if (kAllPresses[p] == Press::Bomb && m_parent.size() > nodes && tooFewBombs(s.data(), to))
-                m_lost[succ[p]] = true;
+                m_lost[succ[p]] = anyLost = true;
             if (succ[p] == kNone) {
                 graph.stop = there == kNone ? ReasonKind::StateBudget : ReasonKind::MemoryBudget;
                 full = true;

@@ -22,6 +22,7 @@ CheckOptions checkOptions(const std::atomic<bool>* cancel)
     options.limits.maxStates = 2'000'000;
     options.limits.maxBytes = std::size_t(512) << 20;
     options.limits.maxSeconds = 0;
+    options.limits.maxSecondsOnceWon = 0; // the route searched to its end, however long it takes
     options.limits.cancel = cancel;
     return options;
 }

@@ -122,9 +122,9 @@ void RouteBar::buildKeys()
         action->setToolTip(QStringLiteral("%1 (%2)").arg(tip, action->shortcut().toString(QKeySequence::NativeText)));
         return action;
     };
-    m_toStart = key(QStyle::SP_MediaSkipBackward, QStringLiteral("Weg: zum &Anfang"),
+    m_toStart = key(QStyle::SP_MediaSkipBackward, QStringLiteral("Weg: zum A&nfang"),
                     QStringLiteral("Zum Anfang des Wegs"), Qt::ALT | Qt::Key_Home);
-    m_back = key(QStyle::SP_MediaSeekBackward, QStringLiteral("Weg: Schritt &zurück"),
+    m_back = key(QStyle::SP_MediaSeekBackward, QStringLiteral("Weg: Schritt zu&rück"),
                  QStringLiteral("Einen Tastendruck zurück"), Qt::ALT | Qt::Key_Left);
     m_play = key(QStyle::SP_MediaPlay, QStringLiteral("Weg: &abspielen"),
                  QStringLiteral("Den Weg abspielen oder anhalten"), Qt::ALT | Qt::Key_P);
@@ -132,7 +132,7 @@ void RouteBar::buildKeys()
                     QStringLiteral("Einen Tastendruck weiter"), Qt::ALT | Qt::Key_Right);
     m_toEnd = key(QStyle::SP_MediaSkipForward, QStringLiteral("Weg: zum &Ende"), QStringLiteral("Zum Ende des Wegs"),
                   Qt::ALT | Qt::Key_End);
-    m_hide = new QAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Weg &ausblenden"), this);
+    m_hide = new QAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Weg aus&blenden"), this);
     m_hide->setToolTip(QStringLiteral("Die Schritte des Wegs nicht mehr auf der Karte zeigen"));
     connect(m_toStart, &QAction::triggered, this, [this] { setStep(0); });
     connect(m_back, &QAction::triggered, this, [this] { stepBy(-1); });
@@ -358,6 +358,7 @@ void RouteBar::setPlaying(bool on)
         m_playTimer->stop();
     }
     m_play->setIcon(style()->standardIcon(isPlaying() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    // Both with the same letter, which no other entry of the Level menu has.
     m_play->setText(isPlaying() ? QStringLiteral("Weg: &anhalten") : QStringLiteral("Weg: &abspielen"));
 }
 

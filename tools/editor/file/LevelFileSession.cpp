@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace virelda::editor {
 namespace {
 
@@ -67,6 +69,13 @@ LevelFileSession::LevelFileSession(LevelDocument& document, const QString& shipp
     connect(&m_document, &LevelDocument::replaced, this, [this] {
         m_forgottenPath.clear();
         m_keepBackupOf.clear();
+        dropVersionsBeforeReload();
+    });
+    // Undone into a version kept from before a reload, or away from it again: the copies
+    // follow at once, not within the usual two seconds.
+    connect(m_document.undoStack(), &QUndoStack::indexChanged, this, [this] {
+        if (versionsBeforeReloadToWrite())
+            writeRecoveryCopy();
     });
     m_watch.follow(m_document.path());
 }
@@ -207,6 +216,7 @@ bool LevelFileSession::saveTo(const QString& path)
         return false;
     }
     m_keepBackupOf.clear();
+    dropVersionsBeforeReload();
     emit message(QStringLiteral("%1 gespeichert.").arg(levelName()), 5000);
     rememberRecent(path);
     emit saved(path);
@@ -227,6 +237,7 @@ void LevelFileSession::close()
 {
     m_recoveryTimer.stop();
     m_recovery.remove();
+    dropVersionsBeforeReload();
 }
 
 QString LevelFileSession::suggestedPath(bool forSaving) const
@@ -341,13 +352,17 @@ void LevelFileSession::fileCameBack(const QString& path)
 void LevelFileSession::pathChanged()
 {
     m_watch.follow(m_document.path());
-    if (m_document.isModified())
+    if (m_document.isModified() || !m_beforeReload.empty())
         writeRecoveryCopy();
 }
 
 void LevelFileSession::levelChanged()
 {
     if (!m_document.isModified()) {
+        if (!m_beforeReload.empty()) {
+            writeRecoveryCopy(); // the version before a reload first, then this editor's copy goes
+            return;
+        }
         m_recoveryTimer.stop();
         m_recovery.remove();
     } else if (!m_recoveryTimer.isActive()) {
@@ -358,18 +373,67 @@ void LevelFileSession::levelChanged()
 void LevelFileSession::writeRecoveryCopy()
 {
     m_recoveryTimer.stop();
-    if (!m_document.isModified()) {
-        m_recovery.remove();
-        return;
-    }
     QString error;
-    if (m_recovery.write(m_document.levelBytes(), m_document.path(), m_watch.known().hash, error)) {
+    bool written = true;
+    if (m_document.isModified())
+        written = m_recovery.write(m_document.levelBytes(), m_document.path(), m_watch.known().hash, error);
+    // In this order, so that a crash at any moment leaves each version in one copy at least.
+    written = keepVersionsBeforeReload(written && m_document.isModified(), error) && written;
+    if (!m_document.isModified())
+        m_recovery.remove();
+    if (written) {
         setRecoveryProblem({});
         return;
     }
     setRecoveryProblem(error);
     // Tried again until it works, so that the warning goes as soon as the copies are safe again.
     m_recoveryTimer.start();
+}
+
+// levelCopied: this editor's own copy holds the level as it is now. False with a German reason
+// when a copy could not be written.
+bool LevelFileSession::keepVersionsBeforeReload(bool levelCopied, QString& error)
+{
+    const QUndoStack* undo = m_document.undoStack();
+    bool kept = true;
+    for (auto it = m_beforeReload.begin(); it != m_beforeReload.end();) {
+        if (undo->count() <= it->step || undo->command(it->step) != it->reload) {
+            // Undone and then changed: the reload's step is gone, and the version with it.
+            it->copy->remove();
+            it = m_beforeReload.erase(it);
+            continue;
+        }
+        if (undo->index() <= it->step) {
+            if (levelCopied)
+                it->copy->remove();
+        } else if (!it->copy->hasCopy() || it->writtenFor != m_document.path()) {
+            QString failed;
+            if (it->copy->write(it->bytes, m_document.path(), it->fileHash, failed)) {
+                it->writtenFor = m_document.path();
+            } else {
+                kept = false;
+                error = failed;
+            }
+        }
+        ++it;
+    }
+    return kept;
+}
+
+bool LevelFileSession::versionsBeforeReloadToWrite() const
+{
+    const QUndoStack* undo = m_document.undoStack();
+    return std::any_of(m_beforeReload.begin(), m_beforeReload.end(), [undo](const VersionBeforeReload& version) {
+        return undo->count() <= version.step || undo->command(version.step) != version.reload ||
+               (undo->index() <= version.step) == version.copy->hasCopy();
+    });
+}
+
+void LevelFileSession::dropVersionsBeforeReload()
+{
+    for (VersionBeforeReload& version : m_beforeReload)
+        version.copy->remove();
+    m_beforeReload.clear();
 }
 
 void LevelFileSession::setRecoveryProblem(const QString& problem)
@@ -467,9 +531,21 @@ bool LevelFileSession::takeOutsideChange(bool unsavedChanges)
 
 bool LevelFileSession::reloadFromDisk(bool quietly)
 {
+    QUndoStack* undo = m_document.undoStack();
+    const bool unsaved = m_document.isModified();
+    const std::string before = m_document.levelBytes();
+    const QByteArray knownHash = m_watch.known().hash;
+    const int step = undo->index();
     QString error;
-    if (m_document.reload(error))
+    if (m_document.reload(error)) {
+        // The designer's unsaved work is one Rückgängig away now, and in a copy of its own.
+        if (unsaved && undo->index() == step + 1) {
+            m_beforeReload.push_back({std::make_unique<RecoveryStore>(m_recovery.folder()), before, knownHash,
+                                      undo->command(step), step, QString()});
+            writeRecoveryCopy();
+        }
         return true;
+    }
     const QString text = QStringLiteral("%1 lässt sich nicht neu laden: %2").arg(levelName(), error);
     if (quietly)
         emit message(text, 15000);

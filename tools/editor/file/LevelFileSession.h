@@ -16,6 +16,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace virelda::editor {
 
@@ -121,6 +124,9 @@ private:
     bool reloadFromDisk(bool quietly);
     void rememberRecent(const QString& path);
     void setRecoveryProblem(const QString& problem);
+    bool keepVersionsBeforeReload(bool levelCopied, QString& error);
+    bool versionsBeforeReloadToWrite() const;
+    void dropVersionsBeforeReload();
 
     LevelDocument& m_document;
     QString m_shippedFolder;
@@ -129,6 +135,20 @@ private:
     RecoveryStore m_recovery;
     QTimer m_recoveryTimer;
     QString m_recoveryProblem;
+    // The designer's unsaved level as it was before a reload took the file's version over it:
+    // while it lies behind the reload in the undo steps, it has a recovery copy of its own
+    // beside this editor's, offered after a crash like any other. The copy goes once the
+    // level is saved or closed, or once the reload is undone (the level holds that version
+    // then, and this editor's own copy with it).
+    struct VersionBeforeReload {
+        std::unique_ptr<RecoveryStore> copy;
+        std::string bytes;
+        QByteArray fileHash;        // the file as the editor knew it before the reload
+        const QUndoCommand* reload; // the reload's step, compared, never used
+        int step;                   // where that step lies among the undo steps
+        QString writtenFor;         // the level's path in the copy on disk
+    };
+    std::vector<VersionBeforeReload> m_beforeReload;
     QString m_forgottenPath;    // the open level's file, deleted in the level folder
     QString m_keepBackupOf;     // a file changed since a crash: its version stays as "Name.lev~"
     QString m_ownLevelsOffered; // a game's level refused: its name among the own levels

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace virelda::editor {
 
@@ -192,6 +193,20 @@ void MapArea::fitToWindow()
 void MapArea::fitToLevel()
 {
     fitCells(levelFrame(m_view->document().design()));
+}
+
+void MapArea::fitToLevelWhenShown()
+{
+    m_fitWhenShown = !isVisible();
+    if (!m_fitWhenShown)
+        fitToLevel();
+}
+
+void MapArea::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    if (std::exchange(m_fitWhenShown, false))
+        fitToLevel();
 }
 
 void MapArea::fitCells(const CellRect& cells)

@@ -27,6 +27,8 @@ public:
     void fitToWindow();
     // The level (levelFrame) at the largest zoom that shows all of it, in the middle.
     void fitToLevel();
+    // fitToLevel now, or, before the window is shown, once it is and the map area has its size.
+    void fitToLevelWhenShown();
     // The cells at the largest zoom that shows all of them, in the middle of the window.
     void fitCells(const CellRect& cells);
     // The whole cell lies in the window.
@@ -43,6 +45,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +61,7 @@ private:
     QWidget* m_canvas;
     MapView* m_view;
     bool m_spaceHeld = false;
+    bool m_fitWhenShown = false;
     std::optional<QPointF> m_panFrom; // where the panning mouse was pressed, on the screen
     QPoint m_panScroll;               // the scroll bars then
 };

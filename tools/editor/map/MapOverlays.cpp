@@ -64,7 +64,7 @@ MapOverlays::MapOverlays(MapView& view)
                        "Feldes gewählt, mit gewählten Bomben, Schlüsseln und Lasern): gehend, mit Schlüsseln, Türen, "
                        "Schaltern und Transportern, ohne eine Bombe zu legen. Orange: Leichtwände, die eine Bombe "
                        "von dort sprengen würde."));
-    m_blastAction = layerAction(this, QStringLiteral("Spreng&bereich"), QKeySequence(Qt::Key_F8),
+    m_blastAction = layerAction(this, QStringLiteral("S&prengbereich"), QKeySequence(Qt::Key_F8),
                                 QStringLiteral("Beim Setzen einer Bombe und über einer Bombe die 3 \u00D7 3 Felder "
                                                "ihrer Explosion zeigen: rot, was sie wegsprengt, gelb, was bleibt"));
     m_laserAction = layerAction(this, QStringLiteral("&Laser-Verbindungen"), QKeySequence(Qt::SHIFT | Qt::Key_F8),

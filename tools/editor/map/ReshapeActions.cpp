@@ -21,8 +21,8 @@ ReshapeActions::ReshapeActions(MapView& view, QWidget* parent)
         QKeyCombination key;
     };
     const Entry entries[] = {
-        {Turn::MirrorLeftRight, u"&Waagerecht spiegeln", u"object-flip-horizontal", Qt::Key_X},
-        {Turn::MirrorUpDown, u"&Senkrecht spiegeln", u"object-flip-vertical", Qt::Key_Y},
+        {Turn::MirrorLeftRight, u"Waagerecht s&piegeln", u"object-flip-horizontal", Qt::Key_X},
+        {Turn::MirrorUpDown, u"Senkre&cht spiegeln", u"object-flip-vertical", Qt::Key_Y},
         {Turn::RotateClockwise, u"Im &Uhrzeigersinn drehen", u"object-rotate-right", Qt::Key_Z},
         {Turn::RotateAnticlockwise, u"&Gegen den Uhrzeigersinn drehen", u"object-rotate-left",
          QKeyCombination(Qt::SHIFT, Qt::Key_Z)},

@@ -247,7 +247,7 @@ void EditorWindow::buildFileActions()
     m_saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(m_saveAsAction, &QAction::triggered, this, &EditorWindow::saveAs);
 
-    m_backupAction = new QAction(QStringLiteral("Letzte Fassung als Name.lev~ &behalten"), this);
+    m_backupAction = new QAction(QStringLiteral("&Letzte Fassung als Name.lev~ behalten"), this);
     m_backupAction->setCheckable(true);
     m_backupAction->setChecked(LevelFileSession::backupWanted());
     m_backupAction->setStatusTip(QStringLiteral("Beim Speichern bleibt die zuletzt gespeicherte Fassung neben dem "
@@ -278,7 +278,7 @@ void EditorWindow::buildFileActions()
     });
 
     m_playAction =
-        new QAction(QIcon::fromTheme(QStringLiteral("media-playback-start")), QStringLiteral("S&pielen"), this);
+        new QAction(QIcon::fromTheme(QStringLiteral("media-playback-start")), QStringLiteral("&Spielen"), this);
     m_playAction->setShortcut(QKeySequence(Qt::Key_F9));
     m_playAction->setStatusTip(QStringLiteral("Das Level im Spiel ausprobieren"));
     connect(m_playAction, &QAction::triggered, this, [this] { play(); });
@@ -329,7 +329,7 @@ void EditorWindow::buildEditActions()
          u"Leveltext aus der Zwischenablage an der Maus einfügen"},
         {&m_deleteAction, u"Auswahl &löschen", "edit-delete", QKeySequence::Delete,
          u"Alle Objekte der Auswahl entfernen"},
-        {&m_selectAllAction, u"Alles aus&wählen", "edit-select-all", QKeySequence::SelectAll,
+        {&m_selectAllAction, u"Alles auswä&hlen", "edit-select-all", QKeySequence::SelectAll,
          u"Die ganze Karte auswählen"},
     };
     for (const Entry& entry : entries) {
@@ -354,10 +354,10 @@ void EditorWindow::buildViewActions()
     m_fitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     m_fitAction->setStatusTip(
         QStringLiteral("Das Level vom ersten bis zum letzten Objekt so groß wie möglich ins Fenster bringen"));
-    m_wholeMapAction = new QAction(QStringLiteral("Ganze &Karte"), this);
+    m_wholeMapAction = new QAction(QStringLiteral("Gan&ze Karte"), this);
     m_wholeMapAction->setStatusTip(
         QStringLiteral("So weit verkleinern, dass die ganze Karte (100 \u00D7 100 Felder) ins Fenster passt"));
-    m_gridAction = new QAction(QStringLiteral("&Gitter"), this);
+    m_gridAction = new QAction(QStringLiteral("G&itter"), this);
     m_gridAction->setCheckable(true);
     m_gridAction->setChecked(true);
     m_gridAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));

@@ -19,8 +19,7 @@ void EditorWindow::generateLevel()
     const levelgen::GeneratorOptions options = dialog.options();
     // As a level brought back without a file: nothing is saved until the designer saves it.
     m_document.restore(level.bytes, {});
-    if (const auto& start = m_document.design().start)
-        m_mapArea->showCell(*start);
+    m_mapArea->fitToLevelWhenShown();
     mapView()->setFocus();
     statusBar()->showMessage(QStringLiteral("Erzeugtes Level (Schwierigkeit %1, %2 × %3, Startwert %4): noch nicht "
                                             "gespeichert.")

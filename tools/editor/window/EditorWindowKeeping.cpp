@@ -134,6 +134,7 @@ void EditorWindow::buildKeeping()
     connect(&session, &LevelFileSession::opened, this, &EditorWindow::showOpened);
     connect(&session, &LevelFileSession::saved, this, &EditorWindow::showInLevelSet);
     connect(&session, &LevelFileSession::restored, this, [this](const QString& path) {
+        m_mapArea->fitToLevelWhenShown();
         if (!path.isEmpty() && QFileInfo::exists(path))
             showInLevelSet(path);
         mapView()->setFocus();
@@ -142,8 +143,8 @@ void EditorWindow::buildKeeping()
 
 void EditorWindow::showOpened(const QString& path)
 {
-    if (const auto& start = m_document.design().start)
-        m_mapArea->showCell(*start);
+    // The whole level, as Strg+0 shows it.
+    m_mapArea->fitToLevelWhenShown();
     showInLevelSet(path);
     // The keys belong to the map again, not to the button or list that opened the level.
     mapView()->setFocus();
