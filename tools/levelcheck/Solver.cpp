@@ -180,6 +180,18 @@ public:
            std::uint32_t known = StateStore::kNone, std::uint32_t knownPresses = StateStore::kNone);
     SolveOutcome run();
     bool pruned() const { return m_pruned; }
+    // Once, when a win is known and the search has run `atSeconds`: `better(cost, presses,
+    // proven, held)` may look for a cheaper win elsewhere, with the best win's cost and presses,
+    // the presses proven so far and the bytes the search holds; it returns the best win's cost
+    // and presses then. A cheaper one found so is the win to beat from then on, and the search
+    // ends Solved with no presses of its own unless it finds a cheaper one still.
+    using Better =
+        std::function<std::pair<std::uint32_t, std::uint32_t>(std::uint32_t, std::uint32_t, int, std::size_t)>;
+    void lookElsewhereAt(double atSeconds, Better better)
+    {
+        m_elsewhereAt = atSeconds;
+        m_elsewhere = std::move(better);
+    }
     // Searches from this state instead of the figure at the start with nothing changed.
     void startFrom(const Word* s) { m_from.assign(s, s + m_words); }
 
@@ -285,6 +297,8 @@ private:
     std::vector<int> m_near;
     std::vector<char> m_landing;                                   // per cell: a transporter ends its trip there
     std::vector<std::pair<std::uint16_t, std::uint32_t>> m_blasts; // the quick search's, until the walk is done
+    double m_elsewhereAt = 0;
+    Better m_elsewhere;
     bool m_pruned = false;    // the quick search left out a blast: running out of states proves nothing
     std::vector<Word> m_from; // the state the search starts from, when not the level as loaded
 };
@@ -713,6 +727,12 @@ SolveOutcome Search::run()
                     stop = ReasonKind::MemoryBudget;
                 if (stop != ReasonKind::None)
                     return stopOn(stop, f);
+                if (m_elsewhere && bestCost != kNone && seconds >= m_elsewhereAt) {
+                    const auto [cost, count] = m_elsewhere(bestCost, bestPresses, presses(f), bytesHeld());
+                    m_elsewhere = nullptr;
+                    if (before(cost, count, bestCost, bestPresses))
+                        bestCost = cost, bestPresses = count, bestFrom = kNone;
+                }
             }
 
             bool full = false, fullOfStates = false;
@@ -914,69 +934,99 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
         }
     }
 
-    // The search for the shortest gets half the time for a quicker route (all of it when only
-    // maxSeconds limits it). When it cannot finish, searches weighted a quarter and an eighth
-    // that go on after a win for a cheaper one get the rest: the route given is the best any
-    // of them found, the bound what the search for the shortest proved. They weigh the bombs
-    // still missing differently: not at all, where the bombs on the way do; lightly, where the
-    // order in which the bombs are fetched matters (an onion's rings); heavily, where every
-    // bomb has to be fetched first.
+    // The search for the shortest gets the time for a quicker route (all the time when only
+    // maxSeconds limits it). When it has not finished by two fifths of it, it pauses, and
+    // searches weighted a quarter and an eighth that go on after a win for a cheaper one get
+    // up to another two fifths, then the search for the shortest goes on with the cheapest win
+    // found as the one to beat. The route given is the best any of them found, the bound what
+    // the search for the shortest proved. The weighted searches weigh the bombs still missing
+    // differently: not at all, where the bombs on the way do; lightly, where the order in
+    // which the bombs are fetched matters (an onion's rings); heavily, where every bomb has to
+    // be fetched first. Found by trying on designers' levels (columns and rooms of light
+    // walls, onions, labyrinths).
+    struct Stage {
+        Weight weight;
+        double until; // the share of the time for a quicker route
+    };
+    constexpr Stage kStages[] = {
+        {{5, 4, 0, true}, 0.55}, {{5, 4, 10, true}, 0.65}, {{9, 8, 10, true}, 0.75}, {{5, 4, 30, true}, 0.85}};
+    constexpr double kPauseAt = 0.4;
+    Solution best = first.solution;
+    SolveOutcome elsewhere; // what the weighted searches explored, took and held
+    bool cancelled = false, lookedElsewhere = false;
+    auto lookElsewhere = [&](int proven, std::size_t held) {
+        lookedElsewhere = true;
+        for (const Stage& stage : kStages) {
+            const double until = stage.until * routeSeconds;
+            if (since() >= until || cancelled)
+                continue;
+            SolveLimits better = limits;
+            better.maxStates =
+                limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored + elsewhere.statesExplored);
+            better.maxBytes = limits.maxBytes - std::min(limits.maxBytes, held);
+            better.maxSeconds = until - since();
+            better.maxSecondsOnceWon = 0;
+            // What is proven does not change meanwhile.
+            if (limits.progress)
+                better.progress = [&limits, &first, &elsewhere, proven](const SolveProgress& p) {
+                    limits.progress(
+                        {first.statesExplored + elsewhere.statesExplored + p.states, proven, p.seconds, true});
+                };
+            const SolveOutcome next = searchBetter(stage.weight, better, best);
+            // Beside what the paused search holds, and in its time.
+            elsewhere.statesExplored += next.statesExplored;
+            elsewhere.bytesHeld = std::max(elsewhere.bytesHeld, held + next.bytesHeld);
+            if (next.result == SolveResult::Solved && !next.solution.presses.empty())
+                best = next.solution;
+            cancelled = next.reason.kind == ReasonKind::Cancelled;
+        }
+        return std::pair{costOf(best, costs), std::uint32_t(best.presses.size())};
+    };
+
     SolveLimits rest = limits;
     rest.maxStates = limits.maxStates - std::min(limits.maxStates - 1, first.statesExplored);
     if (limits.maxSeconds > 0)
         rest.maxSeconds = std::max(limits.maxSeconds - since(), 1e-3);
     if (limits.maxSecondsOnceWon > 0)
-        rest.maxSecondsOnceWon = std::max(routeSeconds / 2 - since(), 1e-3);
+        rest.maxSecondsOnceWon = std::max(routeSeconds - since(), 1e-3);
     const std::uint32_t known = first.result == SolveResult::Solved ? costOf(first.solution, costs) : StateStore::kNone;
     const std::uint32_t knownPresses =
         first.result == SolveResult::Solved ? std::uint32_t(first.solution.presses.size()) : StateStore::kNone;
-    SolveOutcome second = Search(ground, start, rest, {}, known, knownPresses).run();
+    SolveOutcome second;
+    {
+        Search exact(ground, start, rest, {}, known, knownPresses);
+        if (limits.maxSecondsOnceWon > 0)
+            exact.lookElsewhereAt(kPauseAt * routeSeconds - since(),
+                                  [&](std::uint32_t, std::uint32_t, int proven, std::size_t held) {
+                                      return lookElsewhere(proven, held);
+                                  });
+        second = exact.run();
+    }
     second.decidedSeconds = first.result == SolveResult::Solved ? quickSeconds : since();
     absorb(second, first);
+    if (second.result != SolveResult::Solved && first.result == SolveResult::Solved &&
+        second.reason.kind != ReasonKind::Cancelled) {
+        // The budget ran out before the shortest was proven: the best win found stands.
+        second.result = SolveResult::Solved;
+        second.shortest = false;
+    }
+    // Stopped by its memory before it paused: the weighted searches get what is left of the time.
+    if (second.result == SolveResult::Solved && !second.shortest && routeSeconds > 0 && !lookedElsewhere &&
+        second.reason.kind != ReasonKind::Cancelled) {
+        const double before = since();
+        lookElsewhere(second.pressesAtLeast, 0);
+        second.seconds += since() - before;
+    }
     if (second.result == SolveResult::Solved && second.solution.presses.empty() &&
         first.result == SolveResult::Solved) {
-        // No shorter win than the quick one: it is the shortest when the search went through.
-        second.solution = first.solution;
+        // No cheaper win of its own than the best found elsewhere: that one is the shortest when
+        // the search went through.
+        second.solution = best;
         if (second.shortest && !limits.byTime)
             second.pressesAtLeast = int(second.solution.presses.size());
     }
-    if (second.result != SolveResult::Solved && first.result == SolveResult::Solved &&
-        second.reason.kind != ReasonKind::Cancelled) {
-        // The budget ran out before the shortest was proven: the quick win stands.
-        second.result = SolveResult::Solved;
-        second.shortest = false;
-        second.solution = first.solution;
-    }
-    if (second.result == SolveResult::Solved && !second.shortest && routeSeconds > 0 &&
-        second.reason.kind != ReasonKind::Cancelled) {
-        struct Stage {
-            Weight weight;
-            double until; // the share of the time for a quicker route
-        };
-        // Found by trying on designers' levels (columns and rooms of light walls, onions).
-        constexpr Stage kStages[] = {
-            {{5, 4, 0, true}, 0.6}, {{5, 4, 10, true}, 0.75}, {{9, 8, 10, true}, 0.87}, {{5, 4, 30, true}, 1}};
-        for (const Stage& stage : kStages) {
-            const double until = stage.until * routeSeconds;
-            if (since() >= until)
-                continue;
-            SolveLimits better = limits;
-            better.maxStates = limits.maxStates - std::min(limits.maxStates - 1, second.statesExplored);
-            better.maxSeconds = until - since();
-            better.maxSecondsOnceWon = 0;
-            // What is proven does not change meanwhile.
-            if (limits.progress)
-                better.progress = [&limits, &second](const SolveProgress& p) {
-                    limits.progress({second.statesExplored + p.states, second.pressesAtLeast, p.seconds, true});
-                };
-            const SolveOutcome next = searchBetter(stage.weight, better, second.solution);
-            absorb(second, next);
-            if (next.result == SolveResult::Solved && !next.solution.presses.empty())
-                second.solution = next.solution;
-            if (next.reason.kind == ReasonKind::Cancelled)
-                break;
-        }
-    }
+    second.statesExplored += elsewhere.statesExplored;
+    second.bytesHeld = std::max(second.bytesHeld, elsewhere.bytesHeld);
     second.reason.states = second.statesExplored;
     second.reason.seconds = second.seconds;
     // The budgets as the caller gave them, not what was left of them.
