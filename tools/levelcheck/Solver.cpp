@@ -182,11 +182,11 @@ public:
     bool pruned() const { return m_pruned; }
     // Once, when a win is known and the search has run `atSeconds`: `better(cost, presses,
     // proven, held)` may look for a cheaper win elsewhere, with the best win's cost and presses,
-    // the presses proven so far and the bytes the search holds; it returns the best win's cost
-    // and presses then. A cheaper one found so is the win to beat from then on, and the search
+    // the least cost proven so far and the bytes the search holds; it returns the best win's
+    // cost and presses then. A cheaper one found so is the win to beat from then on, and the search
     // ends Solved with no presses of its own unless it finds a cheaper one still.
-    using Better =
-        std::function<std::pair<std::uint32_t, std::uint32_t>(std::uint32_t, std::uint32_t, int, std::size_t)>;
+    using Better = std::function<std::pair<std::uint32_t, std::uint32_t>(std::uint32_t, std::uint32_t, std::uint32_t,
+                                                                         std::size_t)>;
     void lookElsewhereAt(double atSeconds, Better better)
     {
         m_elsewhereAt = atSeconds;
@@ -728,7 +728,7 @@ SolveOutcome Search::run()
                 if (stop != ReasonKind::None)
                     return stopOn(stop, f);
                 if (m_elsewhere && bestCost != kNone && seconds >= m_elsewhereAt) {
-                    const auto [cost, count] = m_elsewhere(bestCost, bestPresses, presses(f), bytesHeld());
+                    const auto [cost, count] = m_elsewhere(bestCost, bestPresses, f, bytesHeld());
                     m_elsewhere = nullptr;
                     if (before(cost, count, bestCost, bestPresses))
                         bestCost = cost, bestPresses = count, bestFrom = kNone;
@@ -954,11 +954,13 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     Solution best = first.solution;
     SolveOutcome elsewhere; // what the weighted searches explored, took and held
     bool cancelled = false, lookedElsewhere = false;
-    auto lookElsewhere = [&](int proven, std::size_t held) {
+    auto lookElsewhere = [&](std::uint32_t bound, std::size_t held) {
         lookedElsewhere = true;
+        const int proven = int((bound + costs.press - 1) / costs.press);
         for (const Stage& stage : kStages) {
             const double until = stage.until * routeSeconds;
-            if (since() >= until || cancelled)
+            // Within a fiftieth of what is proven, the search for the shortest gets the time back.
+            if (since() >= until || cancelled || std::uint64_t(costOf(best, costs)) * 50 <= std::uint64_t(bound) * 51)
                 continue;
             SolveLimits better = limits;
             better.maxStates =
@@ -997,8 +999,8 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
         Search exact(ground, start, rest, {}, known, knownPresses);
         if (limits.maxSecondsOnceWon > 0)
             exact.lookElsewhereAt(kPauseAt * routeSeconds - since(),
-                                  [&](std::uint32_t, std::uint32_t, int proven, std::size_t held) {
-                                      return lookElsewhere(proven, held);
+                                  [&](std::uint32_t, std::uint32_t, std::uint32_t bound, std::size_t held) {
+                                      return lookElsewhere(bound, held);
                                   });
         second = exact.run();
     }
@@ -1014,7 +1016,7 @@ SolveOutcome solve(const LevelMap& map, Position start, const SolveLimits& limit
     if (second.result == SolveResult::Solved && !second.shortest && routeSeconds > 0 && !lookedElsewhere &&
         second.reason.kind != ReasonKind::Cancelled) {
         const double before = since();
-        lookElsewhere(second.pressesAtLeast, 0);
+        lookElsewhere(0, 0);
         second.seconds += since() - before;
     }
     if (second.result == SolveResult::Solved && second.solution.presses.empty() &&
