@@ -143,7 +143,7 @@ done
 
 # The unpacked game starts and maps a window.
 exec 3> "$root/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset > /dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 1 50); do

@@ -20,13 +20,15 @@ stop_all() {
     fi
 }
 
-# A private Xvfb on a display number nobody uses; exports DISPLAY.
+# A private Xvfb on a display number nobody uses; exports DISPLAY. It keeps running when its
+# last client leaves (-noreset): the xdotool that asks whether it is up is such a client, and a
+# program that connects while the server resets after it cannot open the display and aborts.
 start_display() {
     local display=90
     while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
         display=$((display + 1))
     done
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$display"
     for _ in $(seq 50); do
