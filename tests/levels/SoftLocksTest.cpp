@@ -352,6 +352,35 @@ struct PlainGraph {
     }
 };
 
+// A dense room loaded as the game loads it, with every state of it by the plain search.
+struct DenseRoom {
+    explicit DenseRoom(const std::string& bytes)
+        : loaded(std::make_unique<HeadlessGame<>>())
+        , start(load(*loaded, bytes))
+        , level(loaded->game.map())
+        , plain(level, start)
+    { }
+    static Position load(HeadlessGame<>& game, const std::string& bytes)
+    {
+        game.game.LoadLevelData(bytes);
+        return {game.game.state().PlayerX, game.game.state().PlayerY};
+    }
+    // The trap's way is real: alive until its last press, lost after it.
+    void expectReal(const SoftLock& lock) const
+    {
+        std::vector<Word> s = level.initialState(start);
+        for (std::size_t k = 0; k < lock.way.size(); ++k) {
+            EXPECT_TRUE(plain.alive[plain.index.at(s)]) << k;
+            ASSERT_TRUE(level.apply(s.data(), lock.way[k]).changed) << k;
+        }
+        EXPECT_FALSE(plain.alive[plain.index.at(s)]);
+    }
+    std::unique_ptr<HeadlessGame<>> loaded;
+    Position start;
+    CompactLevel level;
+    PlainGraph plain;
+};
+
 } // namespace
 
 // On rooms where nearly every state is a different place, the search still looks at all
@@ -361,15 +390,11 @@ TEST(SoftLocks, denseRoomsAgreeWithAPlainSearchOverWholeStates)
 {
     std::mt19937 rng(2026);
     int withTrap = 0;
-    for (int room = 0; room < 12; ++room) {
-        SCOPED_TRACE(room);
-        const std::string bytes = denseRoom(rng);
-        auto loaded = std::make_unique<HeadlessGame<>>();
-        loaded->game.LoadLevelData(bytes);
-        const Position start{loaded->game.state().PlayerX, loaded->game.state().PlayerY};
-        const CompactLevel level(loaded->game.map());
-        const PlainGraph plain(level, start);
-        const SoftLockReport report = findSoftLocks(loaded->game.map(), start);
+    for (int r = 0; r < 12; ++r) {
+        SCOPED_TRACE(r);
+        const DenseRoom room(denseRoom(rng));
+        const PlainGraph& plain = room.plain;
+        const SoftLockReport report = findSoftLocks(room.loaded->game.map(), room.start);
         ASSERT_TRUE(report.complete);
 
         // The fewest presses into a lost state, by what the fatal press is.
@@ -392,13 +417,7 @@ TEST(SoftLocks, denseRoomsAgreeWithAPlainSearchOverWholeStates)
         const SoftLock& lock = report.locks[0];
         EXPECT_EQ(lock.kind, SoftLockKind::Bomb);
         EXPECT_EQ(lock.way.size(), firstBomb);
-        // The way is real: alive until its last press, lost after it.
-        std::vector<Word> s = level.initialState(start);
-        for (std::size_t k = 0; k < lock.way.size(); ++k) {
-            EXPECT_TRUE(plain.alive[plain.index.at(s)]) << k;
-            ASSERT_TRUE(level.apply(s.data(), lock.way[k]).changed) << k;
-        }
-        EXPECT_FALSE(plain.alive[plain.index.at(s)]);
+        room.expectReal(lock);
     }
     EXPECT_GE(withTrap, 4); // the rooms are made so that most have a bomb trap
 }
@@ -410,25 +429,15 @@ TEST(SoftLocks, aSearchCutShortBeforeAWinProvesTheStateBeforeATrapAliveByAQuickS
 {
     std::mt19937 rng(2026);
     int proven = 0;
-    for (int room = 0; room < 12; ++room) {
-        SCOPED_TRACE(room);
-        const std::string bytes = denseRoom(rng);
-        auto loaded = std::make_unique<HeadlessGame<>>();
-        loaded->game.LoadLevelData(bytes);
-        const Position start{loaded->game.state().PlayerX, loaded->game.state().PlayerY};
-        const CompactLevel level(loaded->game.map());
-        const PlainGraph plain(level, start);
+    for (int r = 0; r < 12; ++r) {
+        SCOPED_TRACE(r);
+        const DenseRoom room(denseRoom(rng));
         SoftLockLimits limits;
         limits.maxStates = 40; // a few places: in most rooms not as far as a win
-        const SoftLockReport report = findSoftLocks(loaded->game.map(), start, limits);
+        const SoftLockReport report = findSoftLocks(room.loaded->game.map(), room.start, limits);
         ASSERT_FALSE(report.complete);
         for (const SoftLock& lock : report.locks) {
-            std::vector<Word> s = level.initialState(start);
-            for (std::size_t k = 0; k < lock.way.size(); ++k) {
-                EXPECT_TRUE(plain.alive[plain.index.at(s)]) << k;
-                ASSERT_TRUE(level.apply(s.data(), lock.way[k]).changed) << k;
-            }
-            EXPECT_FALSE(plain.alive[plain.index.at(s)]);
+            room.expectReal(lock);
             ++proven;
         }
     }

@@ -175,6 +175,8 @@ private:
         std::vector<Position> blown; // the light walls a bomb took
     };
     Trap trapOf(std::uint32_t from, Press press) const;
+    // What names a trap among the others: its kind and its cell.
+    static std::pair<int, int> keyOf(const Trap& trap) { return {int(trap.kind), trap.cell.y * MapSize + trap.cell.x}; }
 
     std::vector<Press> wayTo(std::uint32_t index) const;
     SoftLock describe(std::uint32_t from, Press press) const;
@@ -550,8 +552,7 @@ std::vector<std::uint32_t> StateGraph::aliveBySearch(const Explored& graph, cons
             const std::uint32_t t = graph.next[std::size_t(i) * kPressCount + p];
             if (t == kNone || live.hopeful[t])
                 continue;
-            const Trap trap = trapOf(i, kAllPresses[p]);
-            int& tries = tried[{int(trap.kind), trap.cell.y * MapSize + trap.cell.x}];
+            int& tries = tried[keyOf(trapOf(i, kAllPresses[p]))];
             if (tries >= kTriesPerTrap)
                 continue;
             ++tries;
@@ -783,8 +784,7 @@ StateGraph::Traps StateGraph::trapsOf(const Explored& graph, const Liveness& liv
             const std::uint32_t t = graph.next[std::size_t(i) * kPressCount + p];
             if (t == kNone || live.hopeful[t])
                 continue;
-            const Trap trap = trapOf(i, kAllPresses[p]);
-            const std::pair<int, int> key{int(trap.kind), trap.cell.y * MapSize + trap.cell.x};
+            const std::pair<int, int> key = keyOf(trapOf(i, kAllPresses[p]));
             auto& list = traps.presses[key];
             if (list.empty())
                 traps.order.push_back(key);
